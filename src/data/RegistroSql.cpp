@@ -1,5 +1,6 @@
 #include "data/RegistroSql.h"
 
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 
 #include <QRegularExpression>
@@ -72,6 +73,18 @@ int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QStri
             .arg(IdentificadorSql(tabela), linhas.join(QStringLiteral(", ")), IdentificadorSql(chave)),
         valores);
     return q.numRowsAffected();
+}
+
+QString MensagemRegistroAlterado(const RegistroCarregado& c, const QString& registro,
+                                 const QString& colunaNome, bool feminino) {
+    QStringList chave;
+    for (const QVariant& v : c.valoresChave())
+        chave << v.toString().trimmed();
+    QString nome = registro + QLatin1Char(' ') + chave.join(QLatin1Char(' '));
+    const QString texto = c.valor(colunaNome).toString().trimmed();
+    if (!texto.isEmpty())
+        nome += QStringLiteral(" - ") + texto;
+    return MensagemAlteradoEmOutraEstacao(nome, feminino);
 }
 
 QString NovoValorAtivo(const QVariant& atual) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+class RegistroCarregado;
+
 // The most rows a registry's "Geral" lists; past it the form asks for a narrower search.
 constexpr int LimiteGeralRegistro = 1000;
 // What the form shows when "Geral" reached that limit.
@@ -43,6 +45,15 @@ qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos)
 // of rows changed. Throws ErroBanco.
 int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QString& chave,
                      const QVariant& valorChave);
+
+// The refusal of a registry's change or deletion of a row another station changed or deleted since the
+// screen loaded it (data/RegistroCarregado.h), naming the row as its screen does: `registro`, then its key
+// and its `colunaNome` as loaded: "O cliente 12 - ALFA SEGUROS SA foi alterado em outra estação:
+// consulte-o de novo." (`feminino`: "alterada", "consulte-a"); "O registro 12 - ..." for a registry with
+// no noun of its own.
+QString MensagemRegistroAlterado(const RegistroCarregado& c,
+                                 const QString& registro = QStringLiteral("O registro"),
+                                 const QString& colunaNome = QStringLiteral("nome"), bool feminino = false);
 
 // AlternaAtivo: "N" when the row's `ativo` is "S", otherwise "S" (an empty value becomes "S").
 QString NovoValorAtivo(const QVariant& atual);

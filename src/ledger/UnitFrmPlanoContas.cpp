@@ -102,6 +102,7 @@ QString TFrmPlanoContas::codigo() const {
 }
 
 void TFrmPlanoContas::LimpaPlanoConta() {
+    m_carregado = RegistroCarregado();
     dbclassificacao->clear();
     dbclassificacao->setReadOnly(false);
     eddescricao->clear();
@@ -113,6 +114,8 @@ void TFrmPlanoContas::PreenchePlanoConta() {
     const int linha = LinhaAtual(DBGrid1);
     if (linha < 0)
         return;
+    m_carregado =
+        RegistroCarregado(QStringLiteral("planocontas"), QStringLiteral("codigo"), m_modelo->record(linha));
     const QString cod = m_modelo->valor(linha, QStringLiteral("codigo")).toString();
     dbclassificacao->setText(cod);
     eddescricao->setText(m_modelo->valor(linha, QStringLiteral("descricao")).toString());
@@ -209,7 +212,8 @@ void TFrmPlanoContas::gravar() {
             dbclassificacao->setFocus();
             return;
         }
-        const ResultadoPlano r = GravaPlanoConta(cod, eddescricao->text(), novo, m_ctx.usuario());
+        const ResultadoPlano r =
+            GravaPlanoConta(cod, eddescricao->text(), novo, m_ctx.usuario(), m_carregado);
         if (!r.gravado) {
             MensagemSimples(this, r.mensagem);
             abandona();
@@ -244,7 +248,7 @@ void TFrmPlanoContas::excluir() {
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja apagar o registro?")))
         return;
     ExecutaSlot(this, [&] {
-        ExcluiPlanoConta(cod, eddescricao->text(), m_ctx.usuario());
+        ExcluiPlanoConta(cod, eddescricao->text(), m_ctx.usuario(), m_carregado);
         m_modelo->abreTodos();
         LimpaPlanoConta();
     });

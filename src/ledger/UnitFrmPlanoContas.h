@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "ledger/TelaFinanceiro.h"
 
 #include <QString>
@@ -58,4 +59,7 @@ private:
     void abandona();
 
     ModeloPlanoContas* m_modelo = nullptr;
+    // The account the panel shows as it was loaded (data/RegistroCarregado.h): its change or deletion is
+    // written only while its row is still so. Set with the panel from the grid's row, emptied with it.
+    RegistroCarregado m_carregado;
 };

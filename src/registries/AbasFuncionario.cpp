@@ -491,8 +491,10 @@ void AbasFuncionario::atualizaFilial() {
         return;
     const int codigo = m_produtores->valor(linha, QStringLiteral("codigo")).toInt();
     ExecutaSlot(janela(), [&] {
-        if (!DefineFilialProdutor(codigo, filial))
+        const std::optional<int> empresa = DefineFilialProdutor(codigo, filial);
+        if (!empresa)
             return;
+        emit filialDefinida(codigo, *empresa);
         m_produtores->reabre();
         // The same producer again, then the next one: the user walks down the list.
         for (int i = 0;; ++i) {

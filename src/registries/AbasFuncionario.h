@@ -40,6 +40,11 @@ public:
     // "Atualizar" of the branch tab.
     void atualizaFilial();
 
+signals:
+    // "Atualizar" gave producer `produtor` the branch `empresa` (the registry's row of that producer
+    // holds it from now on).
+    void filialDefinida(int produtor, int empresa);
+
 private:
     QWidget* montaEmprestimo();
     QWidget* montaFaltas();

@@ -143,6 +143,8 @@ void TFrmCadFornecedores::ligaEventos() {
     // Searches.
     m_esq->pesquisaPropria(
         m_conv, [this](QAbstractButton* marcada, const QString& texto) { pesquisa(marcada, texto); });
+    // Every search lists whole rows of the table ("SELECT * FROM fornecedores").
+    m_esq->registro(QStringLiteral("fornecedores"));
 
     // Grid keys and double click.
     m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { retornoGrade(false); });
@@ -323,7 +325,7 @@ void TFrmCadFornecedores::excluiDaGrade() {
     const int atual = qMax(0, LinhaAtual(DBGrid1));
     const int anterior = m_modelo->valor(qMax(0, atual - 1), QStringLiteral("codigo")).toInt();
     ExecutaSlot(this, [&] {
-        if (!ExcluiFornecedor(codigo, nome, QString(), m_ctx)) {
+        if (!ExcluiFornecedor(codigo, nome, QString(), m_ctx, m_esq->carregadoDaLinha(atual), m_modo)) {
             Mensagens::aviso(this, QStringLiteral("Fornecedor com Movimentação"));
             return;
         }
@@ -338,7 +340,9 @@ void TFrmCadFornecedores::alternaAtivo() {
         return;
     const int codigo = linha->value(QStringLiteral("codigo")).toInt();
     ExecutaSlot(this, [&] {
-        AlternaAtivo(QStringLiteral("fornecedores"), codigo, linha->value(QStringLiteral("ativo")));
+        const QString ativo =
+            AlternaAtivo(QStringLiteral("fornecedores"), codigo, linha->value(QStringLiteral("ativo")));
+        m_esq->gravouColuna(codigo, QStringLiteral("ativo"), ativo);
         m_modelo->reabre();
         posicionaCodigo(codigo);
     });
@@ -365,6 +369,7 @@ void TFrmCadFornecedores::PreencheFornecedor() {
     if (!linha)
         return;
     const QSqlRecord r = *linha;
+    m_esq->carrega(r);
     P_dados->preenche(r);
     m_func->preenche(r, m_rhCompleto);
     ExecutaSlot(this, [&] {
@@ -391,6 +396,7 @@ void TFrmCadFornecedores::preenchePlanoConta(const QString& codigo) {
 }
 
 void TFrmCadFornecedores::LimpaFornecedor() {
+    m_esq->esvazia();
     P_dados->limpa();
     m_func->limpa();
     if (m_abas)
@@ -433,6 +439,8 @@ DadosFornecedor TFrmCadFornecedores::dadosDaTela() const {
     DadosFornecedor d;
     P_dados->copiaPara(d);
     m_func->copiaPara(d);
+    d.carregado = m_esq->carregado();
+    d.modo = m_modo;
     return d;
 }
 
@@ -489,7 +497,7 @@ void TFrmCadFornecedores::excluir() {
             return;
         const QString obs =
             Digitos(P_dados->mecgc->text()) + QLatin1Char(' ') + Digitos(P_dados->mecpf->text());
-        if (!ExcluiFornecedor(codigo, P_dados->ednome->text(), obs, m_ctx)) {
+        if (!ExcluiFornecedor(codigo, P_dados->ednome->text(), obs, m_ctx, m_esq->carregado(), m_modo)) {
             Mensagens::aviso(this, QStringLiteral("Fornecedor com Movimentação"));
             return;
         }
@@ -585,6 +593,10 @@ bool TFrmCadFornecedores::regraPlanoConta() {
 
 void TFrmCadFornecedores::ligaAbasFuncionario() {
     m_abas = new AbasFuncionario(PageControl1, m_conv, m_ctx, [this] { cancelar(); });
+    // The branch tab's own write of a producer's branch is no other station's change of the row shown.
+    connect(m_abas, &AbasFuncionario::filialDefinida, this, [this](int produtor, int empresa) {
+        m_esq->gravouColuna(produtor, QStringLiteral("empresa"), empresa);
+    });
     BitBtn3 = BotaoRegistro(m_func->P_dadosF->parentWidget(), "BitBtn3", QStringLiteral("Aviso Prévio"),
                             QStringLiteral("Relatório"));
     if (auto* barra = findChild<QWidget*>(QStringLiteral("Panel2")))

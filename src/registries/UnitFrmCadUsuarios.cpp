@@ -47,6 +47,7 @@ TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog
     m_usuarios = new ModeloRegistro(this);
     m_filiais = new ModeloRegistro(this);
     m_esq = new EsqueletoRegistro(this, m_usuarios);
+    m_esq->registro(QStringLiteral("usuarios"));
     m_modo = m_esq->modo();
     montaTela();
 
@@ -211,6 +212,7 @@ void TFrmCadUsuarios::PreencheUsuario() {
     const int r = LinhaAtual(DBGrid1);
     if (r < 0)
         return;
+    m_esq->carrega(m_usuarios->record(r));
     m_codigo = m_usuarios->valor(r, QStringLiteral("codigo")).toInt();
     ednome->setText(m_usuarios->valor(r, QStringLiteral("nome")).toString());
     edsenha->clear(); // a stored password is never shown; a typed one replaces it
@@ -236,6 +238,8 @@ void TFrmCadUsuarios::ZeraAcessos() {
 }
 
 void TFrmCadUsuarios::Novo() {
+    // The user shown (m_codigo) stays, and with it the row as loaded: a cancel keeps the fields, and
+    // Alterar then changes that user.
     ZeraAcessos();
     ednome->clear();
     edsenha->clear();
@@ -256,6 +260,7 @@ void TFrmCadUsuarios::Gravar() {
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     DadosUsuario d;
     d.codigo = novo ? 0 : m_codigo;
+    d.carregado = m_esq->carregado();
     d.nome = ednome->text().trimmed();
     d.senhaNova = edsenha->text();
     if (d.nome.isEmpty()) {
@@ -302,7 +307,8 @@ void TFrmCadUsuarios::Excluir() {
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja Excluir o Usuário?")))
         return;
     ExecutaSlot(this, [&] {
-        ExcluiUsuario(m_ctx, m_codigo, ednome->text());
+        ExcluiUsuario(m_ctx, m_codigo, ednome->text(), m_esq->carregado());
+        m_esq->esvazia();
         ZeraAcessos();
         ednome->clear();
         edsenha->clear();

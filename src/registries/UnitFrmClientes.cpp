@@ -282,6 +282,7 @@ DadosCliente TFrmClientes::dadosTela() const {
     d.sexo = cbsexo->currentText().left(1);
     d.taxaPME = taxaCliente(edtaxaPME);
     d.taxaInd = taxaCliente(edtaxaInd);
+    d.carregado = m_esq->carregado();
     return d;
 }
 
@@ -306,6 +307,7 @@ void TFrmClientes::PreencheCliente() {
     if (linha < 0)
         return;
     const QSqlRecord r = m_modelo->record(linha);
+    m_esq->carrega(r);
     const DadosCliente d = DadosClienteDoRegistro(r);
     mascaraCnpjCpf(d.cnpjCpf);
     mostraTaxaCliente(edtaxaPME, d.taxaPME);
@@ -321,6 +323,7 @@ void TFrmClientes::PreencheCliente() {
 }
 
 void TFrmClientes::LimpaCliente() {
+    m_esq->esvazia();
     m_campos.limpa();
     for (QLineEdit* e : {EdCodigo, mecgc, edtaxaPME, edtaxaInd})
         e->clear();
@@ -361,12 +364,15 @@ void TFrmClientes::gravar() {
     m_modo->voltaConsulta();
 }
 
-// Puts the grid on the row of that code and shows it.
+// Puts the grid on the row of that code and shows it (as read again after the save). Without that row
+// the fields keep what was typed, and what the screen holds as loaded is the row as stored now.
 void TFrmClientes::mostraCodigo(int codigo) {
-    if (m_esq->posiciona(QStringLiteral("codigo"), codigo))
+    if (m_esq->posiciona(QStringLiteral("codigo"), codigo)) {
         PreencheCliente();
-    else
+    } else {
         EdCodigo->setText(QString::number(codigo));
+        ExecutaSlot(this, [&] { m_esq->recarrega(codigo); });
+    }
 }
 
 void TFrmClientes::excluir() {

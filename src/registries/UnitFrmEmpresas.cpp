@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -256,6 +257,7 @@ DadosEmpresa TFrmEmpresas::dadosDaTela() const {
     d.fone3 = Digitos(mefone3->text());
     d.email = texto(Edemail);
     d.homepage = texto(edhome);
+    d.carregado = m_esq->carregado();
     return d;
 }
 
@@ -271,10 +273,13 @@ void TFrmEmpresas::PreencheEmpresa() {
     if (!doc.isEmpty())
         mecgc->setInputMask(MascaraCnpjCpf(doc));
     mecgc->setText(doc);
-    m_campos.preenche(m_empresas->record(r));
+    const QSqlRecord linha = m_empresas->record(r);
+    m_esq->carrega(linha);
+    m_campos.preenche(linha);
 }
 
 void TFrmEmpresas::LimpaEmpresa() {
+    m_esq->esvazia();
     mecgc->clear();
     m_campos.limpa();
 }
@@ -350,7 +355,7 @@ void TFrmEmpresas::Excluir() {
                               Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar, Mensagens::Sim);
         if (r != Mensagens::Sim)
             return;
-        ExcluiEmpresaBanco(m_ctx, codigo, ednome->text(), Digitos(mecgc->text()));
+        ExcluiEmpresaBanco(m_ctx, codigo, ednome->text(), Digitos(mecgc->text()), m_esq->carregado());
         m_empresas->reabre();
         LimpaEmpresa();
     });
@@ -362,7 +367,9 @@ void TFrmEmpresas::AlternaAtivoGrade() {
         return;
     const QVariant codigo = m_empresas->valor(r, QStringLiteral("codigo"));
     ExecutaSlot(this, [&] {
-        AlternaAtivo(QStringLiteral("empresas"), codigo, m_empresas->valor(r, QStringLiteral("ativo")));
+        const QString ativo =
+            AlternaAtivo(QStringLiteral("empresas"), codigo, m_empresas->valor(r, QStringLiteral("ativo")));
+        m_esq->gravouColuna(codigo, QStringLiteral("ativo"), ativo);
         m_empresas->reabre();
         // The grid stays on the switched branch, so that F12 again switches it back.
         m_esq->posiciona(QStringLiteral("codigo"), codigo);

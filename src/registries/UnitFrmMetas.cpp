@@ -221,7 +221,10 @@ void TfrmMetas::excluiMeta() {
     };
     if (!ExecutaSlot(this, [&] {
             ExcluiMeta(v("referencia").toString(), v("opcao").toString(), v("qtd").toDouble(),
-                       m_ctx.usuario());
+                       m_ctx.usuario(),
+                       RegistroCarregado(QStringLiteral("metas"),
+                                         {QStringLiteral("referencia"), QStringLiteral("opcao")},
+                                         m_metas->record(*linha)));
         }))
         return;
     abreMetas();
@@ -291,7 +294,9 @@ void TfrmMetas::excluiCampanha() {
     ExecutaSlot(this, [&] {
         ExcluiMetaCampanha(v("codigo").toInt(), v("fantasia").toString(), v("qtd_propostas").toInt(),
                            v("vidas").toInt(), Dinheiro::deDouble(v("vlrcomissao").toDouble()),
-                           m_ctx.usuario());
+                           m_ctx.usuario(),
+                           RegistroCarregado(QStringLiteral("metas_campanha"), QStringLiteral("codigo"),
+                                             m_campanha->record(*linha)));
         m_campanha->reabre();
     });
 }

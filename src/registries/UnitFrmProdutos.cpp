@@ -62,6 +62,7 @@ TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     m_modelo = new ModeloProdutos(this);
     m_modelo->defineFormato(QStringLiteral("comissao"), ModeloRegistro::Formato::Taxa);
     m_esq = new EsqueletoRegistro(this, m_modelo);
+    m_esq->registro(QStringLiteral("produtos"));
     m_modo = m_esq->modo();
     montaTela();
 
@@ -166,6 +167,7 @@ int TFrmProdutos::codigoAtual() const {
 }
 
 void TFrmProdutos::LimpaProduto() {
+    m_esq->esvazia();
     ednome->clear();
     cbseguradora->setEditText(QString());
     cbtipoprod->setCurrentIndex(-1);
@@ -179,6 +181,7 @@ void TFrmProdutos::clicaLinha() {
     const int linha = LinhaAtual(DBGrid1);
     if (linha < 0)
         return;
+    m_esq->carrega(m_modelo->record(linha));
     m_codigoLinha = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
     ednome->setText(m_modelo->valor(linha, QStringLiteral("nome")).toString());
     cbseguradora->setEditText(m_modelo->valor(linha, QStringLiteral("fantasia_seguradora")).toString());
@@ -231,6 +234,7 @@ void TFrmProdutos::gravar() {
             d.tipo = TipoProduto::codigoDoItem(cbtipoprod->currentText());
             d.seguradora = *seguradora;
             d.comissao = *comissao;
+            d.carregado = m_esq->carregado();
             codigo = GravaProduto(d, novo, m_ctx.usuario());
             return true;
         }))
@@ -256,7 +260,7 @@ void TFrmProdutos::excluir() {
         if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
                                  QStringLiteral("Quorvel")))
             return;
-        ExcluiProdutoBanco(codigo, nome, m_ctx.usuario());
+        ExcluiProdutoBanco(codigo, nome, m_ctx.usuario(), m_esq->carregadoDaLinha(linha));
         if (codigo == m_codigoLinha)
             LimpaProduto();
         m_modelo->reabre();
@@ -282,6 +286,7 @@ void TFrmProdutos::alteraComissao() {
     }
     if (!ExecutaSlot(this, [&] { AlteraComissaoProduto(codigo, *comissao); }))
         return;
+    m_esq->gravouColuna(codigo, QStringLiteral("comissao"), comissao->paraDouble());
     // The fields of the same product follow, so that a later change does not write the old value back.
     if (codigo == m_codigoLinha) {
         m_comissaoLinha = *comissao;
@@ -297,7 +302,9 @@ void TFrmProdutos::alternaAtivo() {
         return;
     const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
     if (!ExecutaSlot(this, [&] {
-            AlternaAtivo(QStringLiteral("produtos"), codigo, m_modelo->valor(linha, QStringLiteral("ativo")));
+            const QString ativo = AlternaAtivo(QStringLiteral("produtos"), codigo,
+                                               m_modelo->valor(linha, QStringLiteral("ativo")));
+            m_esq->gravouColuna(codigo, QStringLiteral("ativo"), ativo);
         }))
         return;
     reabrePosiciona(codigo);

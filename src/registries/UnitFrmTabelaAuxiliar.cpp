@@ -150,8 +150,11 @@ void TFrmTabelaAuxiliar::exclui(bool tecla) {
                                           m_def.confirmaPadraoSim);
             if (!sim)
                 return false;
-            ExcluiItemTabela(m_def, codigo, texto, tecla ? m_def.rotinaExclusaoTecla : m_def.rotinaExclusao,
-                             m_ctx.usuario());
+            // The row as the grid shows it: deleted only while it is still so.
+            ExcluiItemTabela(
+                m_def, codigo, texto, tecla ? m_def.rotinaExclusaoTecla : m_def.rotinaExclusao,
+                m_ctx.usuario(),
+                RegistroCarregado(m_def.tabela, QStringLiteral("codigo"), m_modelo->record(linha)));
             return true;
         }))
         return;

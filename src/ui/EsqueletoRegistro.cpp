@@ -174,6 +174,8 @@ QWidget* EsqueletoRegistro::barra(QWidget* pai, int partes) {
 PesquisaRegistro* EsqueletoRegistro::pesquisa(const QString& tabela, const QString& ordem,
                                               FiltroConvencoes* conv) {
     m_pesquisa = new PesquisaRegistro(m_modelo, tabela, ordem, this);
+    if (!tabela.isEmpty() && m_tabelaRegistro.isEmpty())
+        registro(tabela);
     for (const auto& o : std::as_const(m_opcoes))
         m_pesquisa->opcao(o.first, o.second.coluna, o.second.criterio);
     m_pesquisa->liga(m_edpesquisa, m_grade, conv);
@@ -223,7 +225,12 @@ void EsqueletoRegistro::liga(const ComandosRegistro& comandos, std::function<voi
             nav << b;
     if (!nav.isEmpty())
         navegacao(nav);
-    m_modo->aoLimpar(std::move(limpa));
+    // A cancel empties the fields, and with them the row they showed.
+    m_modo->aoLimpar([this, limpa = std::move(limpa)] {
+        if (limpa)
+            limpa();
+        esvazia();
+    });
 }
 
 void EsqueletoRegistro::navegacao(const QList<QPushButton*>& botoes) {
@@ -246,6 +253,8 @@ void EsqueletoRegistro::painel(QWidget* painel) {
 }
 
 void EsqueletoRegistro::entraEdicao(ControleModo::Edicao edicao, QWidget* foco) {
+    if (edicao == ControleModo::Edicao::Novo)
+        esvazia();
     m_modo->ModoEdicao(edicao);
     if (m_abas && m_cadastro)
         m_abas->setCurrentWidget(m_cadastro);
@@ -285,6 +294,50 @@ bool EsqueletoRegistro::posiciona(const QString& coluna, const QVariant& valor) 
             return true;
         }
     return false;
+}
+
+void EsqueletoRegistro::registro(const QString& tabela, const QString& chave) {
+    m_tabelaRegistro = tabela;
+    m_chaveRegistro = chave;
+}
+
+void EsqueletoRegistro::carrega(const QSqlRecord& linha) {
+    Q_ASSERT_X(!m_tabelaRegistro.isEmpty(), "EsqueletoRegistro::carrega", "registro() sem tabela");
+    m_carregado = RegistroCarregado(m_tabelaRegistro, m_chaveRegistro, linha);
+}
+
+void EsqueletoRegistro::esvazia() {
+    m_carregado = RegistroCarregado();
+}
+
+RegistroCarregado EsqueletoRegistro::carregadoDaLinha(int linha) const {
+    if (linha < 0 || linha >= m_modelo->rowCount())
+        return RegistroCarregado();
+    return RegistroCarregado(m_tabelaRegistro, m_chaveRegistro, m_modelo->record(linha));
+}
+
+void EsqueletoRegistro::gravouColuna(const QVariant& chave, const QString& coluna, const QVariant& valor) {
+    if (m_carregado.vazio() || !MesmoValorLido(m_carregado.valor(m_chaveRegistro), chave))
+        return;
+    QSqlRecord linha = m_carregado.linha();
+    const int i = linha.indexOf(coluna);
+    if (i < 0)
+        return;
+    linha.setValue(i, valor);
+    m_carregado = RegistroCarregado(m_carregado.tabela(), m_carregado.chaves(), linha);
+}
+
+void EsqueletoRegistro::recarrega(const QVariant& chave) {
+    const RegistroCarregado lido = CarregaRegistro(m_tabelaRegistro, m_chaveRegistro, chave);
+    if (m_carregado.vazio() || lido.vazio()) {
+        m_carregado = lido;
+        return;
+    }
+    // The columns the screen loaded, as stored now: it compares no more than it showed.
+    QSqlRecord linha = m_carregado.linha();
+    for (int i = 0; i < linha.count(); ++i)
+        linha.setValue(i, lido.valor(linha.fieldName(i)));
+    m_carregado = RegistroCarregado(m_tabelaRegistro, m_chaveRegistro, linha);
 }
 
 QRadioButton* EsqueletoRegistro::opcao(const char* nome) const {

@@ -18,10 +18,15 @@
 //   m_esq->painel(P_dados);
 //   m_esq->modo()->AplicaPermissoes(TabelaPermissoes::cadastro(), ctx.usuario());
 //
+// The skeleton keeps the row the data tab shows as it was loaded (carrega in the form's Preenche, esvazia
+// in its Limpa), and the form hands it to its core's change and deletion (carregado()), which write only
+// while the row is still so: another station's save or delete since is refused, with nothing written.
+//
 // Every widget the skeleton builds carries the name the system gives it (PageControl1, edpesquisa,
 // DBGrid1, lbLimite, BitBtn1, btnovo, ...): tests and pick lists find a form's widgets by name; a
 // form's own widgets are created with Cria so that they are named too.
 
+#include "data/RegistroCarregado.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 
@@ -176,6 +181,31 @@ public:
     // Puts the grid on the row whose `coluna` holds `valor`; false when there is none.
     bool posiciona(const QString& coluna, const QVariant& valor);
 
+    // --- The row the data tab shows, as loaded (data/RegistroCarregado.h) ---------------------------------
+    // The table of the rows the fields show, and its key. `pesquisa` names its own table (key "codigo"); a
+    // form with a search of its own, or with none, names it here. The rows handed to carrega hold the
+    // table's own columns: a joined column the table lacks is ignored, and no computed column may take the
+    // name of one of the table's.
+    void registro(const QString& tabela, const QString& chave = QStringLiteral("codigo"));
+    // The fields now show `linha` (the grid's row, or the row the core read): the form's Preenche calls it
+    // with the row it fills the fields from.
+    void carrega(const QSqlRecord& linha);
+    // The fields show no row (the form's Limpa; a cancel and Novo empty it too).
+    void esvazia();
+    // The row the fields show as it was loaded: what the form's change or deletion hands its core. Empty
+    // when they show none (a new record).
+    const RegistroCarregado& carregado() const { return m_carregado; }
+    // The grid's row `linha` as loaded: what a command of the grid (a delete from the grid) hands its core.
+    RegistroCarregado carregadoDaLinha(int linha) const;
+    // This form's own write of one column of the row whose key is `chave`, by a command other than Gravar
+    // (F12's active flag, F11's commission): when the fields show that row, it holds the value written
+    // from now on, so that the form's next save is not taken for another station's change.
+    void gravouColuna(const QVariant& chave, const QString& coluna, const QVariant& valor);
+    // Right after this form's own save, when the fields keep what was typed instead of showing the row
+    // read again: the row whose key is `chave` as stored now (none when it is gone), the columns the
+    // screen had loaded of it. Throws ErroBanco.
+    void recarrega(const QVariant& chave);
+
     QWidget* paginaConsulta() const { return m_consulta; }
     QWidget* paginaCadastro() const { return m_cadastro; }
     QLineEdit* campoPesquisa() const { return m_edpesquisa; }
@@ -200,4 +230,7 @@ private:
     QHash<QString, QPushButton*> m_botoes;
     PesquisaRegistro* m_pesquisa = nullptr;
     std::function<void()> m_preenche;
+    QString m_tabelaRegistro;
+    QString m_chaveRegistro;
+    RegistroCarregado m_carregado;
 };

@@ -18,6 +18,16 @@ bool soDigitos(const QString& s) {
     return true;
 }
 
+// The check of a change or deletion of the account the screen loaded.
+void confereContaCarregada(const RegistroCarregado& c) {
+    QString conta =
+        QStringLiteral("A conta ") + FormataCodigoPlano(c.valor(QStringLiteral("codigo")).toString());
+    const QString descricao = c.valor(QStringLiteral("descricao")).toString().trimmed();
+    if (!descricao.isEmpty())
+        conta += QStringLiteral(" - ") + descricao;
+    ConfereCarregado(c, MensagemAlteradoEmOutraEstacao(conta, true));
+}
+
 } // namespace
 
 int NivelCodigoPlano(const QString& codigo) {
@@ -88,7 +98,7 @@ VerificacaoCodigoPlano VerificaCodigoNovoPlano(const QString& codigo) {
 }
 
 ResultadoPlano GravaPlanoConta(const QString& codigo, const QString& descricao, bool novo,
-                               const QString& operador) {
+                               const QString& operador, const RegistroCarregado& carregado) {
     ResultadoPlano r;
     const QString erro =
         novo ? QStringLiteral("Erro ao Inserir Registro") : QStringLiteral("Erro ao Atualizar Registro");
@@ -99,6 +109,8 @@ ResultadoPlano GravaPlanoConta(const QString& codigo, const QString& descricao, 
     }
     try {
         Transacao t;
+        if (!novo)
+            confereContaCarregada(carregado);
         if (novo) {
             if (PlanoContaExiste(codigo)) {
                 r.mensagem = erro;
@@ -123,8 +135,10 @@ ResultadoPlano GravaPlanoConta(const QString& codigo, const QString& descricao, 
     return r;
 }
 
-void ExcluiPlanoConta(const QString& codigo, const QString& descricao, const QString& operador) {
+void ExcluiPlanoConta(const QString& codigo, const QString& descricao, const QString& operador,
+                      const RegistroCarregado& carregado) {
     Transacao t;
+    confereContaCarregada(carregado);
     RegistraRastro(operador, QString::fromLatin1(kRotinaPlanoContas), QStringLiteral("E"), descricao, 0, 0,
                    codigo);
     Sql::executa(QStringLiteral("DELETE FROM planocontas WHERE codigo = ?"), {codigo});

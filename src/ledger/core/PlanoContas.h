@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "ledger/core/SaldoMensal.h"
 
 #include <QList>
@@ -50,11 +51,16 @@ struct ResultadoPlano {
 // description. With the audit row ("I" or "A", history the description, note the code) in one
 // transaction; a failed save writes nothing and comes back with its message (an empty code or
 // description, a code that exists, or a refused statement). A lost connection throws ErroBanco.
+// A change of an account no longer as `carregado` (the row the screen showed) holds it is refused
+// (RegistroAlterado, "A conta 1.01.001 - DESCRIÇÃO foi alterada em outra estação: consulte-a de novo.",
+// nothing written).
 ResultadoPlano GravaPlanoConta(const QString& codigo, const QString& descricao, bool novo,
-                               const QString& operador);
+                               const QString& operador,
+                               const RegistroCarregado& carregado = RegistroCarregado());
 // Excluir: the code (neither its children nor its uses are looked for), with the audit row ("E",
-// history the description, note the code), in one transaction. Throws ErroBanco.
-void ExcluiPlanoConta(const QString& codigo, const QString& descricao, const QString& operador);
+// history the description, note the code), in one transaction; refused like the change. Throws ErroBanco.
+void ExcluiPlanoConta(const QString& codigo, const QString& descricao, const QString& operador,
+                      const RegistroCarregado& carregado = RegistroCarregado());
 
 // The year of a code (its opening balance and month columns). A year of zeros when there is none.
 // Throws ErroBanco.

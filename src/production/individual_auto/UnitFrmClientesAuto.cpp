@@ -218,6 +218,7 @@ void TFrmClientesAuto::CarregaClienteAuto() {
     if (linha < 0 || linha >= m_modelo->rowCount())
         return;
     const QSqlRecord r = m_modelo->record(linha);
+    m_esq->carrega(r);
     const CA::Cliente c = CA::ClienteDoRegistro(r);
     mascaraCnpjCpf(c.cnpjCpf);
     EdCodigo->setText(QString::number(c.codigo));
@@ -234,6 +235,7 @@ void TFrmClientesAuto::CarregaClienteAuto() {
 }
 
 void TFrmClientesAuto::LimpaClienteAuto() {
+    m_esq->esvazia();
     mecgc->setInputMask(QString());
     m_campos.limpa();
     for (QLineEdit* e : {mecgc, EdCodigo})
@@ -241,6 +243,7 @@ void TFrmClientesAuto::LimpaClienteAuto() {
 }
 
 void TFrmClientesAuto::LimpaVeiculo() {
+    m_veiculoCarregado = RegistroCarregado();
     for (QLineEdit* e : {meplaca, edchassi, edmodelo, edapolice, edfranquia, meinicio, metermino})
         e->clear();
     cbvendedor->setEditText(QString());
@@ -255,6 +258,7 @@ CA::Cliente TFrmClientesAuto::clienteTela() const {
     c.emissaorg = TextoParaData(medtemissao->text());
     c.sexo = cbsexo->currentText().left(1);
     c.orgaorg = letrasEDigitos(meorgao->text());
+    c.carregado = m_esq->carregado();
     return c;
 }
 
@@ -319,6 +323,8 @@ void TFrmClientesAuto::gravar() {
                 Mensagens::informa(this, CA::MsgErroAtualizar);
                 return;
             }
+            // The panel keeps what was typed: what it holds as loaded is the client as stored now.
+            m_esq->recarrega(c.codigo);
             ExecutaSlot(this, [this] { m_modelo->reabre(); });
         }
         fechaEdicaoCliente();
@@ -428,6 +434,14 @@ void TFrmClientesAuto::alterarVeiculo() {
 void TFrmClientesAuto::carregaVeiculo(int linha) {
     if (!m_veiculos->aberto() || linha < 0 || linha >= m_veiculos->rowCount())
         return;
+    // The list's row as loaded, with its client, until the vehicle is read again: a vehicle gone since is
+    // not deleted as if it were there.
+    QSqlRecord listado = m_veiculos->record(linha);
+    QSqlField cliente(QStringLiteral("cliente"), QMetaType(QMetaType::Int));
+    cliente.setValue(EdCodigo->text().toInt());
+    listado.append(cliente);
+    m_veiculoCarregado = RegistroCarregado(QStringLiteral("segurosauto"),
+                                           {QStringLiteral("cliente"), QStringLiteral("apolice")}, listado);
     ExecutaSlot(this, [&] {
         const QString apolice = m_veiculos->valor(linha, QStringLiteral("apolice")).toString();
         const std::optional<CA::Veiculo> v = CA::LeVeiculo(EdCodigo->text().toInt(), apolice);
@@ -438,6 +452,7 @@ void TFrmClientesAuto::carregaVeiculo(int linha) {
         edmodelo->setText(v->modelo);
         edapolice->setText(v->apolice);
         edfranquia->setText(textoFranquia(v->franquia));
+        m_veiculoCarregado = v->carregado;
         meinicio->setText(DataParaTexto(v->inicio));
         metermino->setText(DataParaTexto(v->termino));
         cbvendedor->setEditText(m_veiculos->valor(linha, QStringLiteral("apelido")).toString());
@@ -509,6 +524,8 @@ void TFrmClientesAuto::confirmarVeiculo() {
         v.termino = TextoParaData(metermino->text());
         v.vendedor = *vendedor;
         v.seguradora = *seguradora;
+        if (!m_veiculoNovo)
+            v.carregado = m_veiculoCarregado;
         const bool gravado = m_veiculoNovo ? CA::InsereVeiculo(v, m_ctx.usuario())
                                            : CA::AlteraVeiculo(v, m_apoliceSelecionada, m_ctx.usuario());
         if (!gravado) {
@@ -541,6 +558,7 @@ void TFrmClientesAuto::excluiVeiculo(int linha) {
         e.placa = letrasEDigitos(meplaca->text());
         e.seguradora = cbseguradora->currentText();
         e.vendedor = cbvendedor->currentText();
+        e.carregado = m_veiculoCarregado;
         CA::ExcluiVeiculo(e, m_ctx.usuario());
         LimpaVeiculo();
         m_apoliceSelecionada.clear();

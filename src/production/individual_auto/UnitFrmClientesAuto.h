@@ -101,6 +101,9 @@ private:
     bool m_podeGravar = false;
     bool m_veiculoNovo = false;   // the vehicle group's own insert/update mode
     QString m_apoliceSelecionada; // the policy of the vehicle row loaded last
+    // That vehicle as loaded (its change or deletion is written only while it is still so); emptied with
+    // the vehicle fields.
+    RegistroCarregado m_veiculoCarregado;
     QString m_pastaDossie;
     bool m_exibido = false;
 

@@ -321,6 +321,8 @@ void TFrmClientesAuto::instalaConvencoes() {
     m_conv->aoSair(cbseguradora, [this] { return saiUltimoCampoVeiculo(); });
     m_esq->pesquisaPropria(m_conv,
                            [this](QAbstractButton* opcao, const QString& texto) { pesquisa(opcao, texto); });
+    // The clients list holds columns of the clients' own table (kColunasCliente).
+    m_esq->registro(QStringLiteral("seguros_clientes"));
     m_esqVeiculos->pesquisaPropria(
         m_conv, [this](QAbstractButton* opcao, const QString& texto) { pesquisaVeiculos(opcao, texto); });
 

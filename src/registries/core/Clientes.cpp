@@ -12,6 +12,11 @@ namespace {
 
 const char* const kRotinaClientes = "CLIENTE";
 
+// The check of a change or deletion of the client the screen loaded.
+void confereClienteCarregado(const DadosCliente& d) {
+    ConfereCarregado(d.carregado, MensagemRegistroAlterado(d.carregado, QStringLiteral("O cliente")));
+}
+
 } // namespace
 
 DadosCliente DadosClienteDoRegistro(const QSqlRecord& r) {
@@ -89,6 +94,8 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
         {QStringLiteral("sexo"), Cabe(d.sexo, 1)},
     };
     Transacao t;
+    if (!novo)
+        confereClienteCarregado(d);
     int codigo = d.codigo;
     if (novo) {
         if (d.dtnasc.isValid())
@@ -119,6 +126,7 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
 
 void ExcluiClienteBanco(const DadosCliente& d, const QString& operador) {
     Transacao t;
+    confereClienteCarregado(d);
     RegistraRastro(operador, QString::fromLatin1(kRotinaClientes), QStringLiteral("E"), d.nome, d.codigo, 0,
                    d.cnpjCpf);
     Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo = ?"), {d.codigo});

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "routines/Taxa.h"
 
 #include <QDate>
@@ -32,6 +33,9 @@ struct DadosCliente {
     QString obs;
     std::optional<Taxa> taxaPME; // empty field = no value
     std::optional<Taxa> taxaInd;
+    // The row as the screen loaded it (data/RegistroCarregado.h): a change or deletion is written only
+    // while the row is still so. Empty for a new row.
+    RegistroCarregado carregado;
 };
 
 // The record of a row of `clientes` (a search grid's row or a statement's).
@@ -49,9 +53,12 @@ bool CnpjCpfCadastrado(const QString& cnpjCpf);
 // client as insurer. Throws ErroBanco.
 bool ClienteComMovimentacao(int codigo);
 // Inserts (novo) or updates the row, with its audit row ("CLIENTE", "I" or "A"), in one transaction.
-// Returns the row's code (the generated key after an insert). Throws ErroBanco.
+// Returns the row's code (the generated key after an insert). An update is refused (RegistroAlterado,
+// "O cliente 12 - NOME foi alterado em outra estação: consulte-o de novo.", nothing written) when the row
+// is no longer as `d.carregado` holds it. Throws ErroBanco.
 int GravaCliente(const DadosCliente& d, bool novo, const QString& operador);
-// The audit row ("CLIENTE", "E") and the delete, in one transaction. Throws ErroBanco.
+// The audit row ("CLIENTE", "E") and the delete, in one transaction; refused like the update. Throws
+// ErroBanco.
 void ExcluiClienteBanco(const DadosCliente& d, const QString& operador);
 // The row of that code; nullopt when there is none. Throws ErroBanco.
 std::optional<DadosCliente> LeCliente(int codigo);

@@ -13,6 +13,12 @@ namespace {
 const char* const kRotinaEmpresas = "EMPRESAS";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
+// The check of a change or deletion of the branch the screen loaded.
+void confereEmpresaCarregada(const RegistroCarregado& c) {
+    ConfereCarregado(c,
+                     MensagemRegistroAlterado(c, QStringLiteral("A filial"), QStringLiteral("nome"), true));
+}
+
 // Characters the branch name never takes (besides the digits).
 const QString& caracteresRecusados() {
     static const QString s = QString::fromUtf8("'<>!#$%¨&*()_-+={}[]?;:,.|/çÇ~^´`âÂàÀãÃéÉêÊèÈíÍîÎìÌæÆôòûùø£Øƒ"
@@ -50,6 +56,8 @@ int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
     };
     const bool novo = codigo == 0;
     Transacao t;
+    if (!novo)
+        confereEmpresaCarregada(d.carregado);
     if (novo) {
         CamposSql comData = campos;
         comData.append({QStringLiteral("cadastro"), QDate::currentDate()});
@@ -67,8 +75,10 @@ bool EmpresaComMovimentacao(int codigo) {
     return Sql::existe(QStringLiteral("SELECT 1 FROM docreceber WHERE empresa = ? LIMIT 1"), {codigo});
 }
 
-void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf) {
+void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf,
+                        const RegistroCarregado& carregado) {
     Transacao t;
+    confereEmpresaCarregada(carregado);
     RegistraRastro(ctx, QString::fromLatin1(kRotinaEmpresas), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
     Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
     t.commit();

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/RegistroCarregado.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -19,16 +21,22 @@ bool CaractereNomeEmpresaAceito(QChar c);
 struct DadosEmpresa {
     QString cnpj_cpf, ie_rg, nome, contato, fantasia, endereco, bairro, cidade, estado, cep, fone1, fone2,
         fone3, email, homepage;
+    // The row as the screen loaded it (data/RegistroCarregado.h): a change is written only while the row
+    // is still so. Empty for a new branch.
+    RegistroCarregado carregado;
 };
 
 // Writes a new branch (`codigo` 0; `cadastro` today) or changes branch `codigo`, with its audit row
-// ("EMPRESAS", "I" or "A"), in one transaction. Returns the branch's code. Throws ErroBanco.
+// ("EMPRESAS", "I" or "A"), in one transaction. Returns the branch's code. A change is refused
+// (RegistroAlterado, "A filial 2 - NOME foi alterada em outra estação: consulte-a de novo.", nothing
+// written) when the row is no longer as `dados.carregado` holds it. Throws ErroBanco.
 int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& dados, int codigo);
 // Whether receivables refer to the branch (it cannot be deleted then). Throws ErroBanco.
 bool EmpresaComMovimentacao(int codigo);
 // Deletes branch `codigo` with its audit row ("EMPRESAS", "E") in one transaction; the users' links
-// to it stay. Throws ErroBanco.
-void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf);
+// to it stay. Refused like the change when the row is no longer as `carregado` holds it. Throws ErroBanco.
+void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf,
+                        const RegistroCarregado& carregado = RegistroCarregado());
 
 // --- Look-ups of the other forms ------------------------------------------------------------------
 

@@ -15,6 +15,11 @@ namespace {
 
 const char* const kRotinaFornecedores = "FORNECEDOR";
 
+// The check of a change or deletion of the row the screen loaded, named as the screen's mode names it.
+void confereFornecedorCarregado(const RegistroCarregado& c, ModoCadastro modo) {
+    ConfereCarregado(c, MensagemRegistroAlterado(c, RegistroDoCadastro(modo)));
+}
+
 } // namespace
 
 QString TituloCadastro(ModoCadastro modo) {
@@ -39,6 +44,18 @@ QString AreaCadastro(ModoCadastro modo) {
         break;
     }
     return QString::fromLatin1(Acesso::Financeiro);
+}
+
+QString RegistroDoCadastro(ModoCadastro modo) {
+    switch (modo) {
+    case ModoCadastro::Produtores:
+        return QStringLiteral("O produtor");
+    case ModoCadastro::Funcionarios:
+        return QStringLiteral("O funcionário");
+    case ModoCadastro::Fornecedores:
+        break;
+    }
+    return QStringLiteral("O fornecedor");
 }
 
 // --- Statements -------------------------------------------------------------------------------------
@@ -152,6 +169,8 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
     poe("vidaR", d.vidaR.paraDouble());
 
     Transacao t;
+    if (!novo)
+        confereFornecedorCarregado(d.carregado, d.modo);
     int chave = 0;
     if (novo) {
         chave = int(InsereViaConsultaVazia(QStringLiteral("fornecedores"), c));
@@ -179,8 +198,9 @@ bool FornecedorComMovimentacao(int codigo) {
 }
 
 bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
-                      const ContextoSessao& contexto) {
+                      const ContextoSessao& contexto, const RegistroCarregado& carregado, ModoCadastro modo) {
     Transacao t;
+    confereFornecedorCarregado(carregado, modo);
     if (FornecedorComMovimentacao(codigo))
         return false;
     RegistraRastro(contexto, QLatin1String(kRotinaFornecedores), QStringLiteral("E"), historico, codigo, 0,
@@ -233,13 +253,13 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& co
     return true;
 }
 
-bool DefineFilialProdutor(int codigo, const QString& filial) {
+std::optional<int> DefineFilialProdutor(int codigo, const QString& filial) {
     const QVariant empresa = Sql::valor(
         QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {filial});
     if (!empresa.isValid() || empresa.isNull())
-        return false;
+        return std::nullopt;
     Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"), {empresa, codigo});
-    return true;
+    return empresa.toInt();
 }
 
 std::optional<QString> NomeDoFornecedor(int codigo) {

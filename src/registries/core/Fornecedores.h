@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "data/RegistroSql.h" // ComandoSql
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
@@ -22,6 +23,8 @@ enum class ModoCadastro {
 QString TituloCadastro(ModoCadastro modo);
 // The access-level area whose level sets the form's buttons in each mode.
 QString AreaCadastro(ModoCadastro modo);
+// How the form names one of its rows in each mode: "O produtor", "O fornecedor", "O funcionário".
+QString RegistroDoCadastro(ModoCadastro modo);
 
 // --- Statements -------------------------------------------------------------------------------------
 
@@ -55,6 +58,10 @@ struct DadosFornecedor {
     Dinheiro vidaR; // an amount per life, typed and stored to the cent
     bool tipocc = false, com2setorPME = false;
     std::optional<int> empresa; // the branch named in the branch combo, when it names one
+    // The row as the screen loaded it (data/RegistroCarregado.h): a change is written only while the row
+    // is still so. Empty for a new row. `modo` names the row in the refusal.
+    RegistroCarregado carregado;
+    ModoCadastro modo = ModoCadastro::Fornecedores;
 };
 
 // Saves a row with its audit row ("FORNECEDOR", "I" or "A", the name, the row's code) in one
@@ -62,7 +69,9 @@ struct DadosFornecedor {
 // account, children or dependants count and an unnamed branch are left to the column's default. A
 // changed row is written whole: empty dates as the zero date, empty counts as 0, no branch as 0.
 // Salary and bonus are written only when `gravaSalario` (the user may see them); otherwise the stored
-// values stay. Returns the row's code. Throws ErroBanco (nothing written).
+// values stay. A change is refused (RegistroAlterado, "O produtor 7 - NOME foi alterado em outra estação:
+// consulte-o de novo.", nothing written) when the row is no longer as `dados.carregado` holds it.
+// Returns the row's code. Throws ErroBanco (nothing written).
 int GravaFornecedor(const DadosFornecedor& dados, std::optional<int> codigo, bool gravaSalario,
                     const ContextoSessao& contexto);
 
@@ -72,9 +81,12 @@ bool FornecedorComMovimentacao(int codigo);
 
 // Deletes a row and writes its audit row ("FORNECEDOR", "E", `historico`, the code, note `obs`) in
 // one transaction, unless the row has movement (FornecedorComMovimentacao): then nothing is written
-// and false is returned. Throws ErroBanco.
+// and false is returned. Refused like the change when the row is no longer as `carregado` (the row the
+// screen showed) holds it. Throws ErroBanco.
 bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
-                      const ContextoSessao& contexto);
+                      const ContextoSessao& contexto,
+                      const RegistroCarregado& carregado = RegistroCarregado(),
+                      ModoCadastro modo = ModoCadastro::Fornecedores);
 
 // Removes the commission schedule rows (`com_prod_filial`) of these producers, of every branch,
 // insurer and product, in one transaction. Returns the number of rows removed. Throws ErroBanco.
@@ -87,9 +99,9 @@ int RemoveComissoesInativos(const QList<int>& codigos);
 // "Cliente Inserido Via Cad. Fornecedor") are written in one transaction. Throws ErroBanco.
 bool CopiaFornecedorEmCliente(const DadosFornecedor& dados, const ContextoSessao& contexto);
 
-// "Atualizar" of the branch tab: gives the row the branch whose `empresas.nome` is `filial`. False
-// (nothing written) when no branch has that name. No audit row.
-bool DefineFilialProdutor(int codigo, const QString& filial);
+// "Atualizar" of the branch tab: gives the row the branch whose `empresas.nome` is `filial`, and returns
+// that branch's code. Nothing (nothing written) when no branch has that name. No audit row.
+std::optional<int> DefineFilialProdutor(int codigo, const QString& filial);
 
 // --- Look-ups of the other forms ------------------------------------------------------------------
 

@@ -82,8 +82,13 @@ void IncluiMeta(const QString& referencia, const QString& itemProduto, double qt
     t.commit();
 }
 
-void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, const QString& operador) {
+void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, const QString& operador,
+                const RegistroCarregado& carregado) {
     Transacao t;
+    ConfereCarregado(carregado, MensagemAlteradoEmOutraEstacao(QStringLiteral("A meta %1/%2 - %3")
+                                                                   .arg(referencia.left(2), referencia.mid(2),
+                                                                        Metas::descricaoOpcao(opcao)),
+                                                               true));
     RegistraRastro(operador, QString::fromLatin1(kRotinaMetas), QStringLiteral("E"),
                    referencia + QStringLiteral(" - ") + Metas::descricaoOpcao(opcao) + QStringLiteral(" - ") +
                        Metas::numeroSimples(qtd));
@@ -107,8 +112,14 @@ int IncluiMetaCampanha(int seguradora, const QString& fantasia, int qtdPropostas
 }
 
 void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas,
-                        const Dinheiro& vlrComissao, const QString& operador) {
+                        const Dinheiro& vlrComissao, const QString& operador,
+                        const RegistroCarregado& carregado) {
     Transacao t;
+    ConfereCarregado(
+        carregado, MensagemAlteradoEmOutraEstacao(
+                       QStringLiteral("A meta de campanha ") +
+                           historicoCampanha(fantasia, QString::number(qtdPropostas), QString::number(vidas)),
+                       true));
     RegistraRastro(operador, QString::fromLatin1(kRotinaCampanha), QStringLiteral("E"),
                    historicoCampanha(fantasia, QString::number(qtdPropostas), QString::number(vidas)), 0,
                    vlrComissao);

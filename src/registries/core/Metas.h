@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "data/RegistroSql.h" // ComandoSql
 #include "routines/Dinheiro.h"
 
@@ -26,12 +27,17 @@ ComandoSql sqlCampanha(int seguradora);
 void IncluiMeta(const QString& referencia, const QString& itemProduto, double qtd, const QString& qtdTexto,
                 const QString& operador);
 // The audit row ("METAS", "E") and the delete of the month's goal for the line, in one transaction.
-// Throws ErroBanco.
-void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, const QString& operador);
+// Refused (RegistroAlterado, "A meta 03/2025 - PME foi alterada em outra estação: consulte-a de novo.",
+// nothing written) when the row is no longer as `carregado` (the grid's row) holds it. Throws ErroBanco.
+void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, const QString& operador,
+                const RegistroCarregado& carregado = RegistroCarregado());
 // A grade and its audit row ("METAS CAMP.", "I"; history: insurer, " - ", proposals, " - ", lives;
 // value the commission), in one transaction. Returns its code. Throws ErroBanco.
 int IncluiMetaCampanha(int seguradora, const QString& fantasia, int qtdPropostas, int vidas,
                        const Dinheiro& vlrComissao, const QString& operador);
-// The audit row ("METAS CAMP.", "E") and the delete of the grade, in one transaction. Throws ErroBanco.
+// The audit row ("METAS CAMP.", "E") and the delete of the grade, in one transaction; refused like the
+// goal's ("A meta de campanha ALFA - 10 - 5 foi alterada ...") when the row is no longer as `carregado`
+// holds it. Throws ErroBanco.
 void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas,
-                        const Dinheiro& vlrComissao, const QString& operador);
+                        const Dinheiro& vlrComissao, const QString& operador,
+                        const RegistroCarregado& carregado = RegistroCarregado());

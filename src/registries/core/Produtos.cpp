@@ -12,6 +12,11 @@ namespace {
 
 const char* const kRotinaProdutos = "PRODUTOS";
 
+// The check of a change or deletion of the product the screen loaded.
+void confereProdutoCarregado(const RegistroCarregado& c) {
+    ConfereCarregado(c, MensagemRegistroAlterado(c, QStringLiteral("O produto")));
+}
+
 } // namespace
 
 ComandoSql SqlProdutos() {
@@ -59,6 +64,8 @@ int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
                               {QStringLiteral("seguradora"), d.seguradora},
                               {QStringLiteral("comissao"), d.comissao.paraDouble()}};
     Transacao t;
+    if (!novo)
+        confereProdutoCarregado(d.carregado);
     int codigo = d.codigo;
     if (novo) {
         RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("I"), d.nome);
@@ -74,8 +81,10 @@ bool ProdutoComMovimentacao(int codigo) {
     return Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE produto = ? LIMIT 1"), {codigo});
 }
 
-void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador) {
+void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador,
+                        const RegistroCarregado& carregado) {
     Transacao t;
+    confereProdutoCarregado(carregado);
     RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("E"), nome);
     Sql::executa(QStringLiteral("DELETE FROM produtos WHERE codigo = ?"), {codigo});
     t.commit();

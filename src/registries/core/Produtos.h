@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "data/RegistroSql.h" // ComandoSql
 #include "routines/Taxa.h"
 
@@ -13,6 +14,9 @@ struct DadosProduto {
     QString tipo; // TipoProduto code
     int seguradora = 0;
     Taxa comissao;
+    // The row as the screen loaded it (data/RegistroCarregado.h): a change is written only while the row
+    // is still so. Empty for a new product.
+    RegistroCarregado carregado;
 };
 
 // Every product with its insurer's trade name (`fantasia_seguradora`, empty without one) and an empty
@@ -30,11 +34,15 @@ std::optional<Taxa> ComissaoDoTexto(const QString& texto);
 QString MensagemComissaoInvalida(const QString& texto);
 
 // A new product (with its audit row "PRODUTOS" "I", in one transaction) or the change of product
-// `d.codigo` (no audit row). Returns the product's code. Throws ErroBanco.
+// `d.codigo` (no audit row). Returns the product's code. A change is refused (RegistroAlterado, "O produto
+// 5 - NOME foi alterado em outra estação: consulte-o de novo.", nothing written) when the row is no longer
+// as `d.carregado` holds it. Throws ErroBanco.
 int GravaProduto(const DadosProduto& d, bool novo, const QString& operador);
 // Whether any proposal or policy names the product. Throws ErroBanco.
 bool ProdutoComMovimentacao(int codigo);
-// The audit row ("PRODUTOS", "E") and the delete, in one transaction. Throws ErroBanco.
-void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador);
+// The audit row ("PRODUTOS", "E") and the delete, in one transaction; refused like the change when the row
+// is no longer as `carregado` (the grid's row) holds it. Throws ErroBanco.
+void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador,
+                        const RegistroCarregado& carregado = RegistroCarregado());
 // F11: the product's commission; no audit row. Throws ErroBanco.
 void AlteraComissaoProduto(int codigo, const Taxa& comissao);

@@ -163,9 +163,11 @@ bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo) {
 }
 
 void ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& texto,
-                      const QString& rotina, const QString& operador) {
+                      const QString& rotina, const QString& operador, const RegistroCarregado& carregado) {
     ConfereExclusaoItemTabela(def, codigo);
     Transacao t;
+    ConfereCarregado(carregado,
+                     MensagemRegistroAlterado(carregado, QStringLiteral("O registro"), def.colunaNome));
     RegistraRastro(operador, rotina, QStringLiteral("E"), texto);
     Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(IdentificadorSql(def.tabela)),
                  {codigo});

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "data/RegistroSql.h" // ComandoSql
 
 #include <QList>
@@ -52,6 +53,9 @@ void ConfereExclusaoItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo);
 // Whether a proposal or policy uses the row. Throws ErroBanco.
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo);
 // The audit row (`rotina`, "E") and the delete, in one transaction. Throws Recusa for a row the program
-// tests by its code (nothing written), ErroBanco.
+// tests by its code (nothing written). Refused (RegistroAlterado, "O registro 3 - NOME foi alterado em outra
+// estação: consulte-o de novo.", nothing written) when the row is no longer as `carregado` (the grid's row)
+// holds it. Throws ErroBanco.
 void ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& nome,
-                      const QString& rotina, const QString& operador);
+                      const QString& rotina, const QString& operador,
+                      const RegistroCarregado& carregado = RegistroCarregado());

@@ -15,6 +15,11 @@ namespace {
 const char* const kRotinaUsuarios = "USUARIOS";
 const char* const kRotinaFiliais = "USUARIO/EMP.";
 
+// The check of a change or deletion of the user the screen loaded.
+void confereUsuarioCarregado(const RegistroCarregado& c) {
+    ConfereCarregado(c, MensagemRegistroAlterado(c, QStringLiteral("O usuário")));
+}
+
 } // namespace
 
 const QList<CampoNivel>& CamposNivel() {
@@ -87,6 +92,8 @@ std::optional<int> GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d
     const bool novo = d.codigo == 0;
     int codigo = d.codigo;
     Transacao t;
+    if (!novo)
+        confereUsuarioCarregado(d.carregado);
     Sql::travaAteFimDaTransacao(QStringLiteral("usuarios:nome:") + ChaveTrava(d.nome));
     if (NomeUsuarioEmUso(d.nome, d.codigo))
         return std::nullopt;
@@ -100,8 +107,10 @@ std::optional<int> GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d
     return codigo;
 }
 
-void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome) {
+void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome,
+                   const RegistroCarregado& carregado) {
     Transacao t;
+    confereUsuarioCarregado(carregado);
     RegistraRastro(ctx, QString::fromLatin1(kRotinaUsuarios), QStringLiteral("E"), nome, 0, 0, QString());
     Sql::executa(QStringLiteral("DELETE FROM usuarios WHERE codigo = ?"), {codigo});
     Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE usuario = ?"), {codigo});

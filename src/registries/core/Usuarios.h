@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "data/RegistroSql.h" // ComandoSql
 
 #include <QHash>
@@ -33,6 +34,10 @@ struct DadosUsuario {
     QString nome;
     QString senhaNova;              // typed password; empty keeps the stored one (a new user needs one)
     QHash<QString, QString> niveis; // column -> level
+    // The row as the screen loaded it (the users grid's columns, data/RegistroCarregado.h): a change is
+    // written only while the row is still so. Empty for a new user. The password is not among them: the
+    // screen never shows it, writes it only when one is typed, and the sign-in stores it again as a hash.
+    RegistroCarregado carregado;
 };
 
 // Whether another user (a code other than `exceto`) has this name, also one another station committed
@@ -41,10 +46,14 @@ bool NomeUsuarioEmUso(const QString& nome, int exceto);
 // Inserts or changes the user with its audit row ("USUARIOS", "I" or "A") in one transaction; the
 // password is stored hashed, and only when one was typed. Returns the user's code, or no value (nothing
 // written) when another user has the name: the name is checked under its lock, so two stations saving
-// the same new name at once make one user. Throws ErroBanco.
+// the same new name at once make one user. A change is refused (RegistroAlterado, "O usuário 3 - NOME foi
+// alterado em outra estação: consulte-o de novo.", nothing written) when the row is no longer as
+// `dados.carregado` holds it. Throws ErroBanco.
 std::optional<int> GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& dados);
-// Deletes user `codigo` and its branch links, with the audit row ("USUARIOS", "E"). Throws ErroBanco.
-void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome);
+// Deletes user `codigo` and its branch links, with the audit row ("USUARIOS", "E"); refused like the change
+// when the row is no longer as `carregado` holds it. Throws ErroBanco.
+void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome,
+                   const RegistroCarregado& carregado = RegistroCarregado());
 // Links a branch to a user with its audit row ("USUARIO/EMP.", "I"); false (nothing written) when the
 // link exists already. Throws ErroBanco.
 bool IncluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,

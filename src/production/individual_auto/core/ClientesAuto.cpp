@@ -6,6 +6,7 @@
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
 #include "routines/Digitado.h"
@@ -25,6 +26,16 @@ namespace {
 const QString kRotinaCliente = QStringLiteral("CLIENTE/AUTO");
 const QString kRotinaVeiculo = QStringLiteral("AUTOS");
 const QString kRotinaExclusaoVeiculo = QStringLiteral("SEGURO");
+
+// The checks of a change or deletion of the client or vehicle the screen loaded.
+void confereClienteAutoCarregado(const RegistroCarregado& c) {
+    ConfereCarregado(c, MensagemRegistroAlterado(c, QStringLiteral("O cliente")));
+}
+void confereVeiculoCarregado(const RegistroCarregado& c) {
+    ConfereCarregado(c,
+                     MensagemAlteradoEmOutraEstacao(QStringLiteral("O veículo da apólice ") +
+                                                    c.valor(QStringLiteral("apolice")).toString().trimmed()));
+}
 
 const QString kColunasCliente = QStringLiteral(
     "SELECT codigo, cnpj_cpf, nome, endereco, bairro, cep, dtnasc, cidade, estado, email, fone1, fone2, "
@@ -135,6 +146,7 @@ Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codig
 
 Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador) {
     Transacao t;
+    confereClienteAutoCarregado(c.carregado);
     try {
         Sql::chama(QStringLiteral("sp_a_seguradosauto"), argumentos(c));
     } catch (const ErroBanco& e) {
@@ -154,6 +166,7 @@ bool ClienteAutoComMovimentacao(int codigo) {
 
 void ExcluiClienteAuto(const Cliente& c, const QString& operador) {
     Transacao t;
+    confereClienteAutoCarregado(c.carregado);
     Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {c.codigo});
     RegistraRastro(operador, kRotinaCliente, QStringLiteral("E"), c.nome, 0, 0, c.cnpjCpf);
     t.commit();
@@ -223,6 +236,8 @@ std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice) {
     v.termino = Sql::data(q.value(QStringLiteral("termino")));
     v.vendedor = q.value(QStringLiteral("vendedor")).toInt();
     v.seguradora = q.value(QStringLiteral("seguradora")).toInt();
+    v.carregado = RegistroCarregado(QStringLiteral("segurosauto"),
+                                    {QStringLiteral("cliente"), QStringLiteral("apolice")}, q.record());
     return v;
 }
 
@@ -283,6 +298,7 @@ bool InsereVeiculo(const Veiculo& v, const QString& operador) {
 bool AlteraVeiculo(const Veiculo& v, const QString& apoliceAnterior, const QString& operador) {
     conferePlaca(v);
     Transacao t;
+    confereVeiculoCarregado(v.carregado);
     if (v.apolice != apoliceAnterior && apoliceDoCliente(v.cliente, v.apolice))
         return false;
     QVariantList valores = valoresVeiculo(v);
@@ -298,6 +314,7 @@ bool AlteraVeiculo(const Veiculo& v, const QString& apoliceAnterior, const QStri
 
 void ExcluiVeiculo(const ExclusaoVeiculo& e, const QString& operador) {
     Transacao t;
+    confereVeiculoCarregado(e.carregado);
     Sql::executa(QStringLiteral("DELETE FROM segurosauto WHERE cliente = ? AND apolice = ?"),
                  {e.cliente, e.apolice});
     RegistraRastro(operador, kRotinaExclusaoVeiculo, QStringLiteral("E"), juntos({e.apolice, e.nomeCliente}),

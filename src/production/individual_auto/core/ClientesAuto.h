@@ -3,6 +3,7 @@
 // checks, saves and delete, the searches of the clients registry, the vehicles of a client, the
 // vehicle search and the client's dossier of PDF documents. Every value is bound; each save or delete
 // runs in one Transacao with its audit row after the statement.
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 
 #include <QDate>
@@ -31,6 +32,9 @@ struct Cliente {
     QString rg;
     QDate emissaorg; // invalid = blank
     QString orgaorg;
+    // The row as the screen loaded it (data/RegistroCarregado.h): a change or deletion is written only
+    // while the row is still so. Empty for a new client.
+    RegistroCarregado carregado;
 };
 
 Cliente ClienteDoRegistro(const QSqlRecord& r);
@@ -56,13 +60,16 @@ inline const QString MsgErroAtualizar = QStringLiteral("Erro ao Atualizar Dados"
 // sp_i_seguradosauto and the audit row "CLIENTE/AUTO" "I". `codigo` receives the new key. Throws ErroBanco.
 Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codigo = nullptr);
 // A change of the client whose CPF/CNPJ is c.cnpjCpf: sp_a_seguradosauto and the audit row "A". A
-// refused statement gives FalhaAtualizacao and nothing written; a lost connection throws ErroBanco.
+// refused statement gives FalhaAtualizacao and nothing written; a lost connection throws ErroBanco. A
+// client no longer as `c.carregado` holds it is refused (RegistroAlterado, "O cliente 12 - NOME foi
+// alterado em outra estação: consulte-o de novo.", nothing written).
 Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador);
 
 // Whether a policy (`seguros.segurado`) or a producer-account entry (`conta_produtor.segurado`) names
 // the client. Throws ErroBanco.
 bool ClienteAutoComMovimentacao(int codigo);
-// The delete and the audit row "CLIENTE/AUTO" "E"; the client's vehicles stay. Throws ErroBanco.
+// The delete and the audit row "CLIENTE/AUTO" "E"; the client's vehicles stay. Refused like the change.
+// Throws ErroBanco.
 void ExcluiClienteAuto(const Cliente& c, const QString& operador);
 
 struct ConsultaSql {
@@ -94,11 +101,14 @@ struct Veiculo {
     QDate termino;
     int vendedor = 0;
     int seguradora = 0;
+    // The row as the screen loaded it (LeVeiculo): a change or deletion is written only while the row is
+    // still so. Empty for a new vehicle.
+    RegistroCarregado carregado;
 };
 
 // The vehicles of a client, with the seller's short name and the insurer's trade name, by plate.
 ConsultaSql VeiculosDoCliente(int cliente);
-// The vehicle (cliente, apolice), or nothing. Throws ErroBanco.
+// The vehicle (cliente, apolice), with what was loaded of it, or nothing. Throws ErroBanco.
 std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice);
 
 inline const QString MsgApoliceCadastrada = QStringLiteral("Apólice já Cadastrada para este Cliente!");
@@ -108,7 +118,9 @@ inline const QString MsgApoliceCadastrada = QStringLiteral("Apólice já Cadastr
 bool InsereVeiculo(const Veiculo& v, const QString& operador);
 // The vehicle (v.cliente, apoliceAnterior) rewritten, and the audit row "AUTOS" "A". False (nothing
 // written) when the new policy number belongs to another vehicle of the client; the plate refused as
-// InsereVeiculo refuses it. Throws ErroBanco.
+// InsereVeiculo refuses it. A vehicle no longer as `v.carregado` holds it is refused (RegistroAlterado,
+// "O veículo da apólice X foi alterado em outra estação: consulte-o de novo.", nothing written). Throws
+// ErroBanco.
 bool AlteraVeiculo(const Veiculo& v, const QString& apoliceAnterior, const QString& operador);
 // What the delete's audit row tells.
 struct ExclusaoVeiculo {
@@ -119,8 +131,10 @@ struct ExclusaoVeiculo {
     QString placa;
     QString seguradora; // trade name
     QString vendedor;   // short name
+    // The vehicle as the screen loaded it.
+    RegistroCarregado carregado;
 };
-// The delete and the audit row "SEGURO" "E". Throws ErroBanco.
+// The delete and the audit row "SEGURO" "E"; refused like the change. Throws ErroBanco.
 void ExcluiVeiculo(const ExclusaoVeiculo& e, const QString& operador);
 
 // An auto policy of that number: the insurer's trade name, the seller's short name and the vehicle.

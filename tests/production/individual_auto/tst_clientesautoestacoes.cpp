@@ -1,0 +1,221 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "production/individual_auto/UnitFrmClientesAuto.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextStream>
+
+// The auto line's clients registry beside another station: a client or a vehicle the screen loaded is
+// written back or deleted only while it is still as loaded. The other station is a process of its own
+// (this executable started with "--estacao"), with its own connection, working on its own copy of the
+// screen.
+namespace {
+
+const QString kNomeClienteAuto = QStringLiteral("SEGURADO DAS ESTACOES");
+
+// The client on the screen's panel, as a double click on the clients list brings it.
+void mostraClienteAuto(TFrmClientesAuto& f) {
+    controle<QRadioButton>(f, "rbnome")->setChecked(true);
+    controle<QLineEdit>(f, "edpesquisa")->setText(kNomeClienteAuto);
+    f.pesquisa();
+    f.duploCliqueClientes();
+}
+
+// The change of the screen (the client's district, or the model of the vehicle it loaded), or its delete
+// (answered "Sim").
+void mudaNaTelaAuto(TFrmClientesAuto& f, const QString& registro, const QString& valor) {
+    if (registro == QLatin1String("cliente")) {
+        f.alterar();
+        controle<QLineEdit>(f, "EdBairro")->setText(valor);
+        f.gravar();
+    } else {
+        f.alterarVeiculo();
+        controle<QLineEdit>(f, "edmodelo")->setText(valor);
+        f.confirmarVeiculo();
+    }
+}
+void excluiNaTelaAuto(TFrmClientesAuto& f, const QString& registro, RoteiroTeste& roteiro) {
+    roteiro.responde(Mensagens::Sim);
+    if (registro == QLatin1String("cliente"))
+        f.excluir();
+    else
+        f.excluiVeiculo(0);
+}
+
+// The other station: `cliente|veiculo altera|exclui`, through its own screen.
+int estacaoClientesAuto(const QStringList& a) {
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        QTextStream(stderr) << dm().ultimoErro() << "\n";
+        return 1;
+    }
+    ContextoSessao ctx;
+    ctx.defineUsuario(QStringLiteral("OUTRA"));
+    RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
+    auto f = abreAtivo<TFrmClientesAuto>(nullptr, ctx);
+    mostraClienteAuto(*f);
+    if (a.value(0) == QLatin1String("veiculo"))
+        f->carregaVeiculo(0);
+    if (a.value(1) == QLatin1String("altera"))
+        mudaNaTelaAuto(*f, a.value(0), QStringLiteral("DA OUTRA"));
+    else
+        excluiNaTelaAuto(*f, a.value(0), roteiro);
+    QStringList avisos = roteiro.textos();
+    avisos.removeAll(QStringLiteral("Deseja excluir o registro?"));
+    if (!avisos.isEmpty()) {
+        QTextStream(stderr) << avisos.join(QStringLiteral(" | ")) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int outraEstacaoAuto(const QStringList& operacao) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (p.exitCode() != 0)
+        qWarning("estação: %s", p.readAllStandardError().constData());
+    return p.exitCode();
+}
+
+} // namespace
+
+class TstClientesAutoEstacoes : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_vendedor = 0, m_seguradora = 0;
+
+    // What is stored of the client (its district) or of its vehicle (the model), "excluído" when gone.
+    static QString guardadoAuto(const QString& registro, int cliente) {
+        const QVariant v =
+            registro == QLatin1String("cliente")
+                ? Sql::valor(QStringLiteral("SELECT bairro FROM seguros_clientes WHERE codigo = ?"),
+                             {cliente})
+                : Sql::valor(
+                      QStringLiteral("SELECT modelo FROM segurosauto WHERE cliente = ? AND apolice = 'AP1'"),
+                      {cliente});
+        return v.isValid() ? v.toString() : QStringLiteral("excluído");
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, auto) VALUES ('ANA', 'x', '5'), "
+                                    "('OUTRA', 'x', '5')"));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
+                                    "VALUES ('F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S')"));
+        m_vendedor = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SA', 'ALFA')"));
+        m_seguradora = int(Sql::ultimoId());
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // A client (or its vehicle) loaded on the screen, then changed or deleted on the other station, then
+    // changed or deleted on the screen: refused with nothing written, the other station's work as it left
+    // it. With nothing done on the other station the screen's change is written, and so is its next one.
+    // The vehicle's delete reads the vehicle again and shows it before asking: a vehicle changed since is
+    // deleted as shown then, one deleted since is refused.
+    void telaCarregadaAntesDaOutraEstacao_data() {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<bool>("exclui");
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<bool>("recusa");
+        for (const char* r : {"cliente", "veiculo"}) {
+            const QString registro = QLatin1String(r);
+            const bool veiculo = registro == QLatin1String("veiculo");
+            const auto linha = [&](const char* caso) -> QTestData& {
+                return QTest::addRow("%s: %s", r, caso) << registro;
+            };
+            linha("nada, muda") << QString() << false << "DA TELA 2" << false;
+            linha("nada, exclui") << QString() << true << "excluído" << false;
+            linha("mudado, muda") << "altera" << false << "DA OUTRA" << true;
+            linha("mudado, exclui") << "altera" << true << (veiculo ? "excluído" : "DA OUTRA") << !veiculo;
+            linha("excluído, muda") << "exclui" << false << "excluído" << true;
+            linha("excluído, exclui") << "exclui" << true << "excluído" << true;
+        }
+    }
+    void telaCarregadaAntesDaOutraEstacao() {
+        QFETCH(QString, registro);
+        QFETCH(QString, outra);
+        QFETCH(bool, exclui);
+        QFETCH(QString, depois);
+        QFETCH(bool, recusa);
+        for (const char* t : {"seguros_clientes", "segurosauto", "rastro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome, cnpj_cpf, endereco, bairro, cidade, "
+                                    "estado, cep, dtnasc, sexo) VALUES (?, '12345678901', 'RUA A', 'CENTRO', "
+                                    "'SAO LUIS', 'MA', '65000000', '1980-05-17', 'M')"),
+                     {kNomeClienteAuto});
+        const int cliente = int(Sql::ultimoId());
+        Sql::executa(
+            QStringLiteral("INSERT INTO segurosauto (cliente, apolice, placa, chassi, modelo, franquia, "
+                           "inicio, termino, vendedor, seguradora) VALUES (?, 'AP1', 'ABC1234', "
+                           "'9BWAP1', 'GOL', 1000, '2024-01-01', '2024-12-31', ?, ?)"),
+            {cliente, m_vendedor, m_seguradora});
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmClientesAuto>(nullptr, m_ctx);
+        mostraClienteAuto(*f);
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text(), QString::number(cliente));
+        if (registro == QLatin1String("veiculo"))
+            f->carregaVeiculo(0);
+        if (!outra.isEmpty())
+            QCOMPARE(outraEstacaoAuto({registro, outra}), 0);
+        if (exclui) {
+            excluiNaTelaAuto(*f, registro, roteiro);
+        } else {
+            mudaNaTelaAuto(*f, registro, QStringLiteral("DA TELA"));
+            if (!recusa) {
+                QCOMPARE(guardadoAuto(registro, cliente), QStringLiteral("DA TELA"));
+                // The screen's own change is no other station's: its next one is written too (a vehicle
+                // is clicked again: the saved one left the fields).
+                if (registro == QLatin1String("veiculo"))
+                    f->carregaVeiculo(0);
+                mudaNaTelaAuto(*f, registro, QStringLiteral("DA TELA 2"));
+            }
+        }
+        const int operacoes = conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"));
+        if (recusa) {
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                registro == QLatin1String("cliente")
+                    ? QStringLiteral("O cliente %1 - %2 foi alterado em outra estação: consulte-o de novo.")
+                          .arg(cliente)
+                          .arg(kNomeClienteAuto)
+                    : QStringLiteral("O veículo da apólice AP1 foi alterado em outra estação: consulte-o de "
+                                     "novo."));
+            QCOMPARE(operacoes, 0);
+        } else {
+            QCOMPARE(roteiro.textos(), exclui ? QStringList{"Deseja excluir o registro?"} : QStringList());
+            QCOMPARE(operacoes, exclui ? 1 : 2);
+        }
+        QCOMPARE(guardadoAuto(registro, cliente), depois);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AplicacaoQuorvel app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
+        QStringList operacao;
+        for (int i = 2; i < argc; ++i)
+            operacao << QString::fromLocal8Bit(argv[i]);
+        return estacaoClientesAuto(operacao);
+    }
+    TstClientesAutoEstacoes tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_clientesautoestacoes.moc"
