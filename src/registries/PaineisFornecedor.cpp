@@ -8,6 +8,7 @@
 #include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/EsqueletoRegistro.h"
+#include "ui/MascaraTelefone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,10 +93,11 @@ PainelDadosGerais::PainelDadosGerais(QWidget* pai) : QWidget(pai) {
         ListaFixa(this, "cbestado", {QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")}, true);
     cbestado->lineEdit()->setMaxLength(2);
     mecep = CampoTexto(this, "mecep", 0, QStringLiteral("99.999.999;_"));
-    const QString mascaraFone = QStringLiteral("(99)#9999-9999;_");
-    mefone1 = CampoTexto(this, "mefone1", 0, mascaraFone);
-    mefone2 = CampoTexto(this, "mefone2", 0, mascaraFone);
-    mefone3 = CampoTexto(this, "mefone3", 0, mascaraFone);
+    mefone1 = CampoTexto(this, "mefone1", 0);
+    mefone2 = CampoTexto(this, "mefone2", 0);
+    mefone3 = CampoTexto(this, "mefone3", 0);
+    for (QLineEdit* f : {mefone1, mefone2, mefone3})
+        MascaraTelefone(f);
     Edemail = CampoTexto(this, "Edemail", 60);
     edhome = CampoTexto(this, "edhome", 40);
     edplanoconta = CampoTexto(this, "edplanoconta", 15);

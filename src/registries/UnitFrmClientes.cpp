@@ -15,6 +15,7 @@
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 #include "ui/EsqueletoRegistro.h"
+#include "ui/MascaraTelefone.h"
 #include "ui/Mensagens.h"
 #include "ui/TiposCampo.h"
 
@@ -127,7 +128,7 @@ void TFrmClientes::montaTela() {
     mefone2 = Cria<QLineEdit>("mefone2", P_dados);
     mefone3 = Cria<QLineEdit>("mefone3", P_dados);
     for (QLineEdit* f : {mefone1, mefone2, mefone3})
-        f->setInputMask(QStringLiteral("(99)#9999-9999;_"));
+        MascaraTelefone(f);
     campo("Telefones", mefone1);
     g->addWidget(mefone2, linha, 2, 1, 2);
     g->addWidget(mefone3, linha, 4, 1, 2);

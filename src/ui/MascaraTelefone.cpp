@@ -9,7 +9,6 @@
 namespace {
 
 const char* const kMascaraFoneLivre = "(99)#9999-9999;_"; // 10 or 11 digits
-const char* const kMascaraFoneDez = "(99)9999-9999;_";
 
 class AjusteMascaraTelefone : public QObject {
 public:
@@ -37,10 +36,16 @@ private:
             return;
         m_ajustando = true;
         const QString digitos = Digitos(m_campo->text());
-        if (digitos.size() == 10) {
+        if (digitos.size() == 10 && editando) {
             // Under the mask that takes either length, a blank keeps the ninth digit's place empty.
-            poeMascara(QLatin1String(editando ? kMascaraFoneLivre : kMascaraFoneDez));
-            m_campo->setText(editando ? digitos.left(2) + QLatin1Char('_') + digitos.mid(2) : digitos);
+            poeMascara(QLatin1String(kMascaraFoneLivre));
+            m_campo->setText(digitos.left(2) + QLatin1Char('_') + digitos.mid(2));
+        } else if (digitos.size() == 10) {
+            // Shown as text, under no mask: a mask of ten places would cut the eleventh digit of the next
+            // number the program puts in the field (another row shown).
+            poeMascara(QString());
+            m_campo->setText(
+                QStringLiteral("(%1)%2-%3").arg(digitos.left(2), digitos.mid(2, 4), digitos.mid(6)));
         } else if (poeMascara(QLatin1String(kMascaraFoneLivre))) {
             m_campo->setText(digitos);
         } // any other number stays as the mask that takes either length shows it

@@ -13,6 +13,7 @@
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 #include "ui/EsqueletoRegistro.h"
+#include "ui/MascaraTelefone.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -118,7 +119,7 @@ void TFrmClientesAuto::montaTela() {
     mefone2 = edit("mefone2", 0);
     mefone3 = edit("mefone3", 0);
     for (QLineEdit* f : {mefone1, mefone2, mefone3})
-        f->setInputMask(QStringLiteral("(99)#9999-9999;_"));
+        MascaraTelefone(f);
     campo("Telefones", mefone1);
     g->addWidget(mefone2, linha, 2, 1, 2);
     g->addWidget(mefone3, linha, 4, 1, 2);

@@ -11,6 +11,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/MascaraTelefone.h"
 #include "ui/Mensagens.h"
 
 #include <QApplication>
@@ -33,7 +34,6 @@ namespace Proposta {
 
 namespace {
 const char* const kMascaraHora = "99:99;_";
-const char* const kMascaraFoneProposta = "(99)#9999-9999;_";
 } // namespace
 
 QComboBox* Lista(QWidget* pai, bool editavel) {
@@ -111,7 +111,7 @@ QList<QLineEdit*> GradePainel::telefones(int n) {
         fones << new QLineEdit(m_painel);
     auto* lf = new QHBoxLayout;
     for (QLineEdit* f : fones) {
-        f->setInputMask(QString::fromLatin1(kMascaraFoneProposta));
+        MascaraTelefone(f);
         lf->addWidget(f);
     }
     m_grade->addWidget(new QLabel(QStringLiteral("Telefones"), m_painel), m_linha, 0);
