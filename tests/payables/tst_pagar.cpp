@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -882,6 +883,12 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO' AND operacao = 'I'"), 2);
         QCOMPARE(f->centrocusto()->rowCount(), 2);
         QCOMPARE(f->centrocusto()->valor(0, "nome").toString(), QStringLiteral("MARIA SOUZA"));
+        // The grid shows each amount as an amount, at the right.
+        const int saida = f->centrocusto()->record().indexOf(QStringLiteral("saida"));
+        QCOMPARE(f->DBGrid2->model()->index(0, saida).data().toString(), QStringLiteral("300,00"));
+        QCOMPARE(f->DBGrid2->model()->index(1, saida).data().toString(), QStringLiteral("200,00"));
+        QCOMPARE(f->DBGrid2->model()->index(0, saida).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                 int(Qt::AlignRight));
         // Double click: the line goes, with its audit row.
         roteiro.responde(Mensagens::Sim);
         roteiro.respondeTexto("ERRADO");

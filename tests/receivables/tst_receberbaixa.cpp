@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 
 // The settlement panel of the receivables form: &Baixar, Confirmar, the cancellation and the
@@ -456,6 +457,12 @@ private slots:
             f->BitBtn3->click();
         }
         QCOMPARE(f->centrocusto()->rowCount(), 2);
+        // The grid shows each amount as an amount, at the right.
+        const int entrada = f->centrocusto()->record().indexOf(QStringLiteral("entrada"));
+        QCOMPARE(f->DBGrid2->model()->index(0, entrada).data().toString(), QStringLiteral("600,00"));
+        QCOMPARE(f->DBGrid2->model()->index(1, entrada).data().toString(), QStringLiteral("400,00"));
+        QCOMPARE(f->DBGrid2->model()->index(0, entrada).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                 int(Qt::AlignRight));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE tipo "
                                       "= 'R' AND historico = "
                                       "'Rec SEGURADORA ALFA' AND favorecido = ? "
