@@ -17,7 +17,8 @@ Elemento centro(Elemento e) {
 }
 
 // A listing's column: its heading, and the field under it (in `formato`, centred or at the right when
-// told), from `x` for `largura` millimetres; on the second line of each document when `abaixo`.
+// told), from `x` for `largura` millimetres; on the second line of each document when `abaixo`. A column
+// with an expression prints it instead of the field (its items named after the field).
 struct ColunaListagem {
     const char* titulo;
     const char* campo;
@@ -25,6 +26,7 @@ struct ColunaListagem {
     const char* formato = nullptr;
     Qt::Alignment alinhamento = {};
     bool abaixo = false;
+    Expressao expressao = {};
 };
 
 // A letter-size listing titled `titulo`, with the standard page header and footer.
@@ -53,8 +55,10 @@ void colunasListagem(Definicao& rel, const QList<ColunaListagem>& colunas, doubl
                          .negrito()
                          .pontos(8);
         const QRectF ret(c.x, c.abaixo ? linha : 0, c.largura, linha);
-        Elemento valor = Elemento::campo(QString::fromLatin1(c.campo), ret,
-                                         c.formato ? QString::fromLatin1(c.formato) : QString());
+        const QString formato = c.formato ? QString::fromLatin1(c.formato) : QString();
+        Elemento valor = c.expressao
+                             ? Elemento::expressao(c.expressao, ret, formato).nome(QLatin1String(c.campo))
+                             : Elemento::campo(QString::fromLatin1(c.campo), ret, formato);
         if (c.alinhamento)
             valor.alinhamento(c.alinhamento);
         detalhe << valor.pontos(pontos);
@@ -67,19 +71,25 @@ void colunasListagem(Definicao& rel, const QList<ColunaListagem>& colunas, doubl
 // What each listed document counts, a column of the listing read in batches.
 const QString kValorQueConta = QStringLiteral("valorqueconta");
 
+// What a listed document counts (ValorQueContaPagar): an open one its amount, a settled one what was
+// paid. The listing read in batches carries it; a list's row has it worked out here.
+Dinheiro valorQueConta(const Linha& l) {
+    if (l.contains(kValorQueConta))
+        return Dinheiro::deColuna(l.value(kValorQueConta));
+    return ValorQueContaPagar(l.value(QStringLiteral("pgto")), l.value(QStringLiteral("valor")),
+                              l.value(QStringLiteral("valorpago")));
+}
+
 // The listed documents' total as the search's totals count them: a bill paid in part once. The listing
-// read in batches carries what each document counts, added up from the kept columns without reading a
-// batch; the rows of a list are added up here.
+// read in batches adds up what each document counts from the kept columns without reading a batch; the
+// rows of a list are added up here.
 QVariant totalQueConta(const Contexto& ctx) {
     if (ctx.linha().contains(kValorQueConta))
         return ctx.soma(kValorQueConta);
     Dinheiro total;
     const Linhas& linhas = ctx.linhas();
-    for (int i = ctx.inicio(); i < ctx.fim(); ++i) {
-        const Linha& l = linhas.at(i);
-        total += ValorQueContaPagar(l.value(QStringLiteral("pgto")), l.value(QStringLiteral("valor")),
-                                    l.value(QStringLiteral("valorpago")));
-    }
+    for (int i = ctx.inicio(); i < ctx.fim(); ++i)
+        total += valorQueConta(linhas.at(i));
     return total.paraDouble();
 }
 
@@ -88,11 +98,14 @@ QVariant totalQueConta(const Contexto& ctx) {
 Definicao DefinicaoListagemPagar(const QString& titulo) {
     Definicao rel = listagem(titulo);
     const double w = rel.larguraUtil();
+    // "Valor R$" is what the document counts in the total below it: a bill paid in part shows what was
+    // paid, its remainder the rest, and the column adds up to "Total Geral".
     colunasListagem(rel,
                     {{"Fornecedor", "nome", 0, 42},
                      {"Documento", "doc", 43, 24, nullptr, kCentro},
                      {"Emissão", "emissao", 68, 17, "dd/MM/yyyy", kCentro},
-                     {"Valor R$", "valor", 86, 22, "#,##0.00", kDireita},
+                     {"Valor R$", "valor", 86, 22, "#,##0.00", kDireita, false,
+                      [](const Contexto& c) { return QVariant(valorQueConta(c.linha()).paraDouble()); }},
                      {"Vencto", "vencto", 110, 17, "dd/MM/yyyy", kCentro},
                      {"Observação", "obs", 128, w - 128}},
                     8, 7.5);
