@@ -251,9 +251,13 @@ void textoEmLinhas(const Item& base, QList<Item>& itens) {
                 break;
         }
         if (menor) {
-            const QStringList resto = linhas.mid(cabem - 1);
-            linhas = linhas.mid(0, cabem - 1);
-            linhas << resto.join(QLatin1Char(' '));
+            if (cabem <= 1) {
+                linhas = QStringList{base.texto};
+            } else {
+                const QStringList resto = linhas.mid(cabem - 1);
+                linhas = linhas.mid(0, cabem - 1);
+                linhas << resto.join(QLatin1Char(' '));
+            }
             break;
         }
     }
