@@ -61,10 +61,11 @@ Relatorio::Definicao DefinicaoCurvaAbcCallCenter(const QString& titulo, bool seg
         cab << Elemento::texto(QStringLiteral("Origem"), {75, 1.5, 70, 0}).negrito();
     cab << Elemento::texto(QStringLiteral("QTD"), {w - 30, 1.5, 30, 0}).negrito().direita();
     rel.cabecalhoColunas(cab);
+    // A long name goes on on a second line of its column.
     Banda det(5);
-    det << Elemento::campo(QStringLiteral("vendedor"), {0, 0.5, 70, 0});
+    det << Elemento::campo(QStringLiteral("vendedor"), {0, 0, 70, 5});
     if (segundaColuna)
-        det << Elemento::campo(QStringLiteral("segunda"), {75, 0.5, 70, 0});
+        det << Elemento::campo(QStringLiteral("segunda"), {75, 0, 70, 5});
     det << Elemento::campo(QStringLiteral("qtd"), {w - 30, 0.5, 30, 0}, QStringLiteral("#,##0")).direita();
     rel.detalhe(det);
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})

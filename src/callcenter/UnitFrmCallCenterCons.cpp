@@ -33,32 +33,43 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    Banda cab(6), det(4.5);
-    EstiloColunas estilo;
-    estilo.pontos = 6.5;
-    estilo.folgaDireita = 2;
-    estilo.topoValor = 0.3;
-    estilo.larguraUtil = w;
+    // The seventeen columns with the longest names, numbers and note they hold do not fit one line of the
+    // page: each contact takes two. Above, the contact and its caller, a long name going on on a second
+    // line of its column; below, under the seller, the proposal, the document, how the contact went and
+    // the note.
+    Banda cab(9), det(9);
+    EstiloColunas acima;
+    acima.pontos = 6.5;
+    acima.folgaDireita = 2;
+    acima.topoValor = 0.2;
+    acima.alturaValor = 5;
+    acima.larguraUtil = w;
     const QHash<QString, double> x = colunasLadoALado({{"Data", "data", 16, "dd/MM/yyyy"},
                                                        {"Hora", "hora", 9},
-                                                       {"Vendedor", "nomevendedor", 17},
-                                                       {"Cliente", "nomecliente", 22},
-                                                       {"Telefone", "telefone", 18},
-                                                       {"Produto", "nomeproduto", 16},
+                                                       {"Vendedor", "nomevendedor", 31},
+                                                       {"Cliente", "nomecliente", 50},
+                                                       {"Telefone", "telefone", 20},
+                                                       {"Produto", "nomeproduto", 24},
                                                        {"Vidas", "vidas", 10, "0", true},
-                                                       {"Seguradora", "nomeseguradora", 17},
+                                                       {"Seguradora", "nomeseguradora", 31},
                                                        {"Tipo de Plano", "nometipo", 19},
-                                                       {"Tipo de Sol.", "nometiposol", 17},
-                                                       {"Pagamento", "pagtorm", 16},
-                                                       {"Valor", "valor", 16, "#,##0.00", true},
-                                                       {"Proposta", "proposta", 15},
-                                                       {"CNPJ/CPF", "cpf_cnpj", 23},
-                                                       {"Origem", "nomeorigem", 14},
-                                                       {"Resultado", "nomeresultado", 15},
-                                                       {"Observação", "obs", 0}},
-                                                      cab, det, estilo);
+                                                       {"Tipo de Sol.", "nometiposol", 22},
+                                                       {"Pagamento", "pagtorm", 21},
+                                                       {"Valor", "valor", 0, "#,##0.00", true}},
+                                                      cab, det, acima);
+    EstiloColunas abaixo = acima;
+    abaixo.recuo = x.value(QStringLiteral("nomevendedor"));
+    abaixo.topoTitulo = 4.5;
+    abaixo.topoValor = 5.4;
+    abaixo.alturaValor = 0;
+    colunasLadoALado({{"Proposta", "proposta", 31},
+                      {"CNPJ/CPF", "cpf_cnpj", 23},
+                      {"Origem", "nomeorigem", 14},
+                      {"Resultado", "nomeresultado", 21},
+                      {"Observação", "obs", 0}},
+                     cab, det, abaixo);
     const double xVidas = x.value(QStringLiteral("vidas")), xValor = x.value(QStringLiteral("valor"));
-    cab << Elemento::linha({0, 5.5}, {w, 5.5});
+    cab << Elemento::linha({0, 8.5}, {w, 8.5});
     rel.cabecalhoColunas(cab);
     rel.detalhe(det);
     rel.resumo(Banda(8)
@@ -70,8 +81,7 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                       .nome(QStringLiteral("totalvidas"))
                       .pontos(7)
                       .direita()
-               // The total takes the room of the payment column beside it, which has none.
-               << Elemento::soma(QStringLiteral("valor"), {xValor - 6, 2, 20, 0})
+               << Elemento::soma(QStringLiteral("valor"), {xValor - 4, 2, w - xValor + 4, 0})
                       .nome(QStringLiteral("totalvalor"))
                       .pontos(7)
                       .direita());

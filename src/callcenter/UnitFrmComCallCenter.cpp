@@ -66,7 +66,7 @@ Relatorio::Definicao DefinicaoComissaoCallCenter(const QString& titulo) {
         << Elemento::texto(QStringLiteral("Nº VIDAS"), {110, 1.5, 30, 0}).negrito().direita()
         << Elemento::texto(QStringLiteral("VLR. COMISSÃO"), {w - 40, 1.5, 40, 0}).negrito().direita());
     rel.detalhe(
-        Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 100, 0})
+        Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0, 100, 5})
                  << Elemento::campo(QStringLiteral("indiv"), {110, 0.5, 30, 0}, QStringLiteral("0")).direita()
                  << Elemento::campo(QStringLiteral("pme"), {w - 40, 0.5, 40, 0}, QStringLiteral("#,##0.00"))
                         .direita());

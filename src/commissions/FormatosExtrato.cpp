@@ -30,7 +30,9 @@ void ColunasExtrato(const QList<ColunaExtrato>& colunas, Banda& cabecalho, doubl
             alinha(t, c.lado);
             cabecalho << t;
         }
-        Elemento d = Elemento::campo(QString::fromUtf8(c.campo), {c.x, 0, c.largura, 0}, c.formato).pontos(8);
+        Elemento d =
+            Elemento::campo(QString::fromUtf8(c.campo), {c.x, 0, c.largura, detalhe.altura()}, c.formato)
+                .pontos(8);
         alinha(d, c.lado);
         if (c.quando)
             d.quando(c.quando);

@@ -38,7 +38,8 @@ QList<ColunaExtrato> ColunasIniciaisExtrato(const double* x, const double* larg,
                                             const char* tituloComissao);
 
 // Each column's heading (bold, 8 points, `topo` mm from the band's top) into `cabecalho` and its value
-// (8 points, at the detail band's top) into `detalhe`, in the columns' order.
+// (8 points, as high as the detail band: a long name goes on on a second line) into `detalhe`, in the
+// columns' order.
 void ColunasExtrato(const QList<ColunaExtrato>& colunas, Relatorio::Banda& cabecalho, double topo,
                     Relatorio::Banda& detalhe);
 

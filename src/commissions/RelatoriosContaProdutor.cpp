@@ -31,16 +31,16 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
         << Elemento::texto(QStringLiteral("Corretor:"), {30, 12, 20, 0}).negrito()
         << Elemento::texto(produtor, {50, 12, 80, 0}).nome(QStringLiteral("produtor"))
         << Elemento::texto(QStringLiteral("Banco:"), {135, 12, 15, 0})
-        << dadoProdutor(QStringLiteral("banco"), {150, 12, 40, 0}).nome(QStringLiteral("banco"))
+        << dadoProdutor(QStringLiteral("banco"), {150, 12, 44, 0}).nome(QStringLiteral("banco"))
         << Elemento::texto(QStringLiteral("Agência:"), {135, 17, 15, 0})
         << dadoProdutor(QStringLiteral("agencia"), {150, 17, 20, 0})
         << Elemento::texto(QStringLiteral("Conta:"), {195, 12, 15, 0})
         << dadoProdutor(QStringLiteral("tipocc"), {210, 12, 25, 0}).nome(QStringLiteral("tipoconta"))
         << dadoProdutor(QStringLiteral("cc"), {235, 12, 30, 0}));
-    const double x[] = {0, 19, 90, 126, 141, 155, 178, 198, 208, 231, 254};
-    const double larg[] = {18, 70, 35, 14, 13, 22, 19, 9, 22, 22, w - 254};
+    const double x[] = {0, 16, 71, 111, 124, 138, 157, 172, 182, 203, 224};
+    const double larg[] = {15, 54, 39, 12, 13, 18, 14, 9, 20, 20, w - 224};
     using L = ColunaExtrato::Lado;
-    Banda colunas(6), det(4.5);
+    Banda colunas(6), det(5.2);
     ColunasExtrato(
         ColunasIniciaisExtrato(x, larg, "nome", "Com.") +
             QList<ColunaExtrato>{{"Taxa", "taxa", x[6], larg[6], QStringLiteral("0.00"), L::Direita},
@@ -89,17 +89,17 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
                   << Elemento::texto(QStringLiteral("Corretor:"), {30, 8, 20, 0}).negrito()
                   << dadoProdutor(QStringLiteral("apelido"), {50, 8, 80, 0}).nome(QStringLiteral("produtor"))
                   << Elemento::texto(QStringLiteral("Banco:"), {135, 8, 15, 0})
-                  << dadoProdutor(QStringLiteral("banco"), {150, 8, 40, 0})
+                  << dadoProdutor(QStringLiteral("banco"), {150, 8, 44, 0})
                   << Elemento::texto(QStringLiteral("Agência:"), {135, 13, 15, 0})
                   << dadoProdutor(QStringLiteral("agencia"), {150, 13, 20, 0})
                   << Elemento::texto(QStringLiteral("Conta:"), {195, 8, 15, 0})
                   << dadoProdutor(QStringLiteral("tipocc"), {210, 8, 25, 0}).nome(QStringLiteral("tipoconta"))
                   << Elemento::texto(QStringLiteral("Nº:"), {195, 13, 15, 0})
                   << dadoProdutor(QStringLiteral("cc"), {210, 13, 30, 0}));
-    const double x[] = {0, 19, 90, 126, 141, 155, 178, 198, 208, 240};
-    const double larg[] = {18, 70, 35, 14, 13, 22, 19, 9, 30, w - 240};
+    const double x[] = {0, 16, 71, 111, 126, 140, 159, 174, 184, 207};
+    const double larg[] = {15, 54, 39, 14, 13, 18, 14, 9, 22, w - 207};
     using L = ColunaExtrato::Lado;
-    Banda colunas(6), det(4.5);
+    Banda colunas(6), det(5.2);
     ColunasExtrato({{"Data", "data", x[0], larg[0], QStringLiteral("dd/MM/yyyy")},
                     {"Segurado", "nome", x[1], larg[1], QString()},
                     {"CIA", "fantasia", x[2], larg[2], QString()},

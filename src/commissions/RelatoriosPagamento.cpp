@@ -38,8 +38,8 @@ Definicao DefinicaoExtratoProdutor() {
     rel.imprimeSeVazio(false);
     const double w = rel.larguraUtil();
     // Columns: Data, Segurado, CIA, Com. %, Desc., Prêmio, Parc, Proposta, Crédito, Débito, Saldo.
-    const double x[] = {0, 19, 90, 126, 141, 155, 178, 188, 214, 235, 256};
-    const double larg[] = {18, 70, 35, 14, 13, 21, 9, 25, 20, 20, w - 256};
+    const double x[] = {0, 16, 71, 111, 126, 140, 159, 169, 192, 213, 234};
+    const double larg[] = {15, 54, 39, 14, 13, 18, 9, 22, 20, 20, w - 234};
     Banda cab(20);
     cab << Elemento::imagem(logotipo(), {0, 0, 25, 12})
         << Elemento::texto(QStringLiteral("Corretor:"), {30, 0, 20, 0}).negrito()
@@ -51,7 +51,7 @@ Definicao DefinicaoExtratoProdutor() {
         << Elemento::texto(QStringLiteral("Data Nasc:"), {145, 5, 18, 0})
         << Elemento::campo(QStringLiteral("dtnasc"), {163, 5, 30, 0}, QStringLiteral("dd/MM/yyyy"));
     using L = ColunaExtrato::Lado;
-    Banda det(4.5);
+    Banda det(5.2);
     ColunasExtrato(ColunasIniciaisExtrato(x, larg, "nomesegurado", "Com. %") +
                        QList<ColunaExtrato>{{"Parc", "parcelas", x[6], larg[6], QString(), L::Centro},
                                             {"Proposta", "proposta", x[7], larg[7], QString()},
@@ -65,19 +65,20 @@ Definicao DefinicaoExtratoProdutor() {
             .cabecalho(cab)
             .novaPagina()
             .repeteCabecalho()
-            .rodape(
-                Banda(12) << Elemento::linha({0, 0.5}, {w, 0.5})
-                          << Elemento::texto(QStringLiteral("Total:"), {188, 1, 25, 0}).negrito()
-                          << Elemento::soma(QStringLiteral("credito"), {x[8], 1, larg[8], 0})
-                                 .direita()
-                                 .nome(QStringLiteral("totalcredito"))
-                          << Elemento::soma(QStringLiteral("debito"), {x[9], 1, larg[9], 0})
-                                 .direita()
-                                 .nome(QStringLiteral("totaldebito"))
-                          << Elemento::texto(QStringLiteral("Valor a Receber:"), {214, 6, 40, 0}).negrito()
-                          << Elemento::campo(QStringLiteral("saldo"), {x[10], 6, larg[10], 0}, kValor)
-                                 .direita()
-                                 .nome(QStringLiteral("receber"))));
+            .rodape(Banda(12) << Elemento::linha({0, 0.5}, {w, 0.5})
+                              << Elemento::texto(QStringLiteral("Total:"), {x[7], 1, larg[7], 0}).negrito()
+                              << Elemento::soma(QStringLiteral("credito"), {x[8], 1, larg[8], 0})
+                                     .direita()
+                                     .nome(QStringLiteral("totalcredito"))
+                              << Elemento::soma(QStringLiteral("debito"), {x[9], 1, larg[9], 0})
+                                     .direita()
+                                     .nome(QStringLiteral("totaldebito"))
+                              << Elemento::texto(QStringLiteral("Valor a Receber:"),
+                                                 {x[8], 6, larg[8] + larg[9], 0})
+                                     .negrito()
+                              << Elemento::campo(QStringLiteral("saldo"), {x[10], 6, larg[10], 0}, kValor)
+                                     .direita()
+                                     .nome(QStringLiteral("receber"))));
     rel.detalhe(det);
     rel.rodapePagina(rodapeExtrato(w));
     return rel;
@@ -102,12 +103,13 @@ Definicao DefinicaoListagemPagamento(const QString& titulo) {
                  << Elemento::texto(QStringLiteral("Prêmio"), {x[8], 1, larg[8], 0}).negrito().direita()
                  << Elemento::texto(QStringLiteral("Valor"), {x[9], 1, larg[9], 0}).negrito().direita()
                  << Elemento::linha({0, 6.5}, {w, 6.5}));
+    // A long name goes on on a second line of its column.
     rel.detalhe(
-        Banda(5)
+        Banda(5.2)
         << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
                .pontos(8)
-        << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("banco"), {x[2], 0, larg[2], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 5.2}).pontos(8)
+        << Elemento::campo(QStringLiteral("banco"), {x[2], 0, larg[2], 5.2}).pontos(8)
         << Elemento::campo(QStringLiteral("agencia"), {x[3], 0, larg[3], 0}).pontos(8)
         << Elemento::campo(QStringLiteral("cc"), {x[4], 0, larg[4], 0}).pontos(8)
         << Elemento::campo(QStringLiteral("tipo"), {x[5], 0, larg[5], 0}).pontos(8)

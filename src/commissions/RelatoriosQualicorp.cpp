@@ -30,25 +30,27 @@ Definicao DefinicaoQualicorp(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    const QList<double> x{0, 12, 40, 68, 138, 160, 182, 227};
-    const QList<double> larg{11, 27, 26, 68, 21, 21, 44, w - 227};
+    const QList<double> x{0, 10, 34, 55, 140, 157, 174, 213};
+    const QList<double> larg{9, 23, 19, 84, 16, 16, 38, w - 213};
     rel.cabecalhoColunas(
         cabecalhos({QStringLiteral("Parc"), QStringLiteral("Proposta"), QStringLiteral("Valor R$"),
                     QStringLiteral("Cliente"), QStringLiteral("Emissão"), QStringLiteral("Vencto"),
                     QStringLiteral("Seguradora"), QStringLiteral("Repasse")},
                    x, larg, {2}, w));
+    // The client (the document's note), the insurer and the seller go on on the lines below when long.
+    const double h = 7.5;
     rel.detalhe(
-        Banda(5)
-        << Elemento::campo(QStringLiteral("parc"), {x[0], 0, larg[0], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("valor"), {x[2], 0, larg[2], 0}, kValor).pontos(8).direita()
-        << Elemento::campo(QStringLiteral("obs"), {x[3] + 2, 0, larg[3] - 2, 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0}, QStringLiteral("dd/MM/yyyy"))
+        Banda(h)
+        << Elemento::campo(QStringLiteral("parc"), {x[0], 0, larg[0], h}).pontos(8)
+        << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], h}).pontos(8)
+        << Elemento::campo(QStringLiteral("valor"), {x[2], 0, larg[2], h}, kValor).pontos(8).direita()
+        << Elemento::campo(QStringLiteral("obs"), {x[3] + 2, 0, larg[3] - 2, h}).pontos(8)
+        << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], h}, QStringLiteral("dd/MM/yyyy"))
                .pontos(8)
-        << Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], 0}, QStringLiteral("dd/MM/yyyy"))
+        << Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], h}, QStringLiteral("dd/MM/yyyy"))
                .pontos(8)
-        << Elemento::campo(QStringLiteral("nome"), {x[6], 0, larg[6], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("repasse"), {x[7], 0, larg[7], 0}).pontos(8));
+        << Elemento::campo(QStringLiteral("nome"), {x[6], 0, larg[6], h}).pontos(8)
+        << Elemento::campo(QStringLiteral("repasse"), {x[7], 0, larg[7], h}).pontos(8));
     rel.resumo(ResumoTotal(w, QStringLiteral("Total Geral"), {x[1], larg[1]}, QStringLiteral("valor"),
                            {x[2], larg[2]}, QStringLiteral("total")));
     rel.rodapePagina(rodapePadrao(w));
@@ -60,8 +62,8 @@ Definicao DefinicaoQualicorpRepasse(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    const QList<double> x{0, 50, 78, 88, 150, 172, 198, 212, 240};
-    const QList<double> larg{49, 27, 9, 61, 21, 25, 13, 27, w - 240};
+    const QList<double> x{0, 41, 65, 75, 160, 177, 201, 215, 241};
+    const QList<double> larg{40, 23, 9, 84, 16, 22, 12, 24, w - 241};
     rel.cabecalhoColunas(
         cabecalhos({QStringLiteral("Seguradora"), QStringLiteral("Proposta"), QStringLiteral("Parc"),
                     QStringLiteral("Cliente"), QStringLiteral("Emissão"), QStringLiteral("Valor"),
@@ -90,18 +92,20 @@ Definicao DefinicaoQualicorpRepasse(const QString& titulo) {
                              << Elemento::campo(QStringLiteral("apelido"), {20, 1, 100, 0}).negrito())
                   .rodape(somas(QStringLiteral("sub"))
                           << Elemento::texto(QStringLiteral("Sub-Total"), {x[3], 1, 40, 0}).negrito()));
+    // The insurer and the client (the document's note) go on on the lines below when long.
+    const double h = 7.5;
     rel.detalhe(
-        Banda(5)
-        << Elemento::campo(QStringLiteral("nome"), {x[0], 0, larg[0], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("parc"), {x[2], 0, larg[2], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("obs"), {x[3], 0, larg[3], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0}, QStringLiteral("dd/MM/yyyy"))
+        Banda(h)
+        << Elemento::campo(QStringLiteral("nome"), {x[0], 0, larg[0], h}).pontos(8)
+        << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], h}).pontos(8)
+        << Elemento::campo(QStringLiteral("parc"), {x[2], 0, larg[2], h}).pontos(8)
+        << Elemento::campo(QStringLiteral("obs"), {x[3], 0, larg[3], h}).pontos(8)
+        << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], h}, QStringLiteral("dd/MM/yyyy"))
                .pontos(8)
-        << Elemento::campo(QStringLiteral("valor"), {x[5], 0, larg[5], 0}, kValor).pontos(8).direita()
-        << Elemento::campo(QStringLiteral("vidas"), {x[6], 0, larg[6], 0}).pontos(8).direita()
-        << Elemento::campo(QStringLiteral("vlrcom"), {x[7], 0, larg[7], 0}, kValor).pontos(8).direita()
-        << Elemento::campo(QStringLiteral("vlrvidas"), {x[8], 0, larg[8], 0}, kValor).pontos(8).direita());
+        << Elemento::campo(QStringLiteral("valor"), {x[5], 0, larg[5], h}, kValor).pontos(8).direita()
+        << Elemento::campo(QStringLiteral("vidas"), {x[6], 0, larg[6], h}).pontos(8).direita()
+        << Elemento::campo(QStringLiteral("vlrcom"), {x[7], 0, larg[7], h}, kValor).pontos(8).direita()
+        << Elemento::campo(QStringLiteral("vlrvidas"), {x[8], 0, larg[8], h}, kValor).pontos(8).direita());
     rel.resumo(somas(QStringLiteral("total"))
                << Elemento::texto(QStringLiteral("Total Geral"), {x[3], 1, 40, 0}).negrito());
     rel.rodapePagina(

@@ -46,32 +46,38 @@ Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
                                        extrato.saldoAnterior.formata(),
                                    {0, 1, 120, 0})
                        .negrito();
-    colunas << Elemento::texto(QStringLiteral("Data"), {0, y, 18, 0}).negrito()
-            << Elemento::texto(QStringLiteral("Conta"), {19, y, 10, 0}).negrito()
-            << Elemento::texto(QStringLiteral("Historico"), {30, y, 44, 0}).negrito()
-            << Elemento::texto(QStringLiteral("Plano Contas"), {75, y, 30, 0}).negrito()
-            << Elemento::texto(QStringLiteral("Documento"), {106, y, 19, 0}).negrito()
-            << Elemento::texto(QStringLiteral("Entrada"), {126, y, 20, 0}).negrito().direita()
-            << Elemento::texto(QStringLiteral("Saída"), {147, y, 20, 0}).negrito().direita();
+    // The history and the chart account's name go on on the lines below when long.
+    const double x[] = {0, 16, 28, 71, 106, 129, 150, 171};
+    const double larg[] = {15, 11, 42, 34, 22, 19, 19, w - 171};
+    colunas << Elemento::texto(QStringLiteral("Data"), {x[0], y, larg[0], 0}).negrito()
+            << Elemento::texto(QStringLiteral("Conta"), {x[1], y, larg[1], 0}).negrito()
+            << Elemento::texto(QStringLiteral("Historico"), {x[2], y, larg[2], 0}).negrito()
+            << Elemento::texto(QStringLiteral("Plano Contas"), {x[3], y, larg[3], 0}).negrito()
+            << Elemento::texto(QStringLiteral("Documento"), {x[4], y, larg[4], 0}).negrito()
+            << Elemento::texto(QStringLiteral("Entrada"), {x[5], y, larg[5], 0}).negrito().direita()
+            << Elemento::texto(QStringLiteral("Saída"), {x[6], y, larg[6], 0}).negrito().direita();
     if (extrato.comSaldo)
-        colunas << Elemento::texto(QStringLiteral("Saldo"), {168, y, w - 168, 0}).negrito().direita();
+        colunas << Elemento::texto(QStringLiteral("Saldo"), {x[7], y, larg[7], 0}).negrito().direita();
     colunas << Elemento::linha({0, y - 0.5}, {w, y - 0.5}) << Elemento::linha({0, y + 4.8}, {w, y + 4.8});
     rel.cabecalhoColunas(colunas);
     const QString f = QStringLiteral("#,##0.00");
-    Banda detalhe(5);
-    detalhe << Elemento::campo(QStringLiteral("data"), {0, 0.5, 18, 0}, QStringLiteral("dd/MM/yyyy"))
-            << Elemento::campo(QStringLiteral("conta"), {19, 0.5, 10, 0})
-            << Elemento::campo(QStringLiteral("historico"), {30, 0.5, 44, 0})
-            << Elemento::campo(QStringLiteral("plano"), {75, 0.5, 30, 0})
-            << Elemento::campo(QStringLiteral("doc"), {106, 0.5, 19, 0})
-            << Elemento::campo(QStringLiteral("credito"), {126, 0.5, 20, 0}, f).direita()
-            << Elemento::campo(QStringLiteral("debito"), {147, 0.5, 20, 0}, f).direita();
+    const double h = 7.5;
+    const auto coluna = [&](int i) { return QRectF(x[i], 0, larg[i], h); };
+    Banda detalhe(h);
+    detalhe << Elemento::campo(QStringLiteral("data"), coluna(0), QStringLiteral("dd/MM/yyyy"))
+            << Elemento::campo(QStringLiteral("conta"), coluna(1))
+            << Elemento::campo(QStringLiteral("historico"), coluna(2))
+            << Elemento::campo(QStringLiteral("plano"), coluna(3))
+            << Elemento::campo(QStringLiteral("doc"), coluna(4))
+            << Elemento::campo(QStringLiteral("credito"), coluna(5), f).direita()
+            << Elemento::campo(QStringLiteral("debito"), coluna(6), f).direita();
     if (extrato.comSaldo)
-        detalhe << Elemento::campo(QStringLiteral("saldoconta"), {168, 0.5, w - 168, 0}, f).direita();
+        detalhe << Elemento::campo(QStringLiteral("saldoconta"), coluna(7), f).direita();
     rel.detalhe(detalhe);
-    rel.resumo(Banda(6) << Elemento::texto(QStringLiteral("Total Geral"), {76, 1, 40, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("credito"), {126, 1, 20, 0}, f).direita()
-                        << Elemento::soma(QStringLiteral("debito"), {147, 1, 20, 0}, f).direita());
+    rel.resumo(
+        Banda(6) << Elemento::texto(QStringLiteral("Total Geral"), {x[3], 1, 40, 0}).negrito()
+                 << Elemento::soma(QStringLiteral("credito"), {x[5] - 2, 1, larg[5] + 2, 0}, f).direita()
+                 << Elemento::soma(QStringLiteral("debito"), {x[6], 1, larg[6], 0}, f).direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }

@@ -44,7 +44,7 @@ Relatorio::Definicao DefinicaoDemonstrativoPlano(int mes) {
     const QString f = QStringLiteral("#,##0.00");
     rel.detalhe(
         Banda(5) << Elemento::campo(QStringLiteral("codigo"), {0, 0.5, 22, 0})
-                 << Elemento::campo(QStringLiteral("descricao"), {23, 0.5, 62, 0})
+                 << Elemento::campo(QStringLiteral("descricao"), {23, 0, 62, 5})
                  << Elemento::campo(QStringLiteral("saldoanterior"), {86, 0.5, 26, 0}, f).direita()
                  << Elemento::campo(QStringLiteral("entrada"), {113, 0.5, 25, 0}, f).direita()
                  << Elemento::campo(QStringLiteral("saida"), {139, 0.5, 25, 0}, f).direita()

@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <array>
 
@@ -88,6 +89,10 @@ void TFrmResumoGerenciais::showEvent(QShowEvent* e) {
         return;
     m_calculado = true;
     ExecutaSlot(this, [this] { calcula(); });
+    // The window was sized before the amounts were in its labels: sized again for them before it appears,
+    // so that no column waits for a resize that a window manager need not make.
+    layout()->activate();
+    resize(size().expandedTo(sizeHint()));
 }
 
 void TFrmResumoGerenciais::calcula() {

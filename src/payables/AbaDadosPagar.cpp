@@ -158,6 +158,7 @@ void AbaDadosPagar::montaComandos(TFrmPagar& f) {
                            {QStringLiteral("data"), QStringLiteral("Data")},
                            {QStringLiteral("saida"), QStringLiteral("Valor")},
                            {QStringLiteral("documento"), QStringLiteral("Documento")}});
+    f.p_centrocusto->modelo()->defineFormato(QStringLiteral("saida"), ModeloRegistro::Formato::Valor);
     f.edvalorc->setToolTip(dicaEsc);
     f.layoutDados->addWidget(f.p_centrocusto);
 }

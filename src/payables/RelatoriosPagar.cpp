@@ -3,6 +3,8 @@
 #include "payables/core/ListagensPagar.h"
 #include "reports/FonteEmLotes.h"
 
+#include <algorithm>
+
 using namespace Relatorio;
 
 namespace {
@@ -15,13 +17,16 @@ Elemento centro(Elemento e) {
 }
 
 // A listing's column: its heading, and the field under it (in `formato`, centred or at the right when
-// told), from `x` for `largura` millimetres.
+// told), from `x` for `largura` millimetres; on the second line of each document when `abaixo`. A column
+// with an expression prints it instead of the field (its items named after the field).
 struct ColunaListagem {
     const char* titulo;
     const char* campo;
     double x, largura;
     const char* formato = nullptr;
     Qt::Alignment alinhamento = {};
+    bool abaixo = false;
+    Expressao expressao = {};
 };
 
 // A letter-size listing titled `titulo`, with the standard page header and footer.
@@ -34,21 +39,31 @@ Definicao listagem(const QString& titulo) {
     return rel;
 }
 
-// The headings of `colunas` between two rules (8 points) and their fields in the detail band (`pontos`).
-void colunasListagem(Definicao& rel, const QList<ColunaListagem>& colunas, double pontos) {
+// The headings of `colunas` between two rules (8 points) and their fields in the detail band (`pontos`),
+// each as high as a line of the document (`linha`): a long name or note goes on on the lines below. The
+// columns `abaixo` make a second line of each document.
+void colunasListagem(Definicao& rel, const QList<ColunaListagem>& colunas, double pontos, double linha) {
     const double w = rel.larguraUtil();
-    Banda cabecalho(7);
-    Banda detalhe(5);
+    const bool duas =
+        std::any_of(colunas.begin(), colunas.end(), [](const ColunaListagem& c) { return c.abaixo; });
+    const double regua = duas ? 10.5 : 6.5;
+    Banda cabecalho(regua + 0.5);
+    Banda detalhe(duas ? 2 * linha : linha);
     cabecalho << Elemento::linha(QPointF(0, 0.5), QPointF(w, 0.5));
     for (const ColunaListagem& c : colunas) {
-        cabecalho << Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 5}).negrito().pontos(8);
-        Elemento valor = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.5, c.largura, 4},
-                                         c.formato ? QString::fromLatin1(c.formato) : QString());
+        cabecalho << Elemento::texto(QString::fromUtf8(c.titulo), {c.x, c.abaixo ? 5.5 : 1.5, c.largura, 4})
+                         .negrito()
+                         .pontos(8);
+        const QRectF ret(c.x, c.abaixo ? linha : 0, c.largura, linha);
+        const QString formato = c.formato ? QString::fromLatin1(c.formato) : QString();
+        Elemento valor = c.expressao
+                             ? Elemento::expressao(c.expressao, ret, formato).nome(QLatin1String(c.campo))
+                             : Elemento::campo(QString::fromLatin1(c.campo), ret, formato);
         if (c.alinhamento)
             valor.alinhamento(c.alinhamento);
         detalhe << valor.pontos(pontos);
     }
-    cabecalho << Elemento::linha(QPointF(0, 6.5), QPointF(w, 6.5));
+    cabecalho << Elemento::linha(QPointF(0, regua), QPointF(w, regua));
     rel.cabecalhoColunas(cabecalho);
     rel.detalhe(detalhe);
 }
@@ -56,19 +71,25 @@ void colunasListagem(Definicao& rel, const QList<ColunaListagem>& colunas, doubl
 // What each listed document counts, a column of the listing read in batches.
 const QString kValorQueConta = QStringLiteral("valorqueconta");
 
+// What a listed document counts (ValorQueContaPagar): an open one its amount, a settled one what was
+// paid. The listing read in batches carries it; a list's row has it worked out here.
+Dinheiro valorQueConta(const Linha& l) {
+    if (l.contains(kValorQueConta))
+        return Dinheiro::deColuna(l.value(kValorQueConta));
+    return ValorQueContaPagar(l.value(QStringLiteral("pgto")), l.value(QStringLiteral("valor")),
+                              l.value(QStringLiteral("valorpago")));
+}
+
 // The listed documents' total as the search's totals count them: a bill paid in part once. The listing
-// read in batches carries what each document counts, added up from the kept columns without reading a
-// batch; the rows of a list are added up here.
+// read in batches adds up what each document counts from the kept columns without reading a batch; the
+// rows of a list are added up here.
 QVariant totalQueConta(const Contexto& ctx) {
     if (ctx.linha().contains(kValorQueConta))
         return ctx.soma(kValorQueConta);
     Dinheiro total;
     const Linhas& linhas = ctx.linhas();
-    for (int i = ctx.inicio(); i < ctx.fim(); ++i) {
-        const Linha& l = linhas.at(i);
-        total += ValorQueContaPagar(l.value(QStringLiteral("pgto")), l.value(QStringLiteral("valor")),
-                                    l.value(QStringLiteral("valorpago")));
-    }
+    for (int i = ctx.inicio(); i < ctx.fim(); ++i)
+        total += valorQueConta(linhas.at(i));
     return total.paraDouble();
 }
 
@@ -77,17 +98,20 @@ QVariant totalQueConta(const Contexto& ctx) {
 Definicao DefinicaoListagemPagar(const QString& titulo) {
     Definicao rel = listagem(titulo);
     const double w = rel.larguraUtil();
+    // "Valor R$" is what the document counts in the total below it: a bill paid in part shows what was
+    // paid, its remainder the rest, and the column adds up to "Total Geral".
     colunasListagem(rel,
-                    {{"Fornecedor", "nome", 0, 62},
-                     {"Documento", "doc", 63, 24, nullptr, kCentro},
-                     {"Emissão", "emissao", 88, 18, "dd/MM/yyyy", kCentro},
-                     {"Valor R$", "valor", 107, 22, "#,##0.00", kDireita},
-                     {"Vencto", "vencto", 131, 18, "dd/MM/yyyy", kCentro},
-                     {"Observação", "obs", 150, w - 150}},
-                    8);
+                    {{"Fornecedor", "nome", 0, 42},
+                     {"Documento", "doc", 43, 24, nullptr, kCentro},
+                     {"Emissão", "emissao", 68, 17, "dd/MM/yyyy", kCentro},
+                     {"Valor R$", "valor", 86, 22, "#,##0.00", kDireita, false,
+                      [](const Contexto& c) { return QVariant(valorQueConta(c.linha()).paraDouble()); }},
+                     {"Vencto", "vencto", 110, 17, "dd/MM/yyyy", kCentro},
+                     {"Observação", "obs", 128, w - 128}},
+                    8, 7.5);
     rel.resumo(Banda(8) << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
-                        << Elemento::texto(QStringLiteral("Total Geral . . . :"), {60, 2, 45, 5}).negrito()
-                        << Elemento::expressao(totalQueConta, {100, 2, 29, 5}, QStringLiteral("#,##0.00"))
+                        << Elemento::texto(QStringLiteral("Total Geral . . . :"), {40, 2, 45, 5}).negrito()
+                        << Elemento::expressao(totalQueConta, {79, 2, 29, 5}, QStringLiteral("#,##0.00"))
                                .nome("total")
                                .direita()
                                .negrito());
@@ -97,25 +121,29 @@ Definicao DefinicaoListagemPagar(const QString& titulo) {
 Definicao DefinicaoListagemPagos(const QString& titulo) {
     Definicao rel = listagem(titulo);
     const double w = rel.larguraUtil();
+    // The note on a second line of each document, under the supplier.
     colunasListagem(rel,
-                    {{"Pagto", "pgto", 0, 17, "dd/MM/yyyy", kCentro},
-                     {"Fornecedor", "nome", 18, 39},
-                     {"Documento", "doc", 58, 20},
-                     {"Vlr Pago", "valorpago", 79, 18, "#,##0.00", kDireita},
-                     {"Juros", "juros", 98, 17, "#,##0.00", kDireita},
-                     {"Desc", "desconto", 116, 17, "#,##0.00", kDireita},
-                     {"Vencto", "vencto", 134, 17, "dd/MM/yyyy", kCentro},
-                     {"Valor", "valor", 152, 17, "#,##0.00", kDireita},
-                     {"Observação", "obs", 171, w - 171}},
-                    7);
+                    {{"Pagto", "pgto", 0, 15, "dd/MM/yyyy", kCentro},
+                     {"Fornecedor", "nome", 16, 54},
+                     {"Documento", "doc", 71, 21},
+                     {"Vlr Pago", "valorpago", 93, 17, "#,##0.00", kDireita},
+                     {"Juros", "juros", 112, 15, "#,##0.00", kDireita},
+                     {"Desc", "desconto", 129, 15, "#,##0.00", kDireita},
+                     {"Vencto", "vencto", 146, 15, "dd/MM/yyyy", kCentro},
+                     {"Valor", "valor", 163, w - 163, "#,##0.00", kDireita},
+                     {"Observação", "obs", 16, w - 16, nullptr, {}, true}},
+                    7, 5);
     rel.resumo(
         Banda(8)
         << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
-        << Elemento::texto(QStringLiteral("Total Geral"), {18, 2, 45, 5}).negrito()
-        << Elemento::soma(QStringLiteral("valorpago"), {74, 2, 23, 5}).nome("valorpago").direita().pontos(7)
-        << Elemento::soma(QStringLiteral("juros"), {98, 2, 17, 5}).nome("juros").direita().pontos(7)
-        << Elemento::soma(QStringLiteral("desconto"), {116, 2, 17, 5}).nome("desconto").direita().pontos(7)
-        << Elemento::soma(QStringLiteral("valor"), {148, 2, 22, 5}).nome("valor").direita().pontos(7));
+        << Elemento::texto(QStringLiteral("Total Geral"), {16, 2, 45, 5}).negrito()
+        << Elemento::soma(QStringLiteral("valorpago"), {88, 2, 22, 5}).nome("valorpago").direita().pontos(7)
+        << Elemento::soma(QStringLiteral("juros"), {110.5, 2, 16.5, 5}).nome("juros").direita().pontos(7)
+        << Elemento::soma(QStringLiteral("desconto"), {127.5, 2, 16.5, 5})
+               .nome("desconto")
+               .direita()
+               .pontos(7)
+        << Elemento::soma(QStringLiteral("valor"), {163, 2, w - 163, 5}).nome("valor").direita().pontos(7));
     return rel;
 }
 

@@ -142,6 +142,8 @@ AbaLancamentoReceber::AbaLancamentoReceber(TFrmReceber& f) : m_f(f) {
                            {QStringLiteral("historico"), QStringLiteral("Histórico")},
                            {QStringLiteral("entrada"), QStringLiteral("Entrada")},
                            {QStringLiteral("saida"), QStringLiteral("Saída")}});
+    for (const char* c : {"entrada", "saida"})
+        m_f.p_centrocusto->modelo()->defineFormato(QLatin1String(c), ModeloRegistro::Formato::Valor);
     lt->addWidget(m_f.p_centrocusto);
     lt->addStretch(1);
 }

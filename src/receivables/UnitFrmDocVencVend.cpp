@@ -176,19 +176,24 @@ Relatorio::Definicao DefinicaoVencidosVendedor() {
     Definicao rel;
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(kTitulo);
     const double w = rel.larguraUtil();
-    const double x[] = {0, 35, 85, 115, 128, 150, 172};
-    const double larg[] = {34, 49, 29, 12, 21, 21, w - 172};
+    // The client (the document's note) on a second line of each document, under its numbers; a long name
+    // goes on on a second line of its column.
+    const double x[] = {0, 45, 45, 68, 81, 103, 125};
+    const double larg[] = {44, w - 45, 22, 12, 21, 21, w - 125};
+    const double y[] = {0, 5, 0, 0, 0, 0, 0};
     const char* cab[] = {"Seguradora", "Cliente", "Proposta", "Parc", "Emissão", "Vencto", "Valor"};
-    Banda topo(28);
+    Banda topo(32);
     topo << Elemento::imagem(logotipo(), {0, 0, 30, 15})
          << Elemento::texto(kTitulo, {35, 4, w - 70, 0})
                 .pontos(8)
                 .negrito()
                 .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
                 .nome(QStringLiteral("titulo"))
-         << Elemento::linha({0, 20}, {w, 20}) << Elemento::linha({0, 27}, {w, 27});
+         << Elemento::linha({0, 20}, {w, 20}) << Elemento::linha({0, 31}, {w, 31});
     for (int i = 0; i < 7; ++i) {
-        Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 21, larg[i], 0}).pontos(8).negrito();
+        Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 21 + 4.5 * y[i] / 5, larg[i], 0})
+                         .pontos(8)
+                         .negrito();
         if (i >= 3 && i <= 5)
             e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
         if (i == 6)
@@ -209,18 +214,17 @@ Relatorio::Definicao DefinicaoVencidosVendedor() {
     const auto centro = [](Elemento e) {
         return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter).pontos(8);
     };
-    rel.detalhe(Banda(4.5) << Elemento::campo(QStringLiteral("nome"), {x[0], 0, larg[0], 0}).pontos(8)
-                           << Elemento::campo(QStringLiteral("obs"), {x[1], 0, larg[1], 0}).pontos(8)
-                           << Elemento::campo(QStringLiteral("doc"), {x[2], 0, larg[2], 0}).pontos(8)
-                           << centro(Elemento::campo(QStringLiteral("parc"), {x[3], 0, larg[3], 0}))
-                           << centro(Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0},
-                                                     QStringLiteral("dd/MM/yyyy")))
-                           << centro(Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], 0},
-                                                     QStringLiteral("dd/MM/yyyy")))
-                           << Elemento::campo(QStringLiteral("valor"), {x[6], 0, larg[6], 0},
-                                              QStringLiteral("#,##0.00"))
-                                  .pontos(8)
-                                  .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+    const auto coluna = [&](int i) { return QRectF(x[i], y[i], larg[i], 5); };
+    rel.detalhe(Banda(10)
+                << Elemento::campo(QStringLiteral("nome"), coluna(0)).pontos(8)
+                << Elemento::campo(QStringLiteral("obs"), coluna(1)).pontos(8)
+                << Elemento::campo(QStringLiteral("doc"), coluna(2)).pontos(8)
+                << centro(Elemento::campo(QStringLiteral("parc"), coluna(3)))
+                << centro(Elemento::campo(QStringLiteral("emissao"), coluna(4), QStringLiteral("dd/MM/yyyy")))
+                << centro(Elemento::campo(QStringLiteral("vencto"), coluna(5), QStringLiteral("dd/MM/yyyy")))
+                << Elemento::campo(QStringLiteral("valor"), coluna(6), QStringLiteral("#,##0.00"))
+                       .pontos(8)
+                       .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
     rel.rodapePagina(Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
                               << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1.5, 30, 0}).pontos(8)
                               << Elemento::texto(QStringLiteral("Data/Hora:"), {50, 1.5, 18, 0}).pontos(8)

@@ -1,6 +1,7 @@
 #include "receivables/UnitFrmReceberImp.h"
 
 #include <QHash>
+#include <algorithm>
 
 using namespace Relatorio;
 
@@ -16,28 +17,42 @@ QVariant data(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-// A column: heading and position, in millimetres from the left margin.
+// A column: heading and position, in millimetres from the left margin; a column of the second line of
+// each document (`abaixo`) stands under the first line's columns.
 struct Coluna {
     const char* titulo;
     const char* campo;
     double x, largura;
     bool moeda;
+    bool abaixo = false;
 };
 
+// The height of one line of a document: two lines of the smallest print, for a long name.
+const double kLinhaDocumento = 5;
+
+bool duasLinhas(const QList<Coluna>& colunas) {
+    return std::any_of(colunas.begin(), colunas.end(), [](const Coluna& c) { return c.abaixo; });
+}
+
 Banda cabecalhoColunas(const QList<Coluna>& colunas, double largura) {
-    Banda b(6);
+    const double regua = duasLinhas(colunas) ? 9.3 : 5.8;
+    Banda b(regua + 0.2);
     for (const Coluna& c : colunas) {
-        Elemento e = Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito().pontos(7);
+        Elemento e = Elemento::texto(QString::fromUtf8(c.titulo), {c.x, c.abaixo ? 4.8 : 1, c.largura, 0})
+                         .negrito()
+                         .pontos(7);
         b << (c.moeda ? e.direita() : e);
     }
-    b << Elemento::linha({0, 5.8}, {largura, 5.8});
+    b << Elemento::linha({0, regua}, {largura, regua});
     return b;
 }
 
+// Each value fills its line's height, so that a long name or note goes on on a second line of its column.
 Banda detalhe(const QList<Coluna>& colunas) {
-    Banda b(4.5);
+    Banda b(duasLinhas(colunas) ? 2 * kLinhaDocumento : kLinhaDocumento);
     for (const Coluna& c : colunas) {
-        Elemento e = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.3, c.largura, 0},
+        Elemento e = Elemento::campo(QString::fromLatin1(c.campo),
+                                     {c.x, c.abaixo ? kLinhaDocumento : 0, c.largura, kLinhaDocumento},
                                      c.moeda ? kMoeda : QString())
                          .pontos(7);
         b << (c.moeda ? e.direita() : e);
@@ -277,14 +292,14 @@ Definicao TFrmReceberImp::quebraSeguradora(const QString& titulo) {
     const double w = rel.larguraUtil();
     const QList<Coluna> c{{"TP", "tipo", 0, 7, false},
                           {"Documento", "doc", 8, 24, false},
-                          {"Nosso Número", "N_numero", 33, 24, false},
-                          {"Emissão", "emissao", 58, 17, false},
-                          {"Valor R$", "valor", 76, 20, true},
-                          {"Vencto", "vencto", 98, 17, false},
-                          {"Atraso", "atraso", 116, 11, true},
-                          {"Juros R$", "juros1", 128, 20, true},
-                          {"Multa R$", "multa1", 149, 20, true},
-                          {"Valor Atraso", "valoratraso", 170, w - 170, true}};
+                          {"Nosso Número", "N_numero", 33, 28, false},
+                          {"Emissão", "emissao", 62, 16, false},
+                          {"Valor R$", "valor", 79, 19, true},
+                          {"Vencto", "vencto", 100, 16, false},
+                          {"Atraso", "atraso", 117, 10, true},
+                          {"Juros R$", "juros1", 129, 18, true},
+                          {"Multa R$", "multa1", 149, 18, true},
+                          {"Valor Atraso", "valoratraso", 169, w - 169, true}};
     // "Atraso" is a day count: no money format.
     const QList<Coluna>& detalheColunas = c;
     rel.cabecalhoColunas(cabecalhoColunas(c, w));
@@ -312,12 +327,17 @@ Definicao TFrmReceberImp::quebraSeguradora(const QString& titulo) {
 Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> percentualImposto) {
     Definicao rel = base(titulo, Papel::A4, QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
-    const QList<Coluna> colunas{
-        {"Seguradora", "nome", 0, 22, false},     {"Proposta", "doc", 23, 18, false},
-        {"Apólice", "nf", 42, 18, false},         {"Parc", "parc", 61, 8, false},
-        {"Cliente", "obs", 70, 32, false},        {"Emissão", "emissao", 103, 15, false},
-        {"Valor R$", "valor", 119, 16, true},     {"Vencto", "vencto", 137, 15, false},
-        {"Vlr Pago", "valorpago", 153, 17, true}, {"Pagto", "pgto", 172, w - 172, false}};
+    // The client (the document's note) on a second line, under the document's numbers.
+    const QList<Coluna> colunas{{"Seguradora", "nome", 0, 42, false},
+                                {"Proposta", "doc", 43, 22, false},
+                                {"Apólice", "nf", 66, 22, false},
+                                {"Parc", "parc", 89, 8, false},
+                                {"Cliente", "obs", 43, w - 43, false, true},
+                                {"Emissão", "emissao", 98, 15, false},
+                                {"Valor R$", "valor", 114, 19, true},
+                                {"Vencto", "vencto", 135, 15, false},
+                                {"Vlr Pago", "valorpago", 151, 19, true},
+                                {"Pagto", "pgto", 172, w - 172, false}};
     rel.cabecalhoColunas(cabecalhoColunas(colunas, w));
     rel.detalhe(detalhe(colunas));
     // The totals take the room of the dates at their left, which have none: a total has more digits.
@@ -376,12 +396,16 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> perce
 Definicao TFrmReceberImp::lista(const QString& titulo) {
     Definicao rel = base(titulo, Papel::Carta, titulo);
     const double w = rel.larguraUtil();
-    const QList<Coluna> c{
-        {"Seguradora", "nome", 0, 26, false},     {"Vendedor(a)", "vendedor", 27, 20, false},
-        {"Cliente", "obs", 48, 40, false},        {"Proposta", "doc", 89, 20, false},
-        {"Apólice", "nf", 110, 20, false},        {"Parc", "parc", 131, 8, false},
-        {"Emissão", "emissao", 140, 16, false},   {"Valor", "valor", 157, 19, true},
-        {"Vencto", "vencto", 178, w - 178, false}};
+    // The client (the document's note) on a second line, under the seller and the document's numbers.
+    const QList<Coluna> c{{"Seguradora", "nome", 0, 42, false},
+                          {"Vendedor(a)", "vendedor", 43, 25, false},
+                          {"Cliente", "obs", 43, w - 43, false, true},
+                          {"Proposta", "doc", 69, 22, false},
+                          {"Apólice", "nf", 92, 22, false},
+                          {"Parc", "parc", 115, 8, false},
+                          {"Emissão", "emissao", 124, 16, false},
+                          {"Valor", "valor", 141, 19, true},
+                          {"Vencto", "vencto", 162, w - 162, false}};
     rel.cabecalhoColunas(cabecalhoColunas(c, w));
     rel.detalhe(detalhe(c));
     rel.resumo(somas("Total Geral . . . :", c, {QStringLiteral("valor")}, w));

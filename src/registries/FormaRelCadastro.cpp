@@ -48,7 +48,8 @@ Definicao lista(const QString& titulo, Papel papel, Orientacao orientacao,
     double x = 0;
     for (const ColunaLista& c : colunas) {
         cabecalho << rotulo(c.titulo, {x, 1, c.largura - 1, 0});
-        detalhe << valor(c.campo, {x, 0.5, c.largura - 1, 0}, c.formato);
+        // A long name or address goes on on a second line of its column.
+        detalhe << valor(c.campo, {x, 0, c.largura - 1, detalhe.altura()}, c.formato);
         x += c.largura;
     }
     cabecalho << Elemento::linha({0, 5.8}, {w, 5.8});

@@ -21,10 +21,10 @@ QHash<QString, double> colunasLadoALado(const QList<Coluna>& colunas, Banda& cab
         // A column aligned at its right keeps a gap before the next one, so that two values never meet.
         const double util = c.direita ? largura - estilo.folgaDireita : largura - 1;
         const double xt = x + estilo.recuo;
-        Elemento t = Elemento::texto(c.titulo, {xt, 1, util, 0}).negrito().pontos(estilo.pontos);
-        const double yv = estilo.topoValor;
-        Elemento d = c.fixo.isEmpty() ? Elemento::campo(c.campo, {xt, yv, util, 0}, c.formato)
-                                      : Elemento::texto(c.fixo, {xt, yv, util, 0});
+        Elemento t =
+            Elemento::texto(c.titulo, {xt, estilo.topoTitulo, util, 0}).negrito().pontos(estilo.pontos);
+        const QRectF rv(xt, estilo.topoValor, util, estilo.alturaValor);
+        Elemento d = c.fixo.isEmpty() ? Elemento::campo(c.campo, rv, c.formato) : Elemento::texto(c.fixo, rv);
         d.pontos(estilo.pontos);
         if (c.direita) {
             t.direita();

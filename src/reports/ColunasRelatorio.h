@@ -36,13 +36,17 @@ struct EstiloColunas {
     double recuo = 0;        // where the first column's texts start
     double folgaDireita = 1; // the gap a column aligned at its right keeps before the next one (others 1)
     double topoValor = 0.5;  // where the values stand below the detail band's top
+    // The height of the values: 0 is one line of their font; a free text (a name, a note) wider than its
+    // column goes on on the lines this height holds (Relatorio::Item::livre).
+    double alturaValor = 0;
+    double topoTitulo = 1; // where the headings stand below the heading band's top
     // The page's useful width: a column of width 0 takes what the others leave of it (at least 10 mm).
     double larguraUtil = 0;
 };
 
-// Adds each column's heading (bold, 1 mm from the band's top) to `cabecalho` and its value (`topoValor`
-// from the top) to `detalhe`, in the columns' order; returns where each field's texts start, for the totals
-// of the summary.
+// Adds each column's heading (bold, `topoTitulo` from the band's top) to `cabecalho` and its value
+// (`topoValor` from the top, `alturaValor` high) to `detalhe`, in the columns' order; returns where each
+// field's texts start, for the totals of the summary.
 QHash<QString, double> colunasLadoALado(const QList<Coluna>& colunas, Banda& cabecalho, Banda& detalhe,
                                         const EstiloColunas& estilo = {});
 

@@ -119,7 +119,27 @@ struct LinhaMemo {
     bool ultimaDoParagrafo;
 };
 
-// Word wrap by the reference measure. A word wider than the line stays whole on a line of its own.
+// The longest beginning of `texto` (at least one character) no wider than `largura`; a surrogate pair is
+// never split.
+qsizetype inicioQueCabe(const QString& texto, const Medida& m, double largura) {
+    qsizetype cabe = 0;
+    qsizetype nao = texto.size() + 1;
+    while (nao - cabe > 1) {
+        const qsizetype meio = (cabe + nao) / 2;
+        if (m.largura(texto.left(meio)) <= largura + kEps)
+            cabe = meio;
+        else
+            nao = meio;
+    }
+    if (cabe > 0 && cabe < texto.size() && texto.at(cabe - 1).isHighSurrogate())
+        --cabe;
+    if (cabe == 0)
+        cabe = texto.size() > 1 && texto.at(0).isHighSurrogate() ? 2 : 1;
+    return std::min(cabe, texto.size());
+}
+
+// Word wrap by the reference measure. A word wider than the line is broken between its letters, each
+// piece on a line of its own.
 QList<LinhaMemo> quebraLinhas(const QString& texto, const Medida& m, double largura) {
     QList<LinhaMemo> linhas;
     QString normalizado = texto;
@@ -133,14 +153,22 @@ QList<LinhaMemo> quebraLinhas(const QString& texto, const Medida& m, double larg
             continue;
         }
         QString atual;
-        for (const QString& palavra : palavras) {
+        for (QString palavra : palavras) {
             const QString tentativa = atual.isEmpty() ? palavra : atual + QLatin1Char(' ') + palavra;
-            if (!atual.isEmpty() && m.largura(tentativa) > largura + kEps) {
-                linhas << LinhaMemo{atual, false};
-                atual = palavra;
-            } else {
+            if (m.largura(tentativa) <= largura + kEps) {
                 atual = tentativa;
+                continue;
             }
+            if (!atual.isEmpty())
+                linhas << LinhaMemo{atual, false};
+            while (m.largura(palavra) > largura + kEps) {
+                const qsizetype n = inicioQueCabe(palavra, m, largura);
+                if (n >= palavra.size())
+                    break;
+                linhas << LinhaMemo{palavra.left(n), false};
+                palavra.remove(0, n);
+            }
+            atual = palavra;
         }
         linhas << LinhaMemo{atual, true};
     }
@@ -191,10 +219,74 @@ QFont fonteQueCabe(const QFont& f, const QString& texto, double largura) {
     return menor;
 }
 
-// A text that reads as an amount, a number, a date, a code or a document number ("1.234,56",
-// "R$ 10,00", "15,00%", "01/02/2026", "12.345.678/0001-90"): a value, never cut.
+// A free text (a name, a note) wider than its column, as it is laid out: in the largest font, in steps of
+// a quarter point down to PontosMinimosValor, in which it fits on one line with a blank's room left, or,
+// wrapped a blank short of the column's edge, on the lines the element's height holds in that font; in the
+// smallest font on the lines that fit, the last one holding what is left (cut at the edge when printed,
+// which excedentes names). Each line is an item of the element's name, the lines centred in its height as
+// one line is (or from its top, when the element stands at its top).
+void textoEmLinhas(const Item& base, QList<Item>& itens) {
+    const double w = base.ret.width();
+    const double h = base.ret.height();
+    QFont f = base.fonte;
+    QStringList linhas;
+    double entrelinha = 0;
+    const double minimo = std::min(PontosMinimosValor, base.fonte.pointSizeF());
+    for (double pontos = base.fonte.pointSizeF();; pontos -= 0.25) {
+        const bool menor = pontos <= minimo + kEps;
+        f.setPointSizeF(std::max(pontos, minimo));
+        const Medida& m = medida(f);
+        const double branco = m.largura(QStringLiteral(" "));
+        entrelinha = m.entrelinha();
+        if (pontos < base.fonte.pointSizeF() && m.largura(base.texto) + branco <= w + kFolga) {
+            linhas = QStringList{base.texto};
+            break;
+        }
+        const int cabem = std::max(1, int((h + kFolga) / entrelinha));
+        if (cabem > 1 || menor) {
+            linhas.clear();
+            for (const LinhaMemo& l : quebraLinhas(base.texto, m, w - branco))
+                linhas << l.texto;
+            if (linhas.size() <= cabem)
+                break;
+        }
+        if (menor) {
+            if (cabem <= 1) {
+                linhas = QStringList{base.texto};
+            } else {
+                const QStringList resto = linhas.mid(cabem - 1);
+                linhas = linhas.mid(0, cabem - 1);
+                linhas << resto.join(QLatin1Char(' '));
+            }
+            break;
+        }
+    }
+    if (linhas.size() == 1) {
+        Item it = base;
+        it.fonte = f;
+        itens << it;
+        return;
+    }
+    const double altura = entrelinha * double(linhas.size());
+    const double topo = (base.alinhamento & Qt::AlignTop)      ? base.ret.top()
+                        : (base.alinhamento & Qt::AlignBottom) ? base.ret.bottom() - altura
+                                                               : base.ret.center().y() - altura / 2;
+    for (int i = 0; i < linhas.size(); ++i) {
+        Item it = base;
+        it.fonte = f;
+        it.texto = linhas.at(i);
+        it.ret = QRectF(base.ret.left(), topo + i * entrelinha, w, entrelinha);
+        it.alinhamento = (base.alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        itens << it;
+    }
+}
+
+// A text that reads as an amount, a number, a date, a code, a document number or a telephone
+// ("1.234,56", "R$ 10,00", "15,00%", "01/02/2026", "12.345.678/0001-90", "(98)99111-2222"): a value, never
+// cut nor wrapped.
 bool pareceValor(const QString& texto) {
-    static const QRegularExpression valor(QStringLiteral("^\\s*(R\\$\\s*)?[-+]?[0-9][0-9.,/:%-]*\\s*$"));
+    static const QRegularExpression valor(
+        QStringLiteral("^\\s*(R\\$\\s*)?[-+]?(\\([0-9]{2,3}\\)\\s?)?[0-9][0-9.,/:%-]*\\s*$"));
     return valor.match(texto).hasMatch();
 }
 
@@ -829,7 +921,10 @@ void Montador::elementoEm(const Elemento& e, const Contexto& c, double x0, doubl
         it.ret = ret;
         it.texto = texto;
         it.alinhamento = e.m_alinhamento;
-        itens << it;
+        if (it.livre && m.largura(texto) > ret.width() + kFolga)
+            textoEmLinhas(it, itens);
+        else
+            itens << it;
         break;
     }
     case Elemento::Tipo::Memo: {
@@ -954,6 +1049,8 @@ void Montador::graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret
         texto(b.rotulo, QRectF(x0 + vao * i, base + lh * 0.2, vao, lh), Qt::AlignCenter,
               QStringLiteral(".rotulo"));
         itens.last().livre = true;
+        if (m.largura(b.rotulo) > vao + kFolga)
+            textoEmLinhas(itens.takeLast(), itens);
     }
 }
 
@@ -1295,7 +1392,7 @@ QStringList excedentes(const Documento& doc) {
                 // its smallest font.
                 const bool cortado = item.numero
                                          ? medida(item.fonte).largura(item.texto) > item.ret.width() + kFolga
-                                         : !item.livre && impresso.size() < item.texto.size();
+                                         : impresso.size() < item.texto.size();
                 if (cortado)
                     r << onde + QStringLiteral("\"%1\" (%2 mm) does not fit its column of %3 mm")
                                     .arg(item.texto)
@@ -1304,6 +1401,9 @@ QStringList excedentes(const Documento& doc) {
                 const auto [de, ate] = faixaImpressa(item, impresso);
                 if (de < banda.ret.left() - kFolga || ate > banda.ret.right() + kFolga)
                     r << onde + QStringLiteral("\"%1\" goes beyond the band's edge").arg(item.texto);
+                if (item.ret.top() < banda.ret.top() - kFolga ||
+                    item.ret.bottom() > banda.ret.bottom() + kFolga)
+                    r << onde + QStringLiteral("\"%1\" goes beyond the band's top or bottom").arg(item.texto);
                 textos << Impresso{item, de, ate};
             }
             for (int i = 0; i < textos.size(); ++i) {

@@ -39,6 +39,9 @@
 //    the title, summary and page bands), sistema (Data, Hora, DataHora, Pagina), linha, moldura,
 //    imagem (logotipo()), memo (word-wrapped, fully justified by default; `.cresce()` lets the band
 //    grow and pushes the elements below it down) and grafico (a bar chart of labelled values).
+//    A field's free text (a name, a note) wider than its column is printed smaller and, when the
+//    element is given the height of more lines ({x, 0, largura, 5} in a 5 mm band holds two lines of the
+//    smallest print), wrapped onto them: give a column the lines the longest value it holds needs.
 //    `.quando(f)` prints an element (or a band) only when f(contexto) is true.
 //
 // 3. Lay it out: `Documento doc = rel.monta(linhas);` gives the page model: pages, each with the
@@ -357,8 +360,11 @@ struct Item {
     double espessura = 0;     // Linha and Retangulo border, millimetres (0: no border)
     QImage imagem;            // Imagem
     QString nome;             // the element's name
-    // Texto: a free text of the data (a name, a note), cut at its column's edge when longer. Headings,
-    // system data and values (amounts, dates, numbers) are never cut: their columns are made to hold them.
+    // Texto: a free text of the data (a name, a note). Wider than its column, it is laid out in a smaller
+    // font (down to PontosMinimosValor) and, when its element is high enough, wrapped onto further lines of
+    // its column, each an item of the element's name; what does not fit even so is cut at the column's edge,
+    // and excedentes names it. Headings, system data and values (amounts, dates, numbers) are never cut:
+    // their columns are made to hold them.
     bool livre = false;
     // Texto: a value of the data or the system (an amount, a total, a count, a date, a document number).
     // It is printed whole: wider than its column, it is laid out in a smaller font (down to
@@ -516,10 +522,10 @@ QString nomeArquivo(const QString& titulo);
 // The part of a text item printed in its column: the whole text when it fits or is a value (Item::numero),
 // else as many of its first characters as fit (a printed column cuts at its edge).
 QString textoImpresso(const Item& item);
-// What would print badly: a heading, system datum or value wider than its column (a value even in its
-// smallest font), a text beyond its band's edges, a text printed over another. One line each, naming the
-// page, band and texts. Free texts are cut at their column's edge and are listed only when their column lies
-// over another text. Looks at the first and the last ten pages.
+// What would print badly: a text that does not print whole (a heading, system datum or free text cut at
+// its column's edge, a value wider than its column even in its smallest font), a text beyond its band's
+// edges, a text printed over another or so close beside it that the two read as one. One line each, naming
+// the page, band and texts. Looks at the first and the last ten pages.
 QStringList excedentes(const Documento& doc);
 // Called with every document laid out (Definicao::monta); nullptr: none. Tests install one that fails
 // on excedentes.

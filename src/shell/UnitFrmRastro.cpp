@@ -100,9 +100,10 @@ Relatorio::Definicao RelatorioRastro(const QString& titulo) {
     const double w = rel.larguraUtil();
     const double tamanho = 6.5;
 
-    // Columns: history, value, time, routine, operation letter, note.
-    const double xHist = 0, lHist = 112, xValor = 113, lValor = 22, xHora = 139, lHora = 15, xRotina = 155,
-                 lRotina = 27, xOp = 183, lOp = 7, xObs = 191;
+    // Columns: history, value, time, routine, operation letter, note; the history and the note as long as
+    // their columns hold print whole on one line.
+    const double xHist = 0, lHist = 102, xValor = 103, lValor = 19, xHora = 124, lHora = 13, xRotina = 138,
+                 lRotina = 23, xOp = 162, lOp = 6, xObs = 170;
     const double lObs = w - xObs;
 
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));

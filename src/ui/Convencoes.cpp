@@ -720,6 +720,9 @@ void FiltroConvencoes::entrou(QWidget* w) {
         if (p != w)
             restauraCor(p);
     m_atual = w;
+    // The list of a list box, once open, takes the keys: Tab in it is seen here too.
+    if (auto* lista = qobject_cast<QComboBox*>(w))
+        lista->view()->installEventFilter(this);
     if (ehCampoDeDados(w)) {
         const QColor cor = m_cores.value(w, CorRealceFoco());
         if (cor.isValid()) {
@@ -782,12 +785,63 @@ void FiltroConvencoes::saiu(QWidget* w) {
         restauraCor(w);
 }
 
+namespace {
+
+// The list box whose open list `w` is (its item view or the view's viewport), or none.
+QComboBox* listaAbertaDe(QWidget* w) {
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* lista = qobject_cast<QComboBox*>(p))
+            return lista->view() == w || lista->view()->isAncestorOf(w) ? lista : nullptr;
+    return nullptr;
+}
+
+// Goes on with the item name being typed in a list that takes no typing, as its letters do (the list's own
+// search by the first letters of an item's text).
+void procuraNaLista(QComboBox* lista, const QString& texto) {
+    QAbstractItemView* v = lista->view();
+    v->setCurrentIndex(
+        lista->model()->index(lista->currentIndex(), lista->modelColumn(), lista->rootModelIndex()));
+    const int antes = v->currentIndex().row();
+    v->keyboardSearch(texto);
+    if (v->currentIndex().row() != antes)
+        lista->setCurrentIndex(v->currentIndex().row());
+}
+
+} // namespace
+
 bool FiltroConvencoes::teclaPressionada(QWidget* w, QEvent* ev) {
-    if (!ehReceptor(w))
-        return false;
     auto* ke = static_cast<QKeyEvent*>(ev);
     const int tecla = ke->key();
     const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+
+    // Tab (or Shift+Tab) in an open list moves on as in every other field: the item the list stands on is
+    // chosen, the list closes and the focus goes to the next (previous) field.
+    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) {
+        QComboBox* lista = listaAbertaDe(w);
+        if (lista && daJanela(lista) && lista->view()->isVisible()) {
+            const QModelIndex escolhido = lista->view()->currentIndex();
+            lista->hidePopup();
+            if (escolhido.isValid())
+                lista->setCurrentIndex(escolhido.row());
+            lista->setFocus(Qt::OtherFocusReason);
+            if (tecla == Qt::Key_Tab)
+                proximoCampo(lista);
+            else
+                campoAnterior(lista);
+            return true;
+        }
+    }
+
+    if (!ehReceptor(w))
+        return false;
+
+    // A list that takes no typing is chosen by typing its item's name: a blank goes on with the name, as a
+    // letter does, instead of opening the list (F4 and Alt+Down open it).
+    if (auto* lista = qobject_cast<QComboBox*>(w);
+        lista && !lista->isEditable() && tecla == Qt::Key_Space && mods == Qt::NoModifier) {
+        procuraNaLista(lista, QStringLiteral(" "));
+        return true;
+    }
 
     for (const Tecla& t : std::as_const(m_teclas)) {
         if (t.alvo && t.tecla == tecla && mods == Qt::NoModifier &&

@@ -149,6 +149,27 @@ private slots:
         QCOMPARE(TextoPercentualResumo(Dinheiro(), Dinheiro()), QStringLiteral("0,00"));
         QCOMPARE(roteiro.quantidade(), 0);
     }
+
+    // The window opens laid out for the amounts it shows: every amount whole in its label, with no resize
+    // after it appears (a window manager need not honour one).
+    void posicaoInteiraAoAbrir() {
+        receber(5, 1229411.12);
+        receber(-10, 1156777.99);
+        pagar(31, 1100.10);
+        RoteiroTeste roteiro;
+        TFrmResumoGerenciais f(nullptr);
+        f.show();
+        for (QLabel* l : f.findChildren<QLabel*>()) {
+            const int precisa = l->fontMetrics().horizontalAdvance(l->text());
+            QVERIFY2(precisa <= l->contentsRect().width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3")
+                                    .arg(l->text())
+                                    .arg(precisa)
+                                    .arg(l->contentsRect().width())));
+        }
+        QCOMPARE(f.lbtotalpos->text(), QStringLiteral("2.385.089,01"));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
 };
 
 QUORVEL_TEST_MAIN(TstResumoFinanceiro)

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -709,6 +710,45 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
+    // "Relatório Documentos à Pagar" after 600,00 paid of a bill of 1.000,00, beside another of 1.000,00:
+    // each line shows what its document counts in "Total Geral" (the part paid, the remainder, the open
+    // bill), and a reader adding up the column gets the total.
+    void colunaSomaOTotal() {
+        const int nf56 = documento("NF56", m_hoje.addDays(-3), 1000);
+        documento("NF57", m_hoje.addDays(-2), 1000);
+        BaixaPagar b;
+        b.cod = nf56;
+        b.conta = "CX";
+        b.planoconta = "2010101001";
+        b.pgto = m_hoje;
+        b.valorPago = Dinheiro::centavos(60000);
+        QCOMPARE(BaixaDocPagar(b, true, "ANA").value_or(QString()), QStringLiteral("NF56/01"));
+        QList<Relatorio::Documento> docs;
+        Relatorio::instalaSaida([&](const Relatorio::Documento& d, Relatorio::Destino) { docs << d; });
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->PageControl1->setCurrentWidget(f->tabConsulta);
+        f->rbgeral->setChecked(true);
+        f->edfornecedorI->setText(QString::number(m_fornecedor));
+        f->btconsultar->click();
+        f->SpeedButton1->click();
+        QCOMPARE(docs.size(), 1);
+        QMap<QString, QString> porDocumento;
+        Dinheiro coluna;
+        for (const Relatorio::BandaImpressa& d : docs[0].bandas(Relatorio::TipoBanda::Detalhe)) {
+            porDocumento.insert(d.texto(QStringLiteral("doc")), d.texto(QStringLiteral("valor")));
+            coluna += Dinheiro::deDouble(TextoParaValor(d.texto(QStringLiteral("valor"))));
+        }
+        QCOMPARE(porDocumento,
+                 (QMap<QString, QString>{{QStringLiteral("NF56"), QStringLiteral("600,00")},
+                                         {QStringLiteral("NF56/01"), QStringLiteral("400,00")},
+                                         {QStringLiteral("NF57"), QStringLiteral("1.000,00")}}));
+        const QString total = docs[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("total");
+        QCOMPARE(total, QStringLiteral("2.000,00"));
+        QCOMPARE(coluna.formata(), total);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     void listagemEmLotes_data() {
         QTest::addColumn<int>("opcao");
         QTest::addColumn<QStringList>(
@@ -882,6 +922,12 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO' AND operacao = 'I'"), 2);
         QCOMPARE(f->centrocusto()->rowCount(), 2);
         QCOMPARE(f->centrocusto()->valor(0, "nome").toString(), QStringLiteral("MARIA SOUZA"));
+        // The grid shows each amount as an amount, at the right.
+        const int saida = f->centrocusto()->record().indexOf(QStringLiteral("saida"));
+        QCOMPARE(f->DBGrid2->model()->index(0, saida).data().toString(), QStringLiteral("300,00"));
+        QCOMPARE(f->DBGrid2->model()->index(1, saida).data().toString(), QStringLiteral("200,00"));
+        QCOMPARE(f->DBGrid2->model()->index(0, saida).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                 int(Qt::AlignRight));
         // Double click: the line goes, with its audit row.
         roteiro.responde(Mensagens::Sim);
         roteiro.respondeTexto("ERRADO");

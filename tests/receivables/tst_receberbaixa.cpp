@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 
 // The settlement panel of the receivables form: &Baixar, Confirmar, the cancellation and the
@@ -76,7 +77,7 @@ private slots:
                                     "('SEGURADORA ALFA', 'ALFA')"));
         m_cliente = int(Sql::ultimoId());
         Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) "
-                                    "VALUES ('CX', 'CAIXA')"));
+                                    "VALUES ('CX', 'CAIXA'), ('BB', 'BANCO DO BRASIL')"));
         Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) "
                                     "VALUES ('1010101001', 'RECEITAS')"));
         Sql::executa(QStringLiteral("UPDATE parametros SET Juros1 = 2, Multa1 = 10"));
@@ -435,6 +436,62 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
+    // Where the keyboard delivers a key: to the open popup's focus when there is one, else to the focus.
+    static QWidget* alvoDoTeclado() {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return QApplication::focusWidget();
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    }
+    static void teclado(const QString& texto) {
+        for (const QChar c : texto)
+            QTest::keyClick(alvoDoTeclado(), c.toLatin1());
+    }
+    static void tecla(Qt::Key k) { QTest::keyClick(alvoDoTeclado(), k); }
+
+    // The account typed by its name (blanks and all) and Tab: the focus moves on to the chart code, which
+    // takes what is typed next, as Tab does in every other field; no list stays open.
+    void nomeDaContaETabVaiAoPlano_data() {
+        QTest::addColumn<QString>("conta");
+        QTest::newRow("uma palavra") << "CAIXA";
+        QTest::newRow("com brancos") << "BANCO DO BRASIL";
+    }
+    void nomeDaContaETabVaiAoPlano() {
+        QFETCH(QString, conta);
+        const int cod = documento(m_hoje);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        f->cbconta->setFocus();
+        teclado(conta);
+        tecla(Qt::Key_Tab);
+        teclado(QStringLiteral("1010101001"));
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(f->cbconta->currentText(), conta);
+        QCOMPARE(QApplication::focusWidget(), f->edplanoconta);
+        QCOMPARE(f->edplanoconta->text(), QStringLiteral("1010101001"));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // The list opened (F4), moved along and left with Tab: the item it stands on is chosen and the focus
+    // moves on to the chart code.
+    void tabNaListaAberta() {
+        const int cod = documento(m_hoje);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        f->cbconta->setFocus();
+        tecla(Qt::Key_F4);
+        QVERIFY(QApplication::activePopupWidget());
+        tecla(Qt::Key_Down);
+        const QString marcada = f->cbconta->view()->currentIndex().data().toString();
+        tecla(Qt::Key_Tab);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(f->cbconta->currentText(), marcada);
+        QCOMPARE(QApplication::focusWidget(), f->edplanoconta);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     void centroDeCusto() {
         const int cod = documento(m_hoje, m_hoje, 1000);
         RoteiroTeste roteiro;
@@ -456,6 +513,12 @@ private slots:
             f->BitBtn3->click();
         }
         QCOMPARE(f->centrocusto()->rowCount(), 2);
+        // The grid shows each amount as an amount, at the right.
+        const int entrada = f->centrocusto()->record().indexOf(QStringLiteral("entrada"));
+        QCOMPARE(f->DBGrid2->model()->index(0, entrada).data().toString(), QStringLiteral("600,00"));
+        QCOMPARE(f->DBGrid2->model()->index(1, entrada).data().toString(), QStringLiteral("400,00"));
+        QCOMPARE(f->DBGrid2->model()->index(0, entrada).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                 int(Qt::AlignRight));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE tipo "
                                       "= 'R' AND historico = "
                                       "'Rec SEGURADORA ALFA' AND favorecido = ? "

@@ -481,8 +481,54 @@ private slots:
                  "the note is printed before its column");
     }
 
-    // What would print badly is found: headings and values that do not fit their columns, texts over
-    // one another or beyond the band; free texts that are only cut are not findings.
+    // A free text wider than its column prints whole inside it: in a smaller font on one line when that
+    // fits, else wrapped onto the lines its element's height holds (a word wider than the column broken
+    // between its letters), each line inside the column, read back as the text.
+    void textoLivreInteiroNaColuna_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("altura"); // the element's; 0: one line
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("cabe") << "MARIA DOS SANTOS" << 0.0 << 1;
+        QTest::newRow("menor numa linha") << "MARIA DA CONCEIÇÃO SÁ" << 0.0 << 1;
+        QTest::newRow("duas linhas") << "MARIA APARECIDA DOS SANTOS FERREIRA" << 5.0 << 2;
+        QTest::newRow("tres linhas") << "MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SILVA" << 7.5 << 3;
+        QTest::newRow("palavra partida") << "WALDOMIROGUSMAODOMINGOSMONTENEGRO" << 5.0 << 2;
+    }
+    void textoLivreInteiroNaColuna() {
+        QFETCH(QString, texto);
+        QFETCH(double, altura);
+        QFETCH(int, linhas);
+        instalaConferencia(nullptr);
+        // The column is 30..60 mm on paper (margin 10 mm); the next one starts at 62 mm.
+        const QRectF coluna(20, 0, 30, altura);
+        Definicao rel;
+        rel.detalhe(Banda(7.5) << Elemento::campo(QStringLiteral("nome"), coluna)
+                               << Elemento::texto(QStringLiteral("01/02"), QRectF(52, 0, 20, 0)));
+        const Documento doc = rel.monta(Linhas{{{"nome", texto}}}, kMomento);
+        QVERIFY2(Relatorio::excedentes(doc).isEmpty(), qPrintable(Relatorio::excedentes(doc).join(" | ")));
+        const BandaImpressa banda = doc.bandas(TipoBanda::Detalhe).first();
+        QList<Item> itens;
+        for (const Item& i : banda.itens())
+            if (i.nome == QLatin1String("nome"))
+                itens << i;
+        QCOMPARE(itens.size(), linhas);
+        QString lido;
+        for (const Item& i : itens) {
+            QCOMPARE(textoImpresso(i), i.texto);
+            QVERIFY(i.fonte.pointSizeF() >= PontosMinimosValor);
+            QVERIFY(i.ret.left() >= 30 - 1e-6 && i.ret.right() <= 60 + 1e-6);
+            QVERIFY(i.ret.top() >= banda.ret.top() - 1e-6 && i.ret.bottom() <= banda.ret.bottom() + 1e-6);
+            lido += i.texto;
+        }
+        QCOMPARE(lido.remove(QLatin1Char(' ')), QString(texto).remove(QLatin1Char(' ')));
+        QCOMPARE(banda.texto(QStringLiteral("nome")).size() >= texto.size(), true);
+        // Nothing is inked between the column and the next one.
+        const double dpi = 300;
+        QVERIFY(!temTinta(pintada(doc, dpi), QRectF(60.3, banda.ret.top(), 1.4, banda.ret.height()), dpi));
+    }
+
+    // What would print badly is found: headings, values and free texts that do not print whole in their
+    // columns, texts over one another or beyond the band.
     void excedentes_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QVariant>("valor");
@@ -503,13 +549,25 @@ private slots:
         QTest::newRow("cnpj largo") << "" << QVariant(QStringLiteral("12.345.678/0001-90")) << ""
                                     << QRectF(20, 1, 15, 0) << "\"12.345.678/0001-90\" (" << esq;
         QTest::newRow("nome cortado") << "" << QVariant(QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA"))
-                                      << "" << estreita << "" << esq;
+                                      << "" << estreita << "\"MARIA APARECIDA DOS SANTOS FERREIRA\" (" << esq;
+        // A free text a little wider than its column prints whole in a smaller font; one as long as two
+        // lines of its column's height, on two lines.
+        QTest::newRow("nome encolhido") << "" << QVariant(QStringLiteral("MARIA APARECIDA DOS SANTOS")) << ""
+                                        << QRectF(0, 1, 40, 0) << "" << esq;
+        QTest::newRow("nome em duas linhas")
+            << "" << QVariant(QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA")) << ""
+            << QRectF(20, 0.5, 28, 5) << "" << esq;
+        QTest::newRow("nome alem de duas linhas")
+            << "" << QVariant(QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SILVA")) << ""
+            << QRectF(20, 0.5, 28, 5) << "DE OLIVEIRA E SILVA\" (" << esq;
         QTest::newRow("sobre o vizinho")
             << "Acomodação Telefone" << QVariant() << "" << QRectF(45, 1, 0, 0) << "prints over" << esq;
         QTest::newRow("fora da banda")
             << "Total" << QVariant() << "" << QRectF(185, 1, 20, 0) << "beyond the band's edge" << esq;
         QTest::newRow("valor encostado embaixo")
-            << "14/12/2026" << QVariant() << "" << QRectF(50, 3.6, 20, 5) << "prints over" << esq;
+            << "14/12/2026" << QVariant() << "" << QRectF(50, 3.6, 20, 2.4) << "prints over" << esq;
+        QTest::newRow("abaixo da banda") << "14/12/2026" << QVariant() << "" << QRectF(120, 4, 20, 0)
+                                         << "beyond the band's top or bottom" << esq;
         // "Telefone" starts at 50 mm: a value ending 1 mm before it reads as one with it.
         QTest::newRow("valor colado") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 29, 0)
                                       << "\"Telefone\" and \"1.000,00\" read as one" << dir;

@@ -11,7 +11,7 @@ PosicoesComissao ColunasComissao(const QList<ColunaComissao>& colunas, Relatorio
                        .negrito()
                        .pontos(8)
                        .alinhamento(c.alinhamento);
-        detalhe << Elemento::campo(QLatin1String(c.campo), {x, 0.5, c.largura - 1, 0},
+        detalhe << Elemento::campo(QLatin1String(c.campo), {x, 0, c.largura - 1, detalhe.altura()},
                                    c.formato ? QString::fromLatin1(c.formato) : QString())
                        .pontos(8)
                        .alinhamento(c.alinhamento);
@@ -48,7 +48,7 @@ Relatorio::Definicao DefinicaoComissao(const QString& titulo, const ModeloComiss
     const double w = rel.larguraUtil();
     Banda cabecalho = cabecalhoPadrao(titulo, w);
     Banda colunasBanda(modelo.alturaTitulos);
-    Banda detalhe(5);
+    Banda detalhe(modelo.alturaDetalhe);
     const PosicoesComissao posicao = ColunasComissao(modelo.colunas, colunasBanda, modelo.yTitulos, detalhe);
     for (double y : modelo.reguas)
         colunasBanda << Elemento::linha({0, y}, {w, y});

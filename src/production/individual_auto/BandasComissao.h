@@ -43,7 +43,8 @@ struct ColunaComissao {
 using PosicoesComissao = QHash<QString, QPair<double, double>>;
 
 // Lays `colunas` side by side from the left margin: each title bold in 8 points on `titulos` at height
-// `yTitulo`, each field in 8 points on `detalhe`.
+// `yTitulo`, each field in 8 points on `detalhe`, as high as the band (a long name goes on on the lines
+// below).
 PosicoesComissao ColunasComissao(const QList<ColunaComissao>& colunas, Relatorio::Banda& titulos,
                                  double yTitulo, Relatorio::Banda& detalhe);
 
@@ -59,6 +60,8 @@ struct ModeloComissao {
     double yTitulos = 0;      // where the columns' titles stand in it
     QList<double> reguas;     // the heights of the rules across the column header, drawn after the titles
     QList<ColunaComissao> colunas;
+    // The detail line's height: three lines of the smallest print, for the longest names.
+    double alturaDetalhe = 7.5;
     const char* campoTotal = nullptr; // the summary's "Total . . . :" and sums (ResumoComissao)
     QList<const char*> somas;
 };

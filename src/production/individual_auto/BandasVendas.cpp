@@ -28,11 +28,12 @@ struct Coluna {
     int alinha; // 0 left, 1 centre, 2 right
 };
 
-void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det, double pontos = 8) {
+// The values fill the detail band's height, so that a long name goes on on a second line of its column.
+void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det, double pontos, double altura) {
     for (const Coluna& c : cs) {
         Elemento h =
             Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito().pontos(pontos);
-        Elemento d = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.5, c.largura, 0},
+        Elemento d = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0, c.largura, altura},
                                      QString::fromLatin1(c.formato))
                          .pontos(pontos);
         if (c.alinha == 1) {
@@ -47,11 +48,11 @@ void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det, double pontos = 8)
     }
 }
 
-// The column headings between two rules and the detail line of `cs`.
-void colunasListagem(Definicao& rel, const QList<Coluna>& cs, double pontos = 8) {
+// The column headings between two rules and the detail line of `cs`, `altura` high.
+void colunasListagem(Definicao& rel, const QList<Coluna>& cs, double pontos = 8, double altura = 5) {
     const double w = rel.larguraUtil();
-    Banda cab(6), det(5);
-    colunas(cs, cab, det, pontos);
+    Banda cab(6), det(altura);
+    colunas(cs, cab, det, pontos, altura);
     cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);
     rel.detalhe(det);
@@ -141,26 +142,27 @@ Relatorio::Documento DocumentoMapaVendas(const ResumoMapaVendas& resumo,
 Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
     Definicao rel = MolduraListagem(resumo.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
-    // Thirteen columns across the page: 7 points, so that headings and documents fit.
+    // Thirteen columns across the page: 6,5 points, so that headings and documents fit; a long name goes on
+    // on a second line of its column.
     colunasListagem(rel,
-                    {{"Produção", "producao", 0, 16, "", 1},
-                     {"Nome do Cliente", "nomesegurado", 17, 40, "", 0},
-                     {"Vidas", "vidas", 58, 8, "0", 1},
-                     {"Pgto", "formapgtoA", 67, 8, "", 1},
-                     {"Valor", "vlrcomissionado", 76, 17, "#,##0.00", 2},
-                     {"Nome do Vendedor", "apelido", 95, 28, "", 0},
-                     {"Vendedor", "vendedor", 124, 14, "0", 1},
-                     {"Proposta", "proposta", 139, 17, "", 1},
-                     {"Plano", "nome", 157, 23, "", 0},
-                     {"Acomodação", "acomodacao", 181, 19, "", 0},
-                     {"Telefone", "fone1", 201, 22, "", 0},
-                     {"CPF", "cnpj_cpf", 224, 26, "", 0},
-                     {"Vigência", "efetivacao", 251, w - 251, "", 1}},
-                    7);
+                    {{"Produção", "producao", 0, 13, "", 1},
+                     {"Nome do Cliente", "nomesegurado", 14, 53, "", 0},
+                     {"Vidas", "vidas", 68, 8, "0", 1},
+                     {"Pgto", "formapgtoA", 77, 7, "", 1},
+                     {"Valor", "vlrcomissionado", 85, 14.5, "#,##0.00", 2},
+                     {"Nome do Vendedor", "apelido", 101, 26, "", 0},
+                     {"Vendedor", "vendedor", 128, 13, "0", 1},
+                     {"Proposta", "proposta", 142, 28, "", 1},
+                     {"Plano", "nome", 171, 34, "", 0},
+                     {"Acomodação", "acomodacao", 206, 17, "", 0},
+                     {"Telefone", "fone1", 224, 18, "", 0},
+                     {"CPF", "cnpj_cpf", 243, 20, "", 0},
+                     {"Vigência", "efetivacao", 264, w - 264, "", 1}},
+                    6.5);
     rel.resumo(resumoQtd(w, resumo.qtd)
-               << Elemento::texto(QStringLiteral("Total Geral"), {30, 1.5, 27, 0}).negrito()
-               << centro(numero(resumo.vidas, {58, 1.5, 8, 0}, QStringLiteral("0"), QStringLiteral("vidas")))
-               << numero(resumo.total.paraDouble(), {69, 1.5, 24, 0}, QStringLiteral("#,##0.00"),
+               << Elemento::texto(QStringLiteral("Total Geral"), {40, 1.5, 27, 0}).negrito()
+               << centro(numero(resumo.vidas, {68, 1.5, 8, 0}, QStringLiteral("0"), QStringLiteral("vidas")))
+               << numero(resumo.total.paraDouble(), {77, 1.5, 22.5, 0}, QStringLiteral("#,##0.00"),
                          QStringLiteral("total"))
                       .direita());
     rel.rodapePagina(rodapePadrao(w));
@@ -230,22 +232,25 @@ Relatorio::Documento DocumentoSegurosAuto(const ResumoSegurosAuto& resumo,
 Relatorio::Definicao DefinicaoSegurosAuto(const ResumoSegurosAuto& resumo) {
     Definicao rel = MolduraListagem(resumo.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
-    colunasListagem(rel, {{"Produção", "producao", 0, 17, "", 1},
-                          {"Nome do Segurado", "nomecliente", 18, 42, "", 0},
-                          {"Seguradora", "nomeseguradora", 61, 28, "", 0},
-                          {"Produtor", "nomevendedor", 90, 24, "", 0},
-                          {"Nº Proposta", "proposta", 115, 20, "", 0},
-                          {"Nº Apólice", "apolice", 136, 18, "", 0},
-                          {"Vigência", "efetivacao", 155, 17, "", 1},
-                          {"Veículo", "veiculo", 173, 28, "", 0},
-                          {"P. Liq.", "vlrcomissionado", 202, 18, "#,##0.00", 2},
-                          {"Parc", "parcA", 221, 8, "0", 2},
-                          {"Com %", "comA", 230, 12, "#,##0.00", 2},
-                          {"Desc.", "descA", 243, 12, "#,##0.00", 2},
-                          {"Vlr. Parcela", "vlrparcelas", 256, w - 256, "#,##0.00", 2}});
+    // A long name goes on on the second and third lines of its column.
+    colunasListagem(rel,
+                    {{"Produção", "producao", 0, 14, "", 1},
+                     {"Nome do Segurado", "nomecliente", 15.5, 38, "", 0},
+                     {"Seguradora", "nomeseguradora", 54.5, 29, "", 0},
+                     {"Produtor", "nomevendedor", 84.5, 21, "", 0},
+                     {"Nº Proposta", "proposta", 106.5, 28, "", 0},
+                     {"Nº Apólice", "apolice", 135.5, 28, "", 0},
+                     {"Vigência", "efetivacao", 164.5, 14, "", 1},
+                     {"Veículo", "veiculo", 180, 25, "", 0},
+                     {"P. Liq.", "vlrcomissionado", 206, 16, "#,##0.00", 2},
+                     {"Parc", "parcA", 223.5, 8, "0", 2},
+                     {"Com %", "comA", 233, 11, "#,##0.00", 2},
+                     {"Desc.", "descA", 245.5, 11, "#,##0.00", 2},
+                     {"Vlr. Parcela", "vlrparcelas", 258, w - 258, "#,##0.00", 2}},
+                    7, 7.5);
     rel.resumo(resumoQtd(w, resumo.qtd)
-               << Elemento::texto(QStringLiteral("Total . . . :"), {170, 1.5, 30, 0}).negrito()
-               << numero(resumo.total.paraDouble(), {200, 1.5, 20, 0}, QStringLiteral("#,##0.00"),
+               << Elemento::texto(QStringLiteral("Total . . . :"), {171, 1.5, 30, 0}).negrito()
+               << numero(resumo.total.paraDouble(), {202, 1.5, 20, 0}, QStringLiteral("#,##0.00"),
                          QStringLiteral("total"))
                       .direita());
     rel.rodapePagina(rodapeDataHora(w));

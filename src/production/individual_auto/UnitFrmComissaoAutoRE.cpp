@@ -17,19 +17,19 @@ Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     m.alturaTitulos = 7;
     m.yTitulos = 1;
     m.reguas = {6.5};
-    m.colunas = {{"Nome do Segurado", "nomecliente", 45, esq, nullptr},
-                 {"Seguradora", "nomeseguradora", 26, esq, nullptr},
-                 {"Veículo", "veiculo", 26, esq, nullptr},
-                 {"Nº Proposta", "proposta", 21, esq, nullptr},
-                 {"Vigência", "efetivacao", 18, esq, nullptr},
-                 {"P. Liq.", "vlrcomissionado", 20, dir, f},
+    m.colunas = {{"Nome do Segurado", "nomecliente", 42, esq, nullptr},
+                 {"Seguradora", "nomeseguradora", 31, esq, nullptr},
+                 {"Veículo", "veiculo", 27, esq, nullptr},
+                 {"Nº Proposta", "proposta", 29, esq, nullptr},
+                 {"Vigência", "efetivacao", 16, esq, nullptr},
+                 {"P. Liq.", "vlrcomissionado", 17, dir, f},
                  {"Com %", "comA", 13, dir, f},
-                 {"Desc. %", "descA", 14, dir, f},
-                 {"Comissão", "comissao", 19, dir, f},
-                 {"Produtor", "produtor", 19, dir, f},
-                 {"Imposto", "imposto", 18, dir, f},
+                 {"Desc. %", "descA", 15, dir, f},
+                 {"Comissão", "comissao", 17, dir, f},
+                 {"Produtor", "produtor", 17, dir, f},
+                 {"Imposto", "imposto", 17, dir, f},
                  {"Ger. Geral", "gerente", 18, dir, f},
-                 {"Corretora", "corretora", 20, dir, f}};
+                 {"Corretora", "corretora", 18, dir, f}};
     m.campoTotal = "proposta";
     m.somas = {"vlrcomissionado", "comissao", "produtor", "imposto", "gerente", "corretora"};
     return DefinicaoComissao(titulo, m);

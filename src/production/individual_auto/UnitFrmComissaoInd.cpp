@@ -19,18 +19,18 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     m.alturaTitulos = 8;
     m.yTitulos = 1.5;
     m.reguas = {0.5, 7.5};
-    m.colunas = {{"Nome do Segurado", "nomecliente", 50, esq, nullptr},
-                 {"Seguradora", "nomeseguradora", 28, esq, nullptr},
-                 {"Vendedor", "nomevendedor", 24, esq, nullptr},
-                 {"Nº Proposta", "proposta", 21, esq, nullptr},
-                 {"Apólice", "apolice", 21, esq, nullptr},
-                 {"Vigência", "efetivacao", 18, meio, nullptr},
-                 {"P. Liq.", "comissao", 20, dir, f},
+    m.colunas = {{"Nome do Segurado", "nomecliente", 47, esq, nullptr},
+                 {"Seguradora", "nomeseguradora", 31, esq, nullptr},
+                 {"Vendedor", "nomevendedor", 23, esq, nullptr},
+                 {"Nº Proposta", "proposta", 29, esq, nullptr},
+                 {"Apólice", "apolice", 29, esq, nullptr},
+                 {"Vigência", "efetivacao", 16, meio, nullptr},
+                 {"P. Liq.", "comissao", 17, dir, f},
                  {"Com %", "compct", 13, dir, nullptr},
-                 {"Produtor", "produtor", 20, dir, f},
-                 {"Imposto", "imposto", 19, dir, f},
-                 {"Ger. Geral", "gerente", 19, dir, f},
-                 {"Corretora", "corretora", 22, dir, f}};
+                 {"Produtor", "produtor", 17, dir, f},
+                 {"Imposto", "imposto", 17, dir, f},
+                 {"Ger. Geral", "gerente", 18, dir, f},
+                 {"Corretora", "corretora", 20, dir, f}};
     m.campoTotal = "apolice";
     m.somas = {"comissao", "produtor", "imposto", "gerente", "corretora"};
     return DefinicaoComissao(titulo, m);

@@ -47,7 +47,7 @@ Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico
                     Banda(7) << Elemento::texto(QStringLiteral("Sub-Total:"), {110, 1.5, 38, 0}).negrito()
                              << Elemento::soma(QStringLiteral("valor"), {150, 1.5, 35, 0}).alinhamento(dir)));
         rel.detalhe(
-            Banda(5) << Elemento::campo(QStringLiteral("fantasia"), {0, 0.5, 60, 0})
+            Banda(5) << Elemento::campo(QStringLiteral("fantasia"), {0, 0, 60, 5})
                      << Elemento::campo(QStringLiteral("doc"), {62, 0.5, 35, 0})
                      << Elemento::campo(QStringLiteral("apolice"), {99, 0.5, 35, 0})
                      << Elemento::campo(QStringLiteral("parc"), {136, 0.5, 12, 0})

@@ -37,20 +37,24 @@ Relatorio::Definicao DefinicaoComissaoPme(const ComissaoPme& r) {
     rel.cabecalhoPagina(
         Banda(16) << Elemento::imagem(logotipo(), {0, 0, 30, 14})
                   << Elemento::memo(r.titulo, {35, 2, w - 35, 12}).negrito().nome(QStringLiteral("titulo")));
-    const QList<Coluna> colunas = {{"Nome do Segurado", "nomecliente", 45},
-                                   {"Seguradora", "nomeseguradora", 25},
+    const QList<Coluna> colunas = {{"Nome do Segurado", "nomecliente", 43},
+                                   {"Seguradora", "nomeseguradora", 31},
                                    {"Vendedor", "nomevendedor", 22},
-                                   {"Nº Proposta", "proposta", 20},
-                                   {"Apólice", "apolice", 20},
-                                   {"Vigência", "efetivacao", 18, "dd/MM/yyyy"},
-                                   {"P. Liq.", "valor", 20, "#,##0.00", true},
+                                   {"Nº Proposta", "proposta", 28},
+                                   {"Apólice", "apolice", 28},
+                                   {"Vigência", "efetivacao", 15, "dd/MM/yyyy"},
+                                   {"P. Liq.", "valor", 18, "#,##0.00", true},
                                    Coluna::fixa("Com %", "50,0", 12, true),
                                    {"Produtor", "produtor", 20, "#,##0.00", true},
-                                   {"Imposto", "imposto", 18, "#,##0.00", true},
-                                   {"Ger. Geral", "gergeral", 18, "#,##0.00", true},
-                                   {"Corretora", "corretora", 19, "#,##0.00", true}};
-    Banda cab(6), det(5), resumo(7);
-    const QHash<QString, double> x = colunasLadoALado(colunas, cab, det);
+                                   {"Imposto", "imposto", 19, "#,##0.00", true},
+                                   {"Ger. Geral", "gergeral", 20, "#,##0.00", true},
+                                   {"Corretora", "corretora", 20, "#,##0.00", true}};
+    // A long name goes on on the second and third lines of its column.
+    Banda cab(6), det(7.5), resumo(7);
+    EstiloColunas estilo;
+    estilo.topoValor = 0.05;
+    estilo.alturaValor = 7.4;
+    const QHash<QString, double> x = colunasLadoALado(colunas, cab, det, estilo);
     resumo << Elemento::linha({0, 0.5}, {w, 0.5})
            << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
            << Elemento::contagem({10, 1.5, 15, 0}).nome(QStringLiteral("qtd"));
@@ -136,16 +140,24 @@ Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    Banda cab(6), det(5);
-    const QHash<QString, double> x = colunasLadoALado({{"Seguradora", "fantasia", 28},
-                                                       {"Proposta", "doc", 20},
-                                                       {"Apólice", "nf", 20},
+    // The client is the document's note, as long as its column holds: it goes on on the lines below, as a
+    // long insurer's name does.
+    Banda cab(6), det(10);
+    EstiloColunas estilo;
+    estilo.pontos = 8;
+    estilo.recuo = 1;
+    estilo.folgaDireita = 2;
+    estilo.topoValor = 0.05;
+    estilo.alturaValor = 9.9;
+    const QHash<QString, double> x = colunasLadoALado({{"Seguradora", "fantasia", 26},
+                                                       {"Proposta", "doc", 22},
+                                                       {"Apólice", "nf", 22},
                                                        {"Parc", "parc", 9, "0", true},
-                                                       {"Cliente", "obs", 50},
-                                                       {"Emissão", "emissao", 18, "dd/MM/yyyy"},
-                                                       {"Valor R$", "valor", 24, "#,##0.00", true},
-                                                       {"Vencto", "vencto", 21, "dd/MM/yyyy"}},
-                                                      cab, det, {8, 1, 2});
+                                                       {"Cliente", "obs", 61},
+                                                       {"Emissão", "emissao", 15, "dd/MM/yyyy"},
+                                                       {"Valor R$", "valor", 19, "#,##0.00", true},
+                                                       {"Vencto", "vencto", 15, "dd/MM/yyyy"}},
+                                                      cab, det, estilo);
     cab << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);
     rel.detalhe(det);

@@ -7,7 +7,8 @@ void ColunasComTotal(Relatorio::Definicao& rel, double w, const ColunaComTotal& 
     Banda det(5);
     Banda resumo(7);
     cab << Elemento::texto(nome.titulo, {nome.x, 1, nome.largura, 0}).negrito();
-    det << Elemento::campo(nome.campo, {nome.x, 0.5, nome.largura, 0});
+    // A long name goes on on a second line of its column.
+    det << Elemento::campo(nome.campo, {nome.x, 0, nome.largura, det.altura()});
     resumo << Elemento::linha({0, 0.5}, {w, 0.5})
            << Elemento::texto(QStringLiteral("Total Geral"), {nome.x, 1.5, nome.largura, 0}).negrito();
     for (const ColunaComTotal& c : numeros) {

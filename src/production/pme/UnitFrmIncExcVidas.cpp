@@ -78,19 +78,21 @@ Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    Banda cab(6), det(4.5);
+    // A long name goes on on a second line of its column.
+    Banda cab(6), det(5.2);
     EstiloColunas estilo;
     estilo.folgaDireita = 2;
-    estilo.topoValor = 0.3;
+    estilo.topoValor = 0.1;
+    estilo.alturaValor = 5;
     estilo.larguraUtil = w;
-    const double xValor = colunasLadoALado({{"Data", "data", 18, "dd/MM/yyyy"},
-                                            {"Seguradora", "fantasia", 25},
+    const double xValor = colunasLadoALado({{"Data", "data", 15, "dd/MM/yyyy"},
+                                            {"Seguradora", "fantasia", 39},
                                             {"Nº Processo", "proposta", 22},
-                                            {"Nome da Empresa", "nomeempresa", 40},
-                                            {"Nome do Titular", "titular", 38},
-                                            {"Nome do Beneficiário", "nome", 38},
-                                            {"C.P.F.", "cpf", 20},
-                                            {"Dt. Nasc.", "dtnasc", 18, "dd/MM/yyyy"},
+                                            {"Nome da Empresa", "nomeempresa", 39},
+                                            {"Nome do Titular", "titular", 39},
+                                            {"Nome do Beneficiário", "nome", 39},
+                                            {"C.P.F.", "cpf", 19},
+                                            {"Dt. Nasc.", "dtnasc", 15, "dd/MM/yyyy"},
                                             {"Idade", "idade", 10, "0", true},
                                             {"Valor R$", "valor", 20, "#,##0.00", true},
                                             {"Status", "descricao", 0}},

@@ -31,24 +31,30 @@ Relatorio::Documento DocumentoMapaAnalitico(const MapaAnaliticoPme& m, const QDa
 Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(titulo, Orientacao::Paisagem);
+    // Fourteen columns in 6,5 points; a long name goes on on the second and third lines of its column.
     Banda cab(6);
-    Banda det(5);
+    Banda det(7.5);
+    EstiloColunas estilo;
+    estilo.pontos = 6.5;
+    estilo.folgaDireita = 2;
+    estilo.topoValor = 0.05;
+    estilo.alturaValor = 7.4;
     const QHash<QString, double> posicao =
-        colunasLadoALado({{"Produção", "producao", 17, "dd/MM/yyyy"},
-                          {"Nome do Cliente", "nomesegurado", 35},
+        colunasLadoALado({{"Produção", "producao", 14, "dd/MM/yyyy"},
+                          {"Nome do Cliente", "nomesegurado", 38},
                           {"Vidas", "vidas", 10, "0", true},
-                          {"Pgto", "formapgtoA", 8},
-                          {"Vlr Com.", "vlrcomissionado", 19, "#,##0.00", true},
-                          {"Nome do Vendedor", "apelido", 28},
-                          {"Vlr Parcela", "vlrparcelas", 19, "#,##0.00", true},
-                          {"Proposta", "proposta", 17},
-                          {"Plano", "nome", 21},
-                          {"Acomodação", "acomodacaotexto", 20},
-                          {"Telefone", "fone1", 23},
-                          {"CNPJ", "cnpj_cpf", 27},
-                          {"Apólice", "apolice", 16},
-                          {"Vigência", "efetivacao", 17, "dd/MM/yyyy"}},
-                         cab, det, {7, 0, 2});
+                          {"Pgto", "formapgtoA", 7},
+                          {"Vlr Com.", "vlrcomissionado", 16, "#,##0.00", true},
+                          {"Nome do Vendedor", "apelido", 26},
+                          {"Vlr Parcela", "vlrparcelas", 17, "#,##0.00", true},
+                          {"Proposta", "proposta", 28},
+                          {"Plano", "nome", 25},
+                          {"Acomodação", "acomodacaotexto", 18},
+                          {"Telefone", "fone1", 16},
+                          {"CNPJ", "cnpj_cpf", 20},
+                          {"Apólice", "apolice", 28},
+                          {"Vigência", "efetivacao", 14, "dd/MM/yyyy"}},
+                         cab, det, estilo);
     const double w = rel.larguraUtil();
     cab << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);
