@@ -78,8 +78,11 @@ bool fracionario(int tipo) {
     return tipo == QMetaType::Double || tipo == QMetaType::Float;
 }
 
-// The statement of the row: "SELECT * FROM <tabela> WHERE <chave> = ? AND ...".
+// The statement of the row: "SELECT * FROM <tabela> WHERE <chave> = ? AND ..."; with no key, the one
+// row of a table that holds one.
 QString sqlDaLinha(const QString& tabela, const QStringList& chaves) {
+    if (chaves.isEmpty())
+        return QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(IdentificadorSql(tabela));
     QStringList condicoes;
     for (const QString& c : chaves)
         condicoes << IdentificadorSql(c) + QStringLiteral(" = ?");
