@@ -133,7 +133,8 @@ void TFrmAlterarComissoes::atualizar() {
             ConfereCampos(this);
             AlteraComissoesSeguro(s->codigo,
                                   {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
-                                   TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)});
+                                   TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)},
+                                  s->carregado);
         }))
         return;
     // The list again, on the same row.
