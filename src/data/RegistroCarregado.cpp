@@ -36,6 +36,17 @@ const QHash<QString, QSet<QString>>& colunasReconstruidas() {
         // The producers' balance the producers' debit report writes into every row of the people registry
         // each time it runs; no screen shows or writes it.
         {QStringLiteral("fornecedores"), {QStringLiteral("com3")}},
+        // An account's month totals of a year, rebuilt from the ledger by each "Processamento
+        // Financeiro"; the accounts screen writes only the year's start balance.
+        {QStringLiteral("contascorrente_saldo"),
+         {QStringLiteral("deb1"),   QStringLiteral("deb2"),   QStringLiteral("deb3"),
+          QStringLiteral("deb4"),   QStringLiteral("deb5"),   QStringLiteral("deb6"),
+          QStringLiteral("deb7"),   QStringLiteral("deb8"),   QStringLiteral("deb9"),
+          QStringLiteral("deb10"),  QStringLiteral("deb11"),  QStringLiteral("deb12"),
+          QStringLiteral("cred1"),  QStringLiteral("cred2"),  QStringLiteral("cred3"),
+          QStringLiteral("cred4"),  QStringLiteral("cred5"),  QStringLiteral("cred6"),
+          QStringLiteral("cred7"),  QStringLiteral("cred8"),  QStringLiteral("cred9"),
+          QStringLiteral("cred10"), QStringLiteral("cred11"), QStringLiteral("cred12")}},
         // The chart's month totals, rebuilt from the ledger by each "Processamento Financeiro"; the chart
         // screen writes only the description.
         {QStringLiteral("planocontas"),
