@@ -41,8 +41,9 @@ class TstCallCenterEstacoes : public QObject {
             .toString();
     }
     static QString atendimento(int codigo) {
-        return Sql::valor(QStringLiteral("SELECT CONCAT_WS('|', obs, vidas) FROM callcenter WHERE codigo = ?"),
-                          {codigo})
+        return Sql::valor(
+                   QStringLiteral("SELECT CONCAT_WS('|', obs, vidas) FROM callcenter WHERE codigo = ?"),
+                   {codigo})
             .toString();
     }
     // A caller and a contact of ANA today.
@@ -50,8 +51,9 @@ class TstCallCenterEstacoes : public QObject {
         const int cliente = insere(QStringLiteral("INSERT INTO seguros_clientes (nome, email, fone1) "
                                                   "VALUES ('CLIENTE UM', 'um@x.y', '1133334444')"));
         const int codigo = insere(
-            QStringLiteral("INSERT INTO callcenter (data, hora, vendedor, cliente, resultado, origem, vidas, obs, "
-                           "turno, tipo) VALUES (CURDATE(), '0900', ?, ?, 'E', '1', 2, 'LIGAR', 'M', '1')"),
+            QStringLiteral(
+                "INSERT INTO callcenter (data, hora, vendedor, cliente, resultado, origem, vidas, obs, "
+                "turno, tipo) VALUES (CURDATE(), '0900', ?, ?, 'E', '1', 2, 'LIGAR', 'M', '1')"),
             {m_ana, cliente});
         return {cliente, codigo};
     }
@@ -60,7 +62,8 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, callcenter) VALUES ('ANA', 'x', '5')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, callcenter) VALUES ('ANA', 'x', '5')"));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         m_ana = insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
                                       "VALUES ('F', 'ANA LIMA', 'ANA', 'VENDEDOR', 'S')"));
@@ -81,32 +84,41 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("contatoDepois");
         QTest::addColumn<QString>("chamadorDepois");
-        const QString contato = QStringLiteral("O atendimento de CLIENTE UM de %1 foi alterado em outra estação: "
-                                               "consulte-o de novo.")
-                                    .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        const QString contato =
+            QStringLiteral("O atendimento de CLIENTE UM de %1 foi alterado em outra estação: "
+                           "consulte-o de novo.")
+                .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         const QString cliente =
             QStringLiteral("O cliente %1 - CLIENTE UM foi alterado em outra estação: consulte-o de novo.");
         QTest::newRow("nada, atualiza") << "" << QString() << false << QString() << "RETORNAR|5"
                                         << "CLIENTE UM CORRIGIDO|novo@x.y|1133334444";
-        QTest::newRow("nada, exclui") << "" << QString() << true << QString() << "" << "CLIENTE UM|um@x.y|1133334444";
+        QTest::newRow("nada, exclui") << "" << QString() << true << QString() << ""
+                                      << "CLIENTE UM|um@x.y|1133334444";
         QTest::newRow("contato mudado, atualiza")
-            << "callcenter" << "UPDATE %1.callcenter SET obs = 'OUTRA' WHERE codigo = %2" << false << contato
-            << "OUTRA|2" << "CLIENTE UM|um@x.y|1133334444";
+            << "callcenter"
+            << "UPDATE %1.callcenter SET obs = 'OUTRA' WHERE codigo = %2" << false << contato << "OUTRA|2"
+            << "CLIENTE UM|um@x.y|1133334444";
         QTest::newRow("contato mudado, exclui")
-            << "callcenter" << "UPDATE %1.callcenter SET vidas = 9 WHERE codigo = %2" << true << contato
-            << "LIGAR|9" << "CLIENTE UM|um@x.y|1133334444";
+            << "callcenter"
+            << "UPDATE %1.callcenter SET vidas = 9 WHERE codigo = %2" << true << contato << "LIGAR|9"
+            << "CLIENTE UM|um@x.y|1133334444";
         QTest::newRow("contato excluído, atualiza")
-            << "callcenter" << "DELETE FROM %1.callcenter WHERE codigo = %2" << false << contato << ""
+            << "callcenter"
+            << "DELETE FROM %1.callcenter WHERE codigo = %2" << false << contato << ""
             << "CLIENTE UM|um@x.y|1133334444";
         QTest::newRow("contato excluído, exclui")
-            << "callcenter" << "DELETE FROM %1.callcenter WHERE codigo = %2" << true << contato << ""
+            << "callcenter"
+            << "DELETE FROM %1.callcenter WHERE codigo = %2" << true << contato << ""
             << "CLIENTE UM|um@x.y|1133334444";
         QTest::newRow("cliente mudado, atualiza")
-            << "seguros_clientes" << "UPDATE %1.seguros_clientes SET email = 'outro@x.y' WHERE codigo = %2"
-            << false << cliente << "LIGAR|2" << "CLIENTE UM|outro@x.y|1133334444";
+            << "seguros_clientes"
+            << "UPDATE %1.seguros_clientes SET email = 'outro@x.y' WHERE codigo = %2" << false << cliente
+            << "LIGAR|2"
+            << "CLIENTE UM|outro@x.y|1133334444";
         QTest::newRow("cliente excluído, atualiza")
-            << "seguros_clientes" << "DELETE FROM %1.seguros_clientes WHERE codigo = %2" << false << cliente
-            << "LIGAR|2" << "";
+            << "seguros_clientes"
+            << "DELETE FROM %1.seguros_clientes WHERE codigo = %2" << false << cliente << "LIGAR|2"
+            << "";
     }
     void consultaDeOutraEstacao() {
         QFETCH(QString, tabela);
@@ -155,7 +167,8 @@ private slots:
                 QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 2);
             }
         } else {
-            QCOMPARE(roteiro.ultimoTexto(), mensagem.contains(QLatin1String("%1")) ? mensagem.arg(cliente) : mensagem);
+            QCOMPARE(roteiro.ultimoTexto(),
+                     mensagem.contains(QLatin1String("%1")) ? mensagem.arg(cliente) : mensagem);
             QCOMPARE(rastros, 0);
         }
         QCOMPARE(atendimento(codigo), contatoDepois);
@@ -167,9 +180,11 @@ private slots:
         QTest::addColumn<QString>("outra");
         QTest::addColumn<QString>("depois");
         QTest::newRow("nada") << QString() << "NOME DE NOVO|b@x.y|1133334444";
-        QTest::newRow("cliente mudado") << "UPDATE %1.seguros_clientes SET nome = 'OUTRO NOME' WHERE codigo = %2"
-                                        << "OUTRO NOME|um@x.y|1133334444";
-        QTest::newRow("cliente excluído") << "DELETE FROM %1.seguros_clientes WHERE codigo = %2" << "";
+        QTest::newRow("cliente mudado")
+            << "UPDATE %1.seguros_clientes SET nome = 'OUTRO NOME' WHERE codigo = %2"
+            << "OUTRO NOME|um@x.y|1133334444";
+        QTest::newRow("cliente excluído") << "DELETE FROM %1.seguros_clientes WHERE codigo = %2"
+                                          << "";
     }
     void atendimentoDeOutraEstacao() {
         QFETCH(QString, outra);
@@ -196,9 +211,10 @@ private slots:
             corrige(QStringLiteral("NOME DE NOVO"));
             QCOMPARE(roteiro.quantidade(), 0);
         } else {
-            QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("O cliente %1 - CLIENTE UM foi alterado em outra estação: consulte-o de novo.")
-                         .arg(cliente));
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                QStringLiteral("O cliente %1 - CLIENTE UM foi alterado em outra estação: consulte-o de novo.")
+                    .arg(cliente));
             QVERIFY(f->modo()->emEdicao());
         }
         QCOMPARE(chamador(cliente), depois);
@@ -211,13 +227,15 @@ private slots:
         QTest::newRow("nada") << QString() << "";
         QTest::newRow("meta mudada") << "UPDATE %1.metas_callcenter SET qtd = 99 WHERE referencia = '052024'"
                                      << "99";
-        QTest::newRow("meta excluída") << "DELETE FROM %1.metas_callcenter WHERE referencia = '052024'" << "";
+        QTest::newRow("meta excluída") << "DELETE FROM %1.metas_callcenter WHERE referencia = '052024'"
+                                       << "";
     }
     void metaDeOutraEstacao() {
         QFETCH(QString, outra);
         QFETCH(QString, depois);
-        Sql::executa(QStringLiteral("INSERT INTO metas_callcenter (referencia, opcao, qtd, vlrbb, vlrcc, vlrmeta) "
-                                    "VALUES ('052024', '01', 10, 1, 2, 3)"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO metas_callcenter (referencia, opcao, qtd, vlrbb, vlrcc, vlrmeta) "
+                           "VALUES ('052024', '01', 10, 1, 2, 3)"));
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmMetasCallCenter>(nullptr, m_ctx);
         QCOMPARE(f->lista()->rowCount(), 1);
@@ -229,8 +247,9 @@ private slots:
             QCOMPARE(roteiro.quantidade(), 1);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'")), 1);
         } else {
-            QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("A meta 05/2024 - PME foi alterada em outra estação: consulte-a de novo."));
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                QStringLiteral("A meta 05/2024 - PME foi alterada em outra estação: consulte-a de novo."));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
         }
         QCOMPARE(Sql::valor(QStringLiteral("SELECT qtd FROM metas_callcenter")).toString(), depois);

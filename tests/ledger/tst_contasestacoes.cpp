@@ -21,10 +21,11 @@ class TstContasEstacoes : public QObject {
     const QString m_ano = QString::number(QDate::currentDate().year());
 
     QString estado() const {
-        return Sql::valor(QStringLiteral("SELECT CONCAT_WS('|', c.descricao, s.SaldoAnt, s.cred1) FROM "
-                                         "contascorrente c LEFT JOIN contascorrente_saldo s ON s.conta = c.conta "
-                                         "AND s.ano = ? WHERE c.conta = 'BB'"),
-                          {m_ano})
+        return Sql::valor(
+                   QStringLiteral("SELECT CONCAT_WS('|', c.descricao, s.SaldoAnt, s.cred1) FROM "
+                                  "contascorrente c LEFT JOIN contascorrente_saldo s ON s.conta = c.conta "
+                                  "AND s.ano = ? WHERE c.conta = 'BB'"),
+                   {m_ano})
             .toString();
     }
 
@@ -52,11 +53,12 @@ private slots:
             << "UPDATE %1.contascorrente SET descricao = 'OUTRO BANCO' WHERE conta = 'BB'" << false << conta
             << "OUTRO BANCO|100|5";
         QTest::newRow("agência mudada, exclui")
-            << "UPDATE %1.contascorrente SET agencia = 77 WHERE conta = 'BB'" << true << conta << "BANCO|100|5";
-        QTest::newRow("excluída, grava") << "DELETE FROM %1.contascorrente WHERE conta = 'BB'" << false << conta
-                                         << "";
-        QTest::newRow("excluída, exclui") << "DELETE FROM %1.contascorrente WHERE conta = 'BB'" << true << conta
-                                          << "";
+            << "UPDATE %1.contascorrente SET agencia = 77 WHERE conta = 'BB'" << true << conta
+            << "BANCO|100|5";
+        QTest::newRow("excluída, grava")
+            << "DELETE FROM %1.contascorrente WHERE conta = 'BB'" << false << conta << "";
+        QTest::newRow("excluída, exclui")
+            << "DELETE FROM %1.contascorrente WHERE conta = 'BB'" << true << conta << "";
         QTest::newRow("saldo do ano mudado, grava")
             << "UPDATE %1.contascorrente_saldo SET SaldoAnt = 250 WHERE conta = 'BB'" << false << saldo
             << "BANCO|250|5";
@@ -71,9 +73,12 @@ private slots:
         QFETCH(QString, depois);
         for (const char* t : {"contascorrente", "contascorrente_saldo", "rastro"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao, agencia) VALUES ('BB', 'BANCO', 1)"));
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt, cred1) VALUES ('BB', ?, 100, 5)"),
-                     {m_ano});
+        Sql::executa(QStringLiteral(
+            "INSERT INTO contascorrente (conta, descricao, agencia) VALUES ('BB', 'BANCO', 1)"));
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt, cred1) VALUES ('BB', ?, 100, 5)"),
+            {m_ano});
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmContasCorrentes>(nullptr, m_ctx);
         QCOMPARE(f->contaExibida(), QStringLiteral("BB"));

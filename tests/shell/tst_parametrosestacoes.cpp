@@ -15,7 +15,8 @@ class TstParametrosEstacoes : public QObject {
     Q_OBJECT
 
     static QString juros() {
-        return Sql::valor(QStringLiteral("SELECT CONCAT_WS('|', Juros1, Multa1, pathcomvend) FROM parametros"))
+        return Sql::valor(
+                   QStringLiteral("SELECT CONCAT_WS('|', Juros1, Multa1, pathcomvend) FROM parametros"))
             .toString();
     }
 
@@ -23,7 +24,8 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, parametros) VALUES ('ANA', '', '5')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, parametros) VALUES ('ANA', '', '5')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 
@@ -33,13 +35,13 @@ private slots:
         QTest::addColumn<QString>("depois");
         QTest::newRow("nada") << QString() << false << "3|2|PASTA";
         QTest::newRow("juros mudados") << "UPDATE %1.parametros SET Juros1 = 9" << true << "9|2|PASTA";
-        QTest::newRow("pasta mudada") << "UPDATE %1.parametros SET pathcomvend = 'OUTRA'" << true
-                                      << "1|2|OUTRA";
+        QTest::newRow("pasta mudada")
+            << "UPDATE %1.parametros SET pathcomvend = 'OUTRA'" << true << "1|2|OUTRA";
         QTest::newRow("linha apagada") << "DELETE FROM %1.parametros" << true << "";
-        QTest::newRow("recibo emitido") << "UPDATE %1.parametros SET recibo = recibo + 1" << false
-                                        << "3|2|PASTA";
-        QTest::newRow("imposto dos recebíveis") << "UPDATE %1.parametros SET percImp = 7" << false
-                                                << "3|2|PASTA";
+        QTest::newRow("recibo emitido")
+            << "UPDATE %1.parametros SET recibo = recibo + 1" << false << "3|2|PASTA";
+        QTest::newRow("imposto dos recebíveis")
+            << "UPDATE %1.parametros SET percImp = 7" << false << "3|2|PASTA";
     }
     void outraEstacaoAntesDoF5() {
         QFETCH(QString, outra);

@@ -20,8 +20,9 @@ class TstIncExcEstacoes : public QObject {
     ContextoSessao m_ctx;
 
     static QString pedidoGravado(int codigo) {
-        return Sql::valor(QStringLiteral("SELECT CONCAT_WS('|', nome, valor, status) FROM incexc WHERE codigo = ?"),
-                          {codigo})
+        return Sql::valor(
+                   QStringLiteral("SELECT CONCAT_WS('|', nome, valor, status) FROM incexc WHERE codigo = ?"),
+                   {codigo})
             .toString();
     }
 
@@ -54,11 +55,11 @@ private slots:
         QFETCH(QString, depois);
         Sql::executa(QStringLiteral("DELETE FROM incexc"));
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
-        Sql::executa(
-            QStringLiteral("INSERT INTO incexc (data, tipo, proposta, nome, seguradora, valor, titular, status, "
-                           "nomeempresa) VALUES (CURDATE(), 'I', 'PROC1', 'BENEFICIARIO', "
-                           "(SELECT codigo FROM clientes WHERE fantasia = 'ALFA'), 100, 'TITULAR', 'E', "
-                           "'EMPRESA')"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO incexc (data, tipo, proposta, nome, seguradora, valor, titular, status, "
+            "nomeempresa) VALUES (CURDATE(), 'I', 'PROC1', 'BENEFICIARIO', "
+            "(SELECT codigo FROM clientes WHERE fantasia = 'ALFA'), 100, 'TITULAR', 'E', "
+            "'EMPRESA')"));
         const int codigo = int(Sql::ultimoId());
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmIncExcVidas>(nullptr, m_ctx);
@@ -85,10 +86,12 @@ private slots:
                 grava(QStringLiteral("222,50"));
                 QCOMPARE(roteiro.quantidade(), 0);
             }
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'")), exclui ? 1 : 2);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'")),
+                     exclui ? 1 : 2);
         } else {
-            QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("A solicitação de BENEFICIARIO do processo PROC1 foi "
-                                                           "alterada em outra estação: consulte-a de novo."));
+            QCOMPARE(roteiro.ultimoTexto(),
+                     QStringLiteral("A solicitação de BENEFICIARIO do processo PROC1 foi "
+                                    "alterada em outra estação: consulte-a de novo."));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'")), 0);
         }
         QCOMPARE(pedidoGravado(codigo), depois);
