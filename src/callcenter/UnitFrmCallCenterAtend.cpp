@@ -326,7 +326,7 @@ void TFrmCallCenterAtend::preenchePainel() {
     if (v("codigo").toInt() <= 0)
         return;
     lbcodigo->setText(v("codigo").toString());
-    MostraChamador(v("cliente").toInt(), ednome, mefone1S, edemailS);
+    m_chamador = MostraChamador(v("cliente").toInt(), ednome, mefone1S, edemailS).carregado;
     lbdata->setText(DataParaTexto(Sql::data(v("data"))));
     MostraNaLista(cbtiposolicitacao, v("tiposol_nome").toString());
     medataN->setText(DataParaTexto(Sql::data(v("dataN"))));
@@ -348,6 +348,7 @@ void TFrmCallCenterAtend::preenchePainel() {
 }
 
 void TFrmCallCenterAtend::limpaAtendimento() {
+    m_chamador = RegistroCarregado();
     lbdata->setText(DataParaTexto(QDate::currentDate()));
     for (QLineEdit* e :
          {mefone1S, ednome, edemailS, edvidas, medataN, mehoraN, edvalor, edproposta, edcnpj, edobs})
@@ -404,7 +405,7 @@ void TFrmCallCenterAtend::gravar() {
             Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
             return;
         }
-        CorrigeChamador(cliente, a.nome, a.email, a.telefone);
+        CorrigeChamador(cliente, a.nome, a.email, a.telefone, m_chamador);
     } else {
         const QString falta = ConfereAtendimento(a);
         if (!falta.isEmpty()) {

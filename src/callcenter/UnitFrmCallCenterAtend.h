@@ -52,4 +52,7 @@ private:
     // The products offered while no insurer is chosen: every active product (the name check takes any
     // registered product); choosing an insurer narrows the list to its own active products.
     QStringList m_produtos;
+    // The caller the panel shows, as read when the panel was filled from the list's row: Alterar
+    // corrects it only while it is still so. Emptied with the panel.
+    RegistroCarregado m_chamador;
 };

@@ -416,7 +416,8 @@ void TFrmCallCenterCons::excluir(int linha) {
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
                           Mensagens::Nao) != Mensagens::Sim)
         return;
-    ExcluiAtendimento(m_lista->valor(linha, QStringLiteral("codigo")).toInt(), m_ctx.usuario());
+    ExcluiAtendimento(m_lista->valor(linha, QStringLiteral("codigo")).toInt(), m_ctx.usuario(),
+                      AtendimentoCarregado(m_lista->record(linha)));
     filtrar();
 }
 
@@ -424,7 +425,9 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     const auto v = [this, linha](const char* coluna) { return m_lista->valor(linha, QLatin1String(coluna)); };
     lbcodigo->setText(v("codigo").toString());
     lbvendedor->setText(v("nomevendedor").toString());
+    m_carregado = AtendimentoCarregado(m_lista->record(linha));
     const ChamadorAtendimento c = MostraChamador(v("cliente").toInt(), ednome, mefone1S, edemailS);
+    m_chamadorCarregado = c.carregado;
     if (!c.existe)
         lbcliente->clear();
     else
@@ -487,6 +490,8 @@ AtendimentoEditado TFrmCallCenterCons::editado() const {
     a.cliente = lbcliente->text().toInt();
     a.data = medata->text();
     a.dataA = medataA->text();
+    a.carregado = m_carregado;
+    a.chamadorCarregado = m_chamadorCarregado;
     const QList<QRadioButton*> origens{rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap};
     for (int i = 0; i < origens.size(); ++i)
         if (origens.at(i)->isChecked())

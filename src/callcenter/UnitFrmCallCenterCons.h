@@ -62,6 +62,9 @@ private:
     void preenchePainel(int linha);
     bool confereNome(QComboBox* caixa, CampoAtendimento campo);
 
-    ComandoAtendimento m_comando;                       // the list's statement
+    ComandoAtendimento m_comando; // the list's statement
+    // The contact the panel shows as the list read it, and its caller as the panel read it: "Atualizar
+    // Registro" writes only while both are still so (the list is read again when the panel closes).
+    RegistroCarregado m_carregado, m_chamadorCarregado;
     std::optional<ConsultaEmLotes> m_consultaRelatorio; // the same rows, for the printed list
 };

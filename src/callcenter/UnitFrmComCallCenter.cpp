@@ -293,6 +293,7 @@ void TFrmMetasCallCenter::excluir(int linha) {
                           Mensagens::Sim) != Mensagens::Sim)
         return;
     ExcluiMetaCallCenter(m_lista->valor(linha, QStringLiteral("referencia")).toString(),
-                         m_lista->valor(linha, QStringLiteral("opcao")).toString(), m_ctx.usuario());
+                         m_lista->valor(linha, QStringLiteral("opcao")).toString(), m_ctx.usuario(),
+                         MetaCallCenterCarregada(m_lista->record(linha)));
     m_lista->reabre();
 }

@@ -133,7 +133,8 @@ void TFrmAlterarComissoes::atualizar() {
             ConfereCampos(this);
             AlteraComissoesSeguro(s->codigo,
                                   {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
-                                   TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)});
+                                   TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)},
+                                  s->carregado);
         }))
         return;
     // The list again, on the same row.
@@ -146,6 +147,7 @@ void TFrmAlterarComissoes::preencheComissoes() {
     if (!Mensagens::pergunta(this, QStringLiteral("Atualizar Comissões?")))
         return;
     PreencheComissoesPme();
+    relista();
     Mensagens::informa(this, QStringLiteral("FIM DE PROCESSAMENTO"));
 }
 
@@ -153,7 +155,19 @@ void TFrmAlterarComissoes::atualizaDescontos() {
     if (!Mensagens::pergunta(this, QStringLiteral("Atualizar Desconto de Comissões?")))
         return;
     AtualizaDescontosComissao();
+    relista();
     Mensagens::informa(this, QStringLiteral("FIM DE PROCESSAMENTO"));
+}
+
+void TFrmAlterarComissoes::relista() {
+    // The policies listed may have been rewritten by this station's own run: the list is read again (on
+    // the same row), so that a change of their rates compares with them as they now stand.
+    if (m_texto.isEmpty())
+        return;
+    const int linha = DBGrid1->currentRow();
+    lista();
+    if (linha >= 0 && linha < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(linha, 0);
 }
 
 void TFrmAlterarComissoes::enviaParaConta() {

@@ -38,6 +38,8 @@ public:
 private:
     // Lists the policies of the last search.
     void lista();
+    // The last search again, on the same row, after this screen's own bulk runs (F11, F12).
+    void relista();
     void mostraAtual();
 
     ContextoSessao& m_ctx;

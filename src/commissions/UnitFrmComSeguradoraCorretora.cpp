@@ -157,6 +157,7 @@ bool TFrmComSeguradoraCorretora::saiTaxa(int indice) {
 void TFrmComSeguradoraCorretora::PreencheComissaoCorretora(int linha) {
     if (linha < 0 || linha >= m_grade->rowCount())
         return;
+    m_carregado = ComissaoCorretoraCarregada(m_grade->record(linha));
     cbfilial->setEditText(m_grade->valor(linha, QStringLiteral("nomefilial")).toString());
     cbseguradora->setEditText(m_grade->valor(linha, QStringLiteral("fantasia")).toString());
     const QString item = ItemTipoCorretora(m_grade->valor(linha, QStringLiteral("tipo")).toString());
@@ -207,7 +208,10 @@ void TFrmComSeguradoraCorretora::gravar() {
             g.com[size_t(i)] = *Taxa::deTexto(texto);
     }
     g.vitalicio = chvitalicio->isChecked();
+    g.carregado = m_carregado;
     GravaComissaoCorretora(g);
+    // The rates are emptied below: the controls no longer show the row.
+    m_carregado = RegistroCarregado();
 
     abreGrade();
     const QString nomeFilial = cbfilial->currentText();
@@ -236,7 +240,7 @@ void TFrmComSeguradoraCorretora::excluiLinha(int linha) {
                             m_grade->valor(linha, QStringLiteral("fantasia")).toString(),
                             TextoTipoCorretora(tipo) + QStringLiteral(" - ") +
                                 m_grade->valor(linha, QStringLiteral("nomefilial")).toString(),
-                            m_ctx.usuario());
+                            m_ctx.usuario(), ComissaoCorretoraCarregada(m_grade->record(linha)));
     abreGrade();
     cbfilial->setFocus();
 }

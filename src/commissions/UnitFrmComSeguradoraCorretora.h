@@ -5,6 +5,7 @@
 // (ComissaoCorretora.h).
 
 #include "commissions/LinhaTaxas.h"
+#include "data/RegistroCarregado.h"
 #include "ui/ConvencoesDados.h"
 
 // The grid's dataset: the line shown as its text (`tipoD`), the rates as "0.00".
@@ -46,4 +47,7 @@ private:
     void ligaEventos();
 
     GradeComissaoCorretora* m_grade = nullptr;
+    // The grid's row the controls were last filled from (its change is written only while the row is
+    // still so); emptied when a save empties the rates.
+    RegistroCarregado m_carregado;
 };

@@ -36,6 +36,17 @@ const QHash<QString, QSet<QString>>& colunasReconstruidas() {
         // The producers' balance the producers' debit report writes into every row of the people registry
         // each time it runs; no screen shows or writes it.
         {QStringLiteral("fornecedores"), {QStringLiteral("com3")}},
+        // An account's month totals of a year, rebuilt from the ledger by each "Processamento
+        // Financeiro"; the accounts screen writes only the year's start balance.
+        {QStringLiteral("contascorrente_saldo"),
+         {QStringLiteral("deb1"),   QStringLiteral("deb2"),   QStringLiteral("deb3"),
+          QStringLiteral("deb4"),   QStringLiteral("deb5"),   QStringLiteral("deb6"),
+          QStringLiteral("deb7"),   QStringLiteral("deb8"),   QStringLiteral("deb9"),
+          QStringLiteral("deb10"),  QStringLiteral("deb11"),  QStringLiteral("deb12"),
+          QStringLiteral("cred1"),  QStringLiteral("cred2"),  QStringLiteral("cred3"),
+          QStringLiteral("cred4"),  QStringLiteral("cred5"),  QStringLiteral("cred6"),
+          QStringLiteral("cred7"),  QStringLiteral("cred8"),  QStringLiteral("cred9"),
+          QStringLiteral("cred10"), QStringLiteral("cred11"), QStringLiteral("cred12")}},
         // The chart's month totals, rebuilt from the ledger by each "Processamento Financeiro"; the chart
         // screen writes only the description.
         {QStringLiteral("planocontas"),
@@ -78,8 +89,11 @@ bool fracionario(int tipo) {
     return tipo == QMetaType::Double || tipo == QMetaType::Float;
 }
 
-// The statement of the row: "SELECT * FROM <tabela> WHERE <chave> = ? AND ...".
+// The statement of the row: "SELECT * FROM <tabela> WHERE <chave> = ? AND ..."; with no key, the one
+// row of a table that holds one.
 QString sqlDaLinha(const QString& tabela, const QStringList& chaves) {
+    if (chaves.isEmpty())
+        return QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(IdentificadorSql(tabela));
     QStringList condicoes;
     for (const QString& c : chaves)
         condicoes << IdentificadorSql(c) + QStringLiteral(" = ?");

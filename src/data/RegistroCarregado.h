@@ -43,6 +43,7 @@ public:
     RegistroCarregado() = default;
     // The row of `tabela` whose `chave` column (columns) holds what `linha` holds there, as `linha`
     // holds it. Table and column names are fixed in the program (plain identifiers, checked when used).
+    // No key (an empty list): the one row of a table that holds a single row (the parameters).
     RegistroCarregado(const QString& tabela, const QString& chave, const QSqlRecord& linha);
     RegistroCarregado(const QString& tabela, const QStringList& chaves, const QSqlRecord& linha);
 

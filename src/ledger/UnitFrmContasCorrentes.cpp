@@ -141,6 +141,8 @@ void TFrmContasCorrentes::LimpaContaCorrente() {
     limpaMeses();
     EdConta->setReadOnly(false);
     m_contaExibida.clear();
+    m_carregado = RegistroCarregado();
+    m_anoCarregado = RegistroCarregado();
 }
 
 void TFrmContasCorrentes::PreencheContaCorrente() {
@@ -156,11 +158,13 @@ void TFrmContasCorrentes::PreencheContaCorrente() {
     for (const CampoDaConta& f : camposDaConta())
         f.campo->setText((*c).*f.membro);
     m_contaExibida = c->conta;
+    m_carregado = c->carregado;
     mostraAno(c->conta);
 }
 
 void TFrmContasCorrentes::mostraAno(const QString& conta) {
-    mostraMeses(conta.isEmpty() ? MovimentoAno() : SaldoAnoConta(conta, edano->text()));
+    m_anoCarregado = RegistroCarregado();
+    mostraMeses(conta.isEmpty() ? MovimentoAno() : SaldoAnoConta(conta, edano->text(), &m_anoCarregado));
 }
 
 void TFrmContasCorrentes::navega(Navegacao para) {
@@ -251,6 +255,8 @@ ContaCorrente TFrmContasCorrentes::leTela() const {
     ContaCorrente c;
     for (const CampoDaConta& f : camposDaConta())
         c.*f.membro = f.campo->text();
+    c.carregado = m_carregado;
+    c.anoCarregado = m_anoCarregado;
     return c;
 }
 
@@ -299,7 +305,7 @@ void TFrmContasCorrentes::excluir() {
     if (!confirmaExclusao(QStringLiteral("Administrador")))
         return;
     ExecutaSlot(this, [this] {
-        ExcluiContaCorrente(m_contaExibida, EdDescricao->text(), m_ctx.usuario());
+        ExcluiContaCorrente(m_contaExibida, EdDescricao->text(), m_ctx.usuario(), m_carregado);
         carregaContas();
         m_indice = m_contas.isEmpty() ? -1 : 0;
         LimpaContaCorrente();

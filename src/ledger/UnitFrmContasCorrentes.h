@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "ledger/TelaFinanceiro.h"
 
 #include <QString>
@@ -61,4 +62,7 @@ private:
     QStringList m_contas; // the account codes, in navigation order
     int m_indice = -1;    // the current one
     QString m_contaExibida;
+    // The account shown and the year row its balance and months come from, as read when the panel was
+    // filled (emptied with it): a change or a deletion writes only while they are still so.
+    RegistroCarregado m_carregado, m_anoCarregado;
 };

@@ -358,7 +358,8 @@ void TFrmCadUsuarios::ExcluiFilialSelecionada() {
     ExecutaSlot(this, [&] {
         ExcluiFilialUsuario(m_ctx, m_filiais->valor(r, QStringLiteral("usuario")).toInt(), ednome->text(),
                             m_filiais->valor(r, QStringLiteral("filial")).toInt(),
-                            m_filiais->valor(r, QStringLiteral("fantasia")).toString());
+                            m_filiais->valor(r, QStringLiteral("fantasia")).toString(),
+                            FilialUsuarioCarregada(m_filiais->record(r)));
         abreLinks();
     });
 }

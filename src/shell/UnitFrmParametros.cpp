@@ -138,6 +138,7 @@ void TFrmParametros::showEvent(QShowEvent* e) {
 void TFrmParametros::carrega() {
     ExecutaSlot(this, [&] {
         const ParametrosSistema p = CarregaParametros();
+        m_carregado = p.carregado;
         for (QComboBox* c : {cbcontacaixa, cbcontabanco})
             c->clear();
         const QStringList contas = DescricoesContasCorrente();
@@ -215,7 +216,9 @@ bool TFrmParametros::grava() {
         // The core read every field as its kind does (an unknown account with the registry's message,
         // as on leaving the list); the kinds are checked once more before anything is written.
         ConfereCampos(this);
-        GravaParametros(*p);
+        ParametrosSistema gravar = *p;
+        gravar.carregado = m_carregado;
+        m_carregado = GravaParametros(gravar);
         return true;
     });
 }

@@ -40,4 +40,7 @@ private:
     QLineEdit *edGerGeralAut = nullptr, *edcomGA = nullptr, *edGerSetorAut = nullptr,
               *edpathcomvend = nullptr;
     QLabel *lbGerGeralAut = nullptr, *lbGerSetorAut = nullptr;
+    // The parameters as the fields were filled from them (CarregaParametros), then as this form's own
+    // last save left them: F5 writes only while the row still holds them.
+    RegistroCarregado m_carregado;
 };

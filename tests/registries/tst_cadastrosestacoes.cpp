@@ -572,6 +572,56 @@ private slots:
                      QStringLiteral("PRODUTO RENOMEADO N 7.5"));
         }
     }
+
+    // A branch link of the users screen (its lower grid), switched or removed by another station (the
+    // mariadb client, a process of its own) after the screen listed it: its removal on the screen is
+    // refused, the other's link intact. With nothing done elsewhere the link is removed.
+    void filialDoUsuarioDeOutraEstacao_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("nada") << QString() << "";
+        QTest::newRow("principal trocada") << "UPDATE %1.usuarios_empresa SET opcao = 'S' WHERE usuario = %2"
+                                           << "S";
+        QTest::newRow("removida") << "DELETE FROM %1.usuarios_empresa WHERE usuario = %2"
+                                  << "";
+    }
+    void filialDoUsuarioDeOutraEstacao() {
+        QFETCH(QString, outra);
+        QFETCH(QString, depois);
+        Sql::executa(QStringLiteral("DELETE FROM usuarios WHERE nome = 'USUARIO LINK'"));
+        Sql::executa(QStringLiteral("DELETE FROM empresas WHERE nome = 'FILIAL LINK'"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, cadastro) VALUES ('USUARIO LINK', 'x', '1')"));
+        const int usuario = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL LINK', 'LINK')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, ?, 'N')"),
+            {usuario, Sql::ultimoId()});
+        const auto rastros = [] {
+            return conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'USUARIO/EMP.'"));
+        };
+        const int antes = rastros();
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmCadUsuarios>(nullptr, m_ctx);
+        clicaLinhaDe(controle<QTableView>(f, "DBGrid1"), QStringLiteral("codigo"), usuario);
+        QCOMPARE(controle<QTableView>(f, "DBGrid2")->model()->rowCount(), 1);
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(usuario)), 0);
+        roteiro.responde(Mensagens::Sim);
+        f->ExcluiFilialSelecionada();
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 1);
+            QCOMPARE(rastros(), antes + 1);
+        } else {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     QStringLiteral("A filial LINK do usuário USUARIO LINK foi alterada em "
+                                    "outra estação: consulte-a de novo."));
+            QCOMPARE(rastros(), antes);
+        }
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT opcao FROM usuarios_empresa WHERE usuario = ?"), {usuario})
+                     .toString(),
+                 depois);
+    }
 };
 
 int main(int argc, char* argv[]) {

@@ -290,7 +290,12 @@ ChamadorAtendimento ChamadorPorTelefone(const QString& telefone) {
                                               "WHERE fone1 = ? ORDER BY codigo LIMIT 1"),
                                {telefone});
     if (q.next())
-        c = {true, q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+        c = {true,
+             q.value(0).toInt(),
+             q.value(1).toString(),
+             q.value(2).toString(),
+             q.value(3).toString(),
+             RegistroCarregado()};
     return c;
 }
 
@@ -299,7 +304,12 @@ ChamadorAtendimento ChamadorPorCodigo(int codigo) {
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT codigo, nome, email, fone1 FROM seguros_clientes WHERE codigo = ?"), {codigo});
     if (q.next())
-        c = {true, q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+        c = {true,
+             q.value(0).toInt(),
+             q.value(1).toString(),
+             q.value(2).toString(),
+             q.value(3).toString(),
+             RegistroCarregado(QStringLiteral("seguros_clientes"), QStringLiteral("codigo"), q.record())};
     return c;
 }
 
@@ -398,10 +408,20 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
     return r;
 }
 
-void CorrigeChamador(int cliente, const QString& nome, const QString& email, const QString& telefone) {
+QString MensagemChamadorAlterado(const RegistroCarregado& c) {
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("O cliente %1 - %2")
+                                              .arg(c.valor(QStringLiteral("codigo")).toString(),
+                                                   c.valor(QStringLiteral("nome")).toString().trimmed()));
+}
+
+void CorrigeChamador(int cliente, const QString& nome, const QString& email, const QString& telefone,
+                     const RegistroCarregado& carregado) {
+    Transacao t;
+    ConfereCarregado(carregado, MensagemChamadorAlterado(carregado));
     Sql::executa(
         QStringLiteral("UPDATE seguros_clientes SET nome = ?, email = ?, fone1 = ? WHERE codigo = ?"),
         {nome.left(70), email.left(40), Digitos(telefone).left(11), cliente});
+    t.commit();
 }
 
 QString JuncoesCadastroAtendimento() {

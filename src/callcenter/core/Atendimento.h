@@ -3,6 +3,7 @@
 // types it, its checks, its save (caller, audit row and contact in one transaction), the caller
 // correction, the list statements and the referral e-mail's body.
 
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
 
@@ -110,8 +111,15 @@ struct AtendimentoGravado {
 AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString& operador,
                                     const QDateTime& agora = QDateTime::currentDateTime());
 
-// Alterar: the caller's name, e-mail and telephone; nothing else, no audit row.
-void CorrigeChamador(int cliente, const QString& nome, const QString& email, const QString& telefone);
+// Alterar: the caller's name, e-mail and telephone; nothing else, no audit row. In one transaction that
+// first checks the caller against `carregado` (the caller as the screen read it, ChamadorPorCodigo):
+// another station's change or deletion since refuses it (RegistroAlterado, MensagemChamadorAlterado,
+// nothing written). Empty `carregado`: nothing is compared. Throws ErroBanco.
+void CorrigeChamador(int cliente, const QString& nome, const QString& email, const QString& telefone,
+                     const RegistroCarregado& carregado = RegistroCarregado());
+// "O cliente <código> - <nome> foi alterado em outra estação: consulte-o de novo.", with the caller as
+// loaded.
+QString MensagemChamadorAlterado(const RegistroCarregado& c);
 
 // The first caller with this telephone: code, name and e-mail (code 0 when none).
 struct ChamadorAtendimento {
@@ -120,6 +128,9 @@ struct ChamadorAtendimento {
     QString nome;
     QString email;
     QString telefone;
+    // The columns read (code, name, e-mail, telephone), what a correction of the caller compares with
+    // (ChamadorPorCodigo only; empty when there is no such caller).
+    RegistroCarregado carregado;
 };
 ChamadorAtendimento ChamadorPorTelefone(const QString& telefone);
 ChamadorAtendimento ChamadorPorCodigo(int codigo);

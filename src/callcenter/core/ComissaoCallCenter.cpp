@@ -269,8 +269,18 @@ QString IncluiMetaCallCenter(const MetaCallCenter& m, const QString& operador, b
     return QString();
 }
 
-void ExcluiMetaCallCenter(const QString& referencia, const QString& opcao, const QString& operador) {
+RegistroCarregado MetaCallCenterCarregada(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("metas_callcenter"),
+                             QStringList{QStringLiteral("referencia"), QStringLiteral("opcao")}, linha);
+}
+
+void ExcluiMetaCallCenter(const QString& referencia, const QString& opcao, const QString& operador,
+                          const RegistroCarregado& carregado) {
     Transacao t;
+    ConfereCarregado(carregado, MensagemAlteradoEmOutraEstacao(QStringLiteral("A meta %1/%2 - %3")
+                                                                   .arg(referencia.left(2), referencia.mid(2),
+                                                                        DescricaoMetaCallCenter(opcao)),
+                                                               true));
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT qtd, vlrbb, vlrcc, vlrmeta FROM metas_callcenter "
                                               "WHERE referencia = ? AND opcao = ? FOR UPDATE"),
                                {referencia, opcao});

@@ -4,6 +4,7 @@
 // the same seller, history and branch from an earlier run; the credits are listed through the scratch
 // table `curvaabc`. And the call-center goals (`metas_callcenter`).
 
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 
 #include <QDate>
@@ -60,7 +61,13 @@ struct MetaCallCenter {
 // that is none or is below zero, "Meta já cadastrada") or empty when written; an empty field gives
 // no message and writes nothing (returns an empty text with `*gravou` false).
 QString IncluiMetaCallCenter(const MetaCallCenter& meta, const QString& operador, bool* gravou);
-// Deletes the goal of that reference and line, audit row "E" first, in one transaction.
-void ExcluiMetaCallCenter(const QString& referencia, const QString& opcao, const QString& operador);
+// Deletes the goal of that reference and line, audit row "E" first, in one transaction; only while it
+// is still as `carregado` (the grid's row) holds it: another station's deletion or change since refuses
+// it ("A meta 05/2024 - PME foi alterada em outra estação: consulte-a de novo.", RegistroAlterado,
+// nothing written). Empty `carregado`: nothing is compared.
+void ExcluiMetaCallCenter(const QString& referencia, const QString& opcao, const QString& operador,
+                          const RegistroCarregado& carregado = RegistroCarregado());
+// What the screen holds as loaded of the goal of a grid row (SqlMetasCallCenter's columns).
+RegistroCarregado MetaCallCenterCarregada(const QSqlRecord& linha);
 // The grid's statement.
 QString SqlMetasCallCenter();

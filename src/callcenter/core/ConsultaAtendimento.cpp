@@ -132,6 +132,17 @@ CorAgendamento CorDoAgendamento(const QDate& dataN, const QDate& dataA, const QD
     return cor;
 }
 
+RegistroCarregado AtendimentoCarregado(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("callcenter"), QStringLiteral("codigo"), linha);
+}
+
+QString MensagemAtendimentoAlterado(const RegistroCarregado& c) {
+    return MensagemAlteradoEmOutraEstacao(
+        QStringLiteral("O atendimento de %1 de %2")
+            .arg(c.valor(QStringLiteral("nomecliente")).toString().trimmed(),
+                 DataParaTexto(Sql::data(c.valor(QStringLiteral("data"))))));
+}
+
 void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
     // Numbers and dates first: a refusal writes nothing.
     const int vidas = VidasDigitadas(a.vidas);
@@ -143,6 +154,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
     const QString horaN = HoraNovoContato(a.horaN);
 
     Transacao t;
+    ConfereCarregado(a.carregado, MensagemAtendimentoAlterado(a.carregado));
     QSqlQuery atual =
         Sql::executa(QStringLiteral("SELECT tiposol, produto, seguradora, formapagto FROM callcenter "
                                     "WHERE codigo = ? FOR UPDATE"),
@@ -167,7 +179,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
                    telefone + QLatin1Char(' ') + a.nome.left(50), a.cliente, valor,
                    NotaResultadoAtendimento(a.resultado));
     if (a.cliente > 0)
-        CorrigeChamador(a.cliente, a.nome, a.email, telefone);
+        CorrigeChamador(a.cliente, a.nome, a.email, telefone, a.chamadorCarregado);
     const auto texto = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     Sql::executa(
         QStringLiteral("UPDATE callcenter SET data = ?, tiposol = ?, tipo = ?, dataN = ?, horaN = ?, "
@@ -181,8 +193,9 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
     t.commit();
 }
 
-bool ExcluiAtendimento(int codigo, const QString& operador) {
+bool ExcluiAtendimento(int codigo, const QString& operador, const RegistroCarregado& carregado) {
     Transacao t;
+    ConfereCarregado(carregado, MensagemAtendimentoAlterado(carregado));
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT LEFT(f.apelido, 30), LEFT(sc.nome, 50), c.data, c.origem, "
                                     "c.resultado FROM callcenter c "

@@ -57,18 +57,33 @@ struct AtendimentoEditado {
     QString vidas, valor, proposta, cpfCnpj, obs;
     QString resultado; // "V", "N", "E"
     QString origem;    // "1" .. "5"
+    // The contact as the list's row read it (AtendimentoCarregado) and its caller as the panel read it
+    // (ChamadorAtendimento::carregado): the update is written only while both are still so.
+    RegistroCarregado carregado, chamadorCarregado;
 };
 
+// What the screen holds as loaded of the contact whose list row (ColunasListaAtendimento) it shows.
+RegistroCarregado AtendimentoCarregado(const QSqlRecord& linha);
+// "O atendimento de <cliente> de <data> foi alterado em outra estação: consulte-o de novo.", with the
+// contact as loaded.
+QString MensagemAtendimentoAlterado(const RegistroCarregado& c);
+
 // "Atualizar Registro": the audit row "CALL CENTER" / "A", the caller's name, e-mail and telephone and
-// the contact, in one transaction. Numbers, dates and the hour are checked first (Recusa). A name
+// the contact, in one transaction. Numbers, dates and the hour are checked first (Recusa). Then the
+// contact and its caller are checked against `a.carregado` and `a.chamadorCarregado`: another station's
+// change or deletion of either since refuses the update (RegistroAlterado, MensagemAtendimentoAlterado or
+// MensagemChamadorAlterado, nothing written). A name
 // that matches no row keeps the contact's stored code; an empty box stores 0 (empty for the payment
 // type). An emptied date is stored empty. `hora`, `vendedor`, `cliente` and `empresa` stay.
 // Throws ErroBanco.
 void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador);
 
 // The delete: the audit row "CALL CENTER" / "E" (seller, caller, date, origin and result of the row)
-// and the row, in one transaction. False when the contact no longer exists. Throws ErroBanco.
-bool ExcluiAtendimento(int codigo, const QString& operador);
+// and the row, in one transaction. False when the contact no longer exists. Refused as the update when
+// the contact is no longer as `carregado` (the list's row) holds it, one deleted since included.
+// Throws ErroBanco.
+bool ExcluiAtendimento(int codigo, const QString& operador,
+                       const RegistroCarregado& carregado = RegistroCarregado());
 
 // --- The list's report and workbook ---------------------------------------------------------------
 

@@ -108,6 +108,21 @@ QString SqlGradeCorretora() {
         "ORDER BY E.fantasia, S.fantasia, C.tipo");
 }
 
+RegistroCarregado ComissaoCorretoraCarregada(const QSqlRecord& linha) {
+    return RegistroCarregado(
+        QStringLiteral("com_segur_corretora"),
+        QStringList{QStringLiteral("seguradora"), QStringLiteral("filial"), QStringLiteral("tipo")}, linha);
+}
+
+QString MensagemComissaoCorretoraAlterada(const RegistroCarregado& c) {
+    return MensagemAlteradoEmOutraEstacao(
+        QStringLiteral("A comissão de %1 - %2 - %3")
+            .arg(c.valor(QStringLiteral("fantasia")).toString().trimmed(),
+                 TextoTipoCorretora(c.valor(QStringLiteral("tipo")).toString()),
+                 c.valor(QStringLiteral("nomefilial")).toString().trimmed()),
+        true);
+}
+
 void GravaComissaoCorretora(const GravacaoCorretora& g) {
     // Only the lines of the list: another code would be a row no reader finds under any line.
     if (!tipo(g.tipo))
@@ -122,6 +137,13 @@ void GravaComissaoCorretora(const GravacaoCorretora& g) {
     for (const std::optional<Taxa>& c : g.com)
         valores << taxaOuNulo(c);
     valores << QString(g.vitalicio ? QStringLiteral("S") : QStringLiteral("N"));
+    Transacao t;
+    // The row the controls were filled from, when it is the one written: only while it is still so.
+    const RegistroCarregado& c = g.carregado;
+    if (!c.vazio() && c.valor(QStringLiteral("seguradora")).toInt() == g.seguradora &&
+        c.valor(QStringLiteral("filial")).toInt() == g.filial &&
+        c.valor(QStringLiteral("tipo")).toString() == g.tipo)
+        ConfereCarregado(c, MensagemComissaoCorretoraAlterada(c));
     Sql::executa(
         QStringLiteral(
             "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, "
@@ -132,11 +154,13 @@ void GravaComissaoCorretora(const GravacaoCorretora& g) {
             "com7 = COALESCE(VALUES(com7), com7), com8 = COALESCE(VALUES(com8), com8), "
             "vitalicio = VALUES(vitalicio)"),
         valores);
+    t.commit();
 }
 
 int ExcluiComissaoCorretora(int seguradora, int filial, const QString& tipo, const QString& historico,
-                            const QString& obs, const QString& operador) {
+                            const QString& obs, const QString& operador, const RegistroCarregado& carregado) {
     Transacao t;
+    ConfereCarregado(carregado, MensagemComissaoCorretoraAlterada(carregado));
     RegistraRastro(operador, QString::fromUtf8(RotinaComissaoCorretora), QStringLiteral("E"), historico, 0, 0,
                    obs);
     const int linhas =

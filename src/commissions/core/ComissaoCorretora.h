@@ -4,6 +4,7 @@
 // the commission is lifelong. The individual and auto-line forms read it when they generate the
 // insurer's commission installments (ParcelasComissaoCorretora).
 
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -64,17 +65,32 @@ struct GravacaoCorretora {
     QString tipo; // two characters
     std::array<std::optional<Taxa>, 8> com{};
     bool vitalicio = false;
+    // The grid's row the controls were filled from (ComissaoCorretoraCarregada), or empty. When it is the
+    // row of (insurer, branch, line) being saved, the save writes only while that row is still so; a row
+    // of another triple typed in the controls is written as typed.
+    RegistroCarregado carregado;
 };
+
+// What the screen holds as loaded of a grid row (SqlGradeCorretora's columns).
+RegistroCarregado ComissaoCorretoraCarregada(const QSqlRecord& linha);
+// "A comissão de <seguradora> - <linha> - <filial> foi alterada em outra estação: consulte-a de novo.",
+// with the row as loaded.
+QString MensagemComissaoCorretoraAlterada(const RegistroCarregado& c);
 
 // Updates the row of (insurer, branch, line) when it exists, otherwise inserts it; one statement, no
 // audit row. A line that is none of ItensTipoCorretora's codes, or a rate below zero, is refused (Recusa)
-// and nothing is written. Throws ErroBanco.
+// and nothing is written. The row `g.carregado` holds, when it is that triple's, is checked first:
+// another station's change or deletion since refuses the save (RegistroAlterado,
+// MensagemComissaoCorretoraAlterada, nothing written). Throws ErroBanco.
 void GravaComissaoCorretora(const GravacaoCorretora& g);
 
 // Deletes the row of (insurer, branch, line) with its audit row "COMISSÃO" / "E" (history the
-// insurer's trade name, note `obs`), in one transaction. Returns the rows deleted. Throws ErroBanco.
+// insurer's trade name, note `obs`), in one transaction. Returns the rows deleted. Refused as the save
+// when the row is no longer as `carregado` (the grid's row) holds it, one deleted since included.
+// Throws ErroBanco.
 int ExcluiComissaoCorretora(int seguradora, int filial, const QString& tipo, const QString& historico,
-                            const QString& obs, const QString& operador);
+                            const QString& obs, const QString& operador,
+                            const RegistroCarregado& carregado = RegistroCarregado());
 
 // The routine label of the schedule's audit rows.
 inline const char* const RotinaComissaoCorretora = "COMISSÃO";

@@ -6,9 +6,11 @@
 #include "routines/Digitado.h"
 #include "routines/Taxa.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
-void AlteraComissoesSeguro(int seguro, const QStringList& textos) {
+void AlteraComissoesSeguro(int seguro, const QStringList& textos, const RegistroCarregado& carregado) {
     static const QStringList campos = {QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
                                        QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"),
                                        QStringLiteral("Desc. Com")};
@@ -23,9 +25,15 @@ void AlteraComissoesSeguro(int seguro, const QStringList& textos) {
         valores << v->paraDouble();
     }
     valores << seguro;
+    Transacao t;
+    ConfereCarregado(
+        carregado,
+        MensagemAlteradoEmOutraEstacao(
+            QStringLiteral("A proposta ") + carregado.valor(QStringLiteral("proposta")).toString(), true));
     Sql::executa(QStringLiteral("UPDATE seguros SET com1 = ?, com2 = ?, com3 = ?, com4 = ?, desccom = ? "
                                 "WHERE codigo = ?"),
                  valores);
+    t.commit();
 }
 
 int PreencheComissoesPme() {
@@ -54,6 +62,11 @@ int AtualizaDescontosComissao() {
     return n;
 }
 
+namespace {
+// The columns of the search read into SeguroComissao's fields; the policy's raw columns follow them.
+constexpr int kColunasSeguro = 16;
+} // namespace
+
 QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const QString& texto, int limite) {
     QString condicao;
     QVariant valor = texto;
@@ -74,7 +87,8 @@ QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const
             "SELECT S.codigo, S.segurado, S.seguradora, F.nome, S.proposta, COALESCE(S.apolice, ''), "
             "V.apelido, C.fantasia, P.nome, COALESCE(S.vlrcomissionado, 0), COALESCE(S.com1, 0), "
             "COALESCE(S.com2, 0), COALESCE(S.com3, 0), COALESCE(S.com4, 0), COALESCE(S.desccom, 0), "
-            "COALESCE(S.com5, 0) "
+            "COALESCE(S.com5, 0), S.vendedor, S.produto, S.proposta, S.apolice, S.vlrcomissionado, S.com1, "
+            "S.com2, S.com3, S.com4, S.com5, S.desccom "
             "FROM seguros S JOIN fornecedores V ON S.vendedor = V.codigo "
             "JOIN clientes C ON S.seguradora = C.codigo JOIN produtos P ON S.produto = P.codigo "
             "JOIN seguros_clientes F ON S.segurado = F.codigo WHERE ") +
@@ -87,6 +101,15 @@ QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const
         LeColunas(q, s.codigo, s.segurado, s.seguradora, s.nomeSegurado, s.proposta, s.apolice, s.apelido,
                   s.fantasia, s.produto, s.vlrComissionado, s.com[0], s.com[1], s.com[2], s.com[3], s.desccom,
                   s.com[4]);
+        // The policy's own columns as stored: its code, insured and insurer, then those read raw at the
+        // end (the columns above are read through COALESCE or named after other tables).
+        const QSqlRecord lido = q.record();
+        QSqlRecord linha;
+        for (int i : {0, 1, 2})
+            linha.append(lido.field(i));
+        for (int i = kColunasSeguro; i < lido.count(); ++i)
+            linha.append(lido.field(i));
+        s.carregado = RegistroCarregado(QStringLiteral("seguros"), QStringLiteral("codigo"), linha);
         r << s;
     }
     return r;

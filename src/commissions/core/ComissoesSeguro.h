@@ -2,6 +2,7 @@
 // The commission rates and discount kept on each proposal or policy (`seguros.com1`..`com4`,
 // `desccom`): the correction of one policy and the two bulk refreshes.
 
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
@@ -21,8 +22,12 @@ public:
 };
 
 // Writes com1..com4 and desccom of the policy from the five typed texts (rates with the decimal comma,
-// none below zero), all checked first.
-void AlteraComissoesSeguro(int seguro, const QStringList& textos);
+// none below zero), all checked first; in one transaction, only while the policy is still as `carregado`
+// (SeguroComissao::carregado, the row the screen lists) holds it: another station's change or deletion
+// since refuses it ("A proposta 1234 foi alterada em outra estação: consulte-a de novo.",
+// RegistroAlterado, nothing written). Empty `carregado`: nothing is compared. Throws ErroBanco.
+void AlteraComissoesSeguro(int seguro, const QStringList& textos,
+                           const RegistroCarregado& carregado = RegistroCarregado());
 
 // Company-plan policies (type "01") without a first rate get the default rates of their insurer
 // (2: 100/50/50; 3, 4, 12: 100/50/30; 9, 11: 100/50/0); policies of other insurers are left unchanged.
@@ -48,6 +53,9 @@ struct SeguroComissao {
     Dinheiro vlrComissionado;
     Taxa com[5]; // com1..com5; an empty rate reads 0
     Taxa desccom;
+    // The policy's columns the row shows, as stored (the rates as NULL when empty): what a change of
+    // its rates compares with.
+    RegistroCarregado carregado;
 };
 
 // The policies whose proposal or policy number is the text, or whose insured's name contains it

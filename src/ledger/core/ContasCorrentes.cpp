@@ -72,6 +72,7 @@ std::optional<ContaCorrente> CarregaContaCorrente(const QString& conta) {
     const QSqlRecord r = q.record();
     const auto v = [&r](const char* coluna) { return r.value(QString::fromLatin1(coluna)); };
     ContaCorrente c;
+    c.carregado = RegistroCarregado(QStringLiteral("contascorrente"), QStringLiteral("conta"), r);
     c.conta = v("conta").toString();
     c.descricao = v("descricao").toString();
     c.agenciad = v("agenciad").toString();
@@ -101,14 +102,33 @@ bool AnoValido(const QString& ano) {
     return true;
 }
 
-MovimentoAno SaldoAnoConta(const QString& conta, const QString& ano) {
+MovimentoAno SaldoAnoConta(const QString& conta, const QString& ano, RegistroCarregado* carregado) {
+    if (carregado)
+        *carregado = RegistroCarregado();
     if (!AnoValido(ano))
         return MovimentoAno();
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT * FROM contascorrente_saldo WHERE conta = ? AND ano = ?"), {conta, ano});
     if (!q.next())
         return MovimentoAno();
+    if (carregado)
+        *carregado =
+            RegistroCarregado(QStringLiteral("contascorrente_saldo"),
+                              QStringList{QStringLiteral("conta"), QStringLiteral("ano")}, q.record());
     return MovimentoAno::deRegistro(q.record());
+}
+
+QString MensagemContaCorrenteAlterada(const RegistroCarregado& c) {
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("A conta %1 - %2")
+                                              .arg(c.valor(QStringLiteral("conta")).toString().trimmed(),
+                                                   c.valor(QStringLiteral("descricao")).toString().trimmed()),
+                                          true);
+}
+
+QString MensagemSaldoAnoAlterado(const RegistroCarregado& c) {
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("O saldo de %1 da conta %2")
+                                              .arg(c.valor(QStringLiteral("ano")).toString(),
+                                                   c.valor(QStringLiteral("conta")).toString().trimmed()));
 }
 
 ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QString& saldoAnt,
@@ -176,6 +196,13 @@ ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QStri
     const QString descricao = c.descricao.left(30);
 
     Transacao t;
+    if (!novo) {
+        ConfereCarregado(c.carregado, MensagemContaCorrenteAlterada(c.carregado));
+        const RegistroCarregado& a = c.anoCarregado;
+        if (saldo && !a.vazio() && a.valor(QStringLiteral("conta")).toString() == conta &&
+            a.valor(QStringLiteral("ano")).toString() == ano)
+            ConfereCarregado(a, MensagemSaldoAnoAlterado(a));
+    }
     if (novo) {
         if (ContaCorrenteExiste(conta)) {
             r.mensagem = MensagemContaJaCadastrada();
@@ -213,8 +240,10 @@ ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QStri
     return r;
 }
 
-void ExcluiContaCorrente(const QString& conta, const QString& descricao, const QString& operador) {
+void ExcluiContaCorrente(const QString& conta, const QString& descricao, const QString& operador,
+                         const RegistroCarregado& carregado) {
     Transacao t;
+    ConfereCarregado(carregado, MensagemContaCorrenteAlterada(carregado));
     rastro(operador, "E", conta + QLatin1Char(' ') + descricao);
     Sql::executa(QStringLiteral("DELETE FROM contascorrente WHERE conta = ?"), {conta});
     t.commit();

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "finance/Liquidacao.h"
 #include "ledger/core/SaldoMensal.h"
 
@@ -25,6 +26,9 @@ struct ContaCorrente {
     QString agenciaCC;
     QString agenciaCCD;
     QString pathretorno;
+    // The account as read (CarregaContaCorrente) and the year row whose start balance the screen shows
+    // (SaldoAnoConta; empty when the year had no row): a change writes only while they are still so.
+    RegistroCarregado carregado, anoCarregado;
 };
 
 // The fields a refusal points at.
@@ -70,8 +74,14 @@ std::optional<ContaCorrente> CarregaContaCorrente(const QString& conta);
 // Whether `ano` is a year as the year rows keep it (four digits).
 bool AnoValido(const QString& ano);
 // The year row of the account; a year of zeros when there is none (or the year is not valid).
-// Throws ErroBanco.
-MovimentoAno SaldoAnoConta(const QString& conta, const QString& ano);
+// `carregado` (when given) receives the row as read, empty when there is none. Throws ErroBanco.
+MovimentoAno SaldoAnoConta(const QString& conta, const QString& ano, RegistroCarregado* carregado = nullptr);
+
+// "A conta <conta> - <descrição> foi alterada em outra estação: consulte-a de novo."; and for the year
+// row, "O saldo de <ano> da conta <conta> foi alterado em outra estação: consulte-o de novo." (the rows as
+// loaded).
+QString MensagemContaCorrenteAlterada(const RegistroCarregado& c);
+QString MensagemSaldoAnoAlterado(const RegistroCarregado& c);
 
 // Gravar. `novo` inserts the account (refused when its code or description is empty or the code
 // exists); otherwise the stored account `c.conta` gets the typed values (the code itself never
@@ -79,13 +89,19 @@ MovimentoAno SaldoAnoConta(const QString& conta, const QString& ano);
 // empty, in a change it writes 0. When `saldoAnt` holds a text, the year row of (`c.conta`, `ano`)
 // gets it as its start-of-year balance (the row is created when missing, its months untouched when
 // present). Then the audit row ("I" or "A", the code, a blank and the description). Everything in one
-// transaction; a refusal writes nothing. Throws ErroBanco.
+// transaction; a refusal writes nothing. A change is written only while the account is still as
+// `c.carregado` holds it, and the year's balance only while that year's row is still as `c.anoCarregado`
+// holds it (when it is the row of `c.conta` and `ano`): another station's change or deletion since
+// refuses the whole save (RegistroAlterado, MensagemContaCorrenteAlterada or MensagemSaldoAnoAlterado).
+// Throws ErroBanco.
 ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QString& saldoAnt,
                                   const QString& ano, const QString& operador);
 
 // Excluir: the audit row ("E") and the account, in one transaction. Its year rows and movements stay.
-// Throws ErroBanco.
-void ExcluiContaCorrente(const QString& conta, const QString& descricao, const QString& operador);
+// Refused (RegistroAlterado, MensagemContaCorrenteAlterada, nothing written) when the account is no longer
+// as `carregado` holds it, one deleted since included. Throws ErroBanco.
+void ExcluiContaCorrente(const QString& conta, const QString& descricao, const QString& operador,
+                         const RegistroCarregado& carregado = RegistroCarregado());
 
 // Iniciar Exercicio: the December balance of year `ano` (0 when the account has no row for it) becomes
 // the start-of-year balance of a new row for `ano` + 1, which replaces whatever row that year had

@@ -319,6 +319,11 @@ int TFrmIncExcVidas::codigoAtual() const {
     return linha < 0 ? 0 : m_lista->valor(linha, QStringLiteral("codigo")).toInt();
 }
 
+RegistroCarregado TFrmIncExcVidas::carregadaAtual() const {
+    const int linha = LinhaAtual(DBGrid1);
+    return linha < 0 ? RegistroCarregado() : IncExcCarregada(m_lista->record(linha));
+}
+
 QColor TFrmIncExcVidas::corTexto(int linha) const {
     const QString d = DescricaoStatusIncExc(m_lista->valor(linha, QStringLiteral("status")).toString());
     if (d == QLatin1String("CONCLUIDO"))
@@ -446,7 +451,7 @@ void TFrmIncExcVidas::gravar() {
         return;
     if (!ExecutaSlot(this, [&] {
             GravaIncExc(digitado(), codigo, rbexc->isChecked() ? QStringLiteral("E") : QStringLiteral("I"),
-                        m_ctx.usuario());
+                        m_ctx.usuario(), m_novo ? RegistroCarregado() : carregadaAtual());
         }))
         return;
     m_modo->voltaConsulta();
@@ -464,7 +469,7 @@ void TFrmIncExcVidas::excluir() {
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
                           Mensagens::Sim) != Mensagens::Sim)
         return;
-    ExcluiIncExc(codigo, m_ctx.usuario());
+    ExcluiIncExc(codigo, m_ctx.usuario(), carregadaAtual());
     limpa();
     filtrar();
 }

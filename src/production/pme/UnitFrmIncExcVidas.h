@@ -59,6 +59,9 @@ private:
     void preenche();
     void limpa();
     int codigoAtual() const;
+    // The request of the list's current row as the list read it: what a change or a deletion of
+    // codigoAtual() compares with (the list is read again after each of this screen's writes).
+    RegistroCarregado carregadaAtual() const;
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;

@@ -5,6 +5,8 @@
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
+#include <QSqlRecord>
+
 namespace {
 
 // The field's text read by its kind: nothing, with the refusal's message in `erro`, when the field does
@@ -52,13 +54,32 @@ std::optional<int> inteiroParametro(const QString& texto, const QString& rotulo,
 
 } // namespace
 
+namespace {
+
+// The form's ten columns of the one row.
+QSqlQuery leParametros() {
+    return Sql::executa(
+        QStringLiteral("SELECT Juros1, Multa1, ContaCaixa, ContaBanco, vlrsetorpme, txadm,"
+                       " comGA, GerGeralAut, GerSetorAut, pathcomvend FROM parametros LIMIT 1"));
+}
+
+// Those columns as read, of the table's one row (no key).
+RegistroCarregado parametrosCarregados(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("parametros"), QStringList(), linha);
+}
+
+} // namespace
+
+QString MensagemParametrosAlterados() {
+    return QStringLiteral("Os parâmetros foram alterados em outra estação: consulte-os de novo.");
+}
+
 ParametrosSistema CarregaParametros() {
     ParametrosSistema p;
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT Juros1, Multa1, ContaCaixa, ContaBanco, vlrsetorpme, txadm,"
-                                    " comGA, GerGeralAut, GerSetorAut, pathcomvend FROM parametros LIMIT 1"));
+    QSqlQuery q = leParametros();
     if (!q.next())
         return p;
+    p.carregado = parametrosCarregados(q.record());
     if (!q.value(0).isNull())
         p.juros1 = q.value(0).toDouble();
     if (!q.value(1).isNull())
@@ -74,13 +95,19 @@ ParametrosSistema CarregaParametros() {
     return p;
 }
 
-void GravaParametros(const ParametrosSistema& p) {
+RegistroCarregado GravaParametros(const ParametrosSistema& p) {
+    Transacao t;
+    ConfereCarregado(p.carregado, MensagemParametrosAlterados());
     Sql::executa(
         QStringLiteral("UPDATE parametros SET juros1 = ?, multa1 = ?, contacaixa = ?, contabanco = ?,"
                        " vlrsetorpme = ?, GerGeralAut = ?, GerSetorAut = ?, txadm = ?, comGA = ?,"
                        " pathcomvend = ?"),
         {p.juros1.value_or(0.0), p.multa1.value_or(0.0), p.contaCaixa, p.contaBanco, p.vlrsetorpme,
          p.gerGeralAut, p.gerSetorAut, p.txadm, p.comGA, p.pathcomvend});
+    QSqlQuery q = leParametros();
+    const RegistroCarregado gravado = q.next() ? parametrosCarregados(q.record()) : RegistroCarregado();
+    t.commit();
+    return gravado;
 }
 
 TextosParametros TextosDosParametros(const ParametrosSistema& p) {

@@ -3,6 +3,8 @@
 // interest and fine, default cash and bank accounts, the management and sector commission
 // parameters, the folder of the exported PDF files), as the parameters form reads and writes it.
 
+#include "data/RegistroCarregado.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,13 +18,22 @@ struct ParametrosSistema {
     double comGA = 0;
     int gerGeralAut = 0, gerSetorAut = 0; // fornecedores.codigo, 0 = none
     QString pathcomvend;
+    // The ten columns as the form read them (CarregaParametros): the save writes only while the row still
+    // holds them. The other columns of the row (the receipt counter, the receivables' tax rate) are other
+    // screens' and operations', which this form neither shows nor writes. Empty: nothing is compared.
+    RegistroCarregado carregado;
 };
 
-// Reads the row (an empty table gives the empty values). Throws ErroBanco.
+// Reads the row (an empty table gives the empty values), with the ten columns as read in `carregado`.
+// Throws ErroBanco.
 ParametrosSistema CarregaParametros();
 // Writes the ten values into the one row (no where clause: the table holds one row; an empty table
-// stays empty). Throws ErroBanco.
-void GravaParametros(const ParametrosSistema& p);
+// stays empty), in one transaction that first checks the ten columns against `p.carregado`: another
+// station's save since refuses it (RegistroAlterado, MensagemParametrosAlterados(), nothing written).
+// Returns the ten columns as written, what the form holds as read from then on. Throws ErroBanco.
+RegistroCarregado GravaParametros(const ParametrosSistema& p);
+// "Os parâmetros foram alterados em outra estação: consulte-os de novo."
+QString MensagemParametrosAlterados();
 
 // The texts of the form's fields, as shown and as typed.
 struct TextosParametros {

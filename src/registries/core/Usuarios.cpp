@@ -136,9 +136,17 @@ bool IncluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& 
     return true;
 }
 
+RegistroCarregado FilialUsuarioCarregada(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("usuarios_empresa"),
+                             QStringList{QStringLiteral("usuario"), QStringLiteral("filial")}, linha);
+}
+
 void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
-                         const QString& fantasia) {
+                         const QString& fantasia, const RegistroCarregado& carregado) {
     Transacao t;
+    ConfereCarregado(carregado,
+                     MensagemAlteradoEmOutraEstacao(
+                         QStringLiteral("A filial %1 do usuário %2").arg(fantasia, nomeUsuario), true));
     RegistraRastro(ctx, QString::fromLatin1(kRotinaFiliais), QStringLiteral("E"), nomeUsuario, 0, 0,
                    fantasia);
     Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE usuario = ? AND filial = ?"),

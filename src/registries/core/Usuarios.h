@@ -58,9 +58,14 @@ void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome,
 // link exists already. Throws ErroBanco.
 bool IncluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
                          const QString& fantasia);
-// Removes a link with its audit row ("USUARIO/EMP.", "E"). Throws ErroBanco.
+// Removes a link with its audit row ("USUARIO/EMP.", "E"), only while it is still as `carregado` (the
+// links grid's row) holds it: another station's change or removal since refuses it ("A filial MATRIZ do
+// usuário ANA foi alterada em outra estação: consulte-a de novo.", RegistroAlterado, nothing written).
+// Throws ErroBanco.
 void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
-                         const QString& fantasia);
+                         const QString& fantasia, const RegistroCarregado& carregado = RegistroCarregado());
+// What the screen holds as loaded of a link of the links grid (SqlFiliaisUsuario's columns).
+RegistroCarregado FilialUsuarioCarregada(const QSqlRecord& linha);
 // Switches a link's `opcao` ('S' -> 'N', anything else -> 'S'); no audit row. Returns the new value.
 // Throws ErroBanco.
 QString AlternaOpcaoFilial(int usuario, int filial, const QString& atual);

@@ -13,6 +13,7 @@
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -164,9 +165,23 @@ void ConfereIncExc(const IncExcDigitado& d) {
     LeIncExc(d);
 }
 
-int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador) {
+RegistroCarregado IncExcCarregada(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("incexc"), QStringLiteral("codigo"), linha);
+}
+
+QString MensagemIncExcAlterada(const RegistroCarregado& c) {
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("A solicitação de %1 do processo %2")
+                                              .arg(c.valor(QStringLiteral("nome")).toString().trimmed(),
+                                                   c.valor(QStringLiteral("proposta")).toString().trimmed()),
+                                          true);
+}
+
+int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador,
+                const RegistroCarregado& carregado) {
     const IncExcLido l = LeIncExc(d);
     Transacao t;
+    if (codigo != 0)
+        ConfereCarregado(carregado, MensagemIncExcAlterada(carregado));
     if (codigo == 0) {
         Sql::executa(QStringLiteral(
                          "INSERT INTO incexc (tipo, seguradora, proposta, nomeempresa, titular, nome, data, "
@@ -194,8 +209,9 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
     return codigo;
 }
 
-bool ExcluiIncExc(int codigo, const QString& operador) {
+bool ExcluiIncExc(int codigo, const QString& operador, const RegistroCarregado& carregado) {
     Transacao t;
+    ConfereCarregado(carregado, MensagemIncExcAlterada(carregado));
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT C.fantasia, I.nome, I.valor, I.proposta, I.titular FROM incexc I "
                                     "LEFT JOIN clientes C ON C.codigo = I.seguradora "

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "routines/Recusa.h"
 #include <QStringList>
 // Requests to include or exclude lives of a company contract (`incexc`): the list, the checks, the save
@@ -50,15 +51,26 @@ void ValidaIncExc(const IncExcDigitado& d);
 // The checks of Gravar on the request as typed (required fields, insurer, dates, age 0 to 150, one of
 // the statuses, amount): the first refusal is thrown (Recusa on its field), nothing is written.
 void ConfereIncExc(const IncExcDigitado& d);
+// What the screen holds as loaded of the request whose list row (SqlListaIncExc's columns) it shows.
+RegistroCarregado IncExcCarregada(const QSqlRecord& linha);
+// "A solicitação de <nome> do processo <processo> foi alterada em outra estação: consulte-a de novo.",
+// with the request as loaded.
+QString MensagemIncExcAlterada(const RegistroCarregado& c);
+
 // Gravar: checks again (ConfereIncExc) and then writes, with
 // the audit row "INC/EXC" / "I", in one transaction. `codigo` 0 inserts a request of kind `tipo`
-// ("I" or "E"); otherwise updates that request (its kind stays). Returns the request's code. Throws
+// ("I" or "E"); otherwise updates that request (its kind stays), only while it is still as `carregado`
+// (the list's row the screen shows) holds it: another station's change or deletion since refuses it
+// (RegistroAlterado, MensagemIncExcAlterada, nothing written). Returns the request's code. Throws
 // Recusa (nothing written) or ErroBanco.
-int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador);
+int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador,
+                const RegistroCarregado& carregado = RegistroCarregado());
 
 // Excluir: the delete and then its audit row "INC/EXC" / "E" (from the stored request), in one
-// transaction. False when the request no longer exists.
-bool ExcluiIncExc(int codigo, const QString& operador);
+// transaction. False when the request no longer exists. Refused as GravaIncExc's change when the
+// request is no longer as `carregado` holds it (one deleted since included).
+bool ExcluiIncExc(int codigo, const QString& operador,
+                  const RegistroCarregado& carregado = RegistroCarregado());
 
 // The producer account that receives the anticipations: setting "pme/produtor_antecipacao_inclusao"
 // (or QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO), 245 by default.

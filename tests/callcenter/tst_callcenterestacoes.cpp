@@ -1,0 +1,260 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "callcenter/ModeloAtendimentos.h"
+#include "callcenter/UnitFrmCallCenterAtend.h"
+#include "callcenter/UnitFrmCallCenterCons.h"
+#include "callcenter/UnitFrmComCallCenter.h"
+#include "data/Sql.h"
+#include "ui/ConvencoesModo.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+// The call-center screens beside another station (the mariadb client, a process of its own): a contact
+// shown on the consult screen, its caller, a caller the entry screen corrects and a goal of the goals
+// grid, changed or deleted by the other station after the screen showed them, are then saved or deleted
+// on the screen: refused with nothing written, the other's work intact. With nothing done elsewhere the
+// write goes through, and so does the screen's next one.
+class TstCallCenterEstacoes : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_ana = 0;
+
+    static int insere(const QString& sql, const QVariantList& v = {}) {
+        Sql::executa(sql, v);
+        return int(Sql::ultimoId());
+    }
+    // The grid's double click on the row.
+    static void duploClique(QTableView* grade, int linha) {
+        PosicionaLinha(grade, linha);
+        emit grade->doubleClicked(grade->model()->index(linha, 0));
+    }
+    // A click with the mouse, which takes the focus to the button as a clerk's click does.
+    static void clica(QPushButton* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
+    static QString chamador(int cliente) {
+        return Sql::valor(QStringLiteral("SELECT CONCAT_WS('|', nome, email, fone1) FROM seguros_clientes "
+                                         "WHERE codigo = ?"),
+                          {cliente})
+            .toString();
+    }
+    static QString atendimento(int codigo) {
+        return Sql::valor(
+                   QStringLiteral("SELECT CONCAT_WS('|', obs, vidas) FROM callcenter WHERE codigo = ?"),
+                   {codigo})
+            .toString();
+    }
+    // A caller and a contact of ANA today.
+    std::pair<int, int> contatoDeHoje() {
+        const int cliente = insere(QStringLiteral("INSERT INTO seguros_clientes (nome, email, fone1) "
+                                                  "VALUES ('CLIENTE UM', 'um@x.y', '1133334444')"));
+        const int codigo = insere(
+            QStringLiteral(
+                "INSERT INTO callcenter (data, hora, vendedor, cliente, resultado, origem, vidas, obs, "
+                "turno, tipo) VALUES (CURDATE(), '0900', ?, ?, 'E', '1', 2, 'LIGAR', 'M', '1')"),
+            {m_ana, cliente});
+        return {cliente, codigo};
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, callcenter) VALUES ('ANA', 'x', '5')"));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        m_ana = insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
+                                      "VALUES ('F', 'ANA LIMA', 'ANA', 'VENDEDOR', 'S')"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() {
+        for (const char* t : {"callcenter", "rastro", "metas_callcenter"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo <> 0"));
+    }
+
+    // "Call Center - Consulta": "Atualizar Registro" of the contact the panel shows (the contact and its
+    // caller), and the double click that deletes a contact of the list.
+    void consultaDeOutraEstacao_data() {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<bool>("exclui");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("contatoDepois");
+        QTest::addColumn<QString>("chamadorDepois");
+        const QString contato =
+            QStringLiteral("O atendimento de CLIENTE UM de %1 foi alterado em outra estação: "
+                           "consulte-o de novo.")
+                .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        const QString cliente =
+            QStringLiteral("O cliente %1 - CLIENTE UM foi alterado em outra estação: consulte-o de novo.");
+        QTest::newRow("nada, atualiza") << "" << QString() << false << QString() << "RETORNAR|5"
+                                        << "CLIENTE UM CORRIGIDO|novo@x.y|1133334444";
+        QTest::newRow("nada, exclui") << "" << QString() << true << QString() << ""
+                                      << "CLIENTE UM|um@x.y|1133334444";
+        QTest::newRow("contato mudado, atualiza")
+            << "callcenter"
+            << "UPDATE %1.callcenter SET obs = 'OUTRA' WHERE codigo = %2" << false << contato << "OUTRA|2"
+            << "CLIENTE UM|um@x.y|1133334444";
+        QTest::newRow("contato mudado, exclui")
+            << "callcenter"
+            << "UPDATE %1.callcenter SET vidas = 9 WHERE codigo = %2" << true << contato << "LIGAR|9"
+            << "CLIENTE UM|um@x.y|1133334444";
+        QTest::newRow("contato excluído, atualiza")
+            << "callcenter"
+            << "DELETE FROM %1.callcenter WHERE codigo = %2" << false << contato << ""
+            << "CLIENTE UM|um@x.y|1133334444";
+        QTest::newRow("contato excluído, exclui")
+            << "callcenter"
+            << "DELETE FROM %1.callcenter WHERE codigo = %2" << true << contato << ""
+            << "CLIENTE UM|um@x.y|1133334444";
+        QTest::newRow("cliente mudado, atualiza")
+            << "seguros_clientes"
+            << "UPDATE %1.seguros_clientes SET email = 'outro@x.y' WHERE codigo = %2" << false << cliente
+            << "LIGAR|2"
+            << "CLIENTE UM|outro@x.y|1133334444";
+        QTest::newRow("cliente excluído, atualiza")
+            << "seguros_clientes"
+            << "DELETE FROM %1.seguros_clientes WHERE codigo = %2" << false << cliente << "LIGAR|2"
+            << "";
+    }
+    void consultaDeOutraEstacao() {
+        QFETCH(QString, tabela);
+        QFETCH(QString, outra);
+        QFETCH(bool, exclui);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, contatoDepois);
+        QFETCH(QString, chamadorDepois);
+        const auto [cliente, codigo] = contatoDeHoje();
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmCallCenterCons>(nullptr, m_ctx);
+        QCOMPARE(f->lista()->rowCount(), 1);
+        if (!exclui)
+            f->visualizar();
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(
+                         outra.arg(TestSupport::nomeBanco())
+                             .arg(tabela == QLatin1String("callcenter") ? codigo : cliente)),
+                     0);
+        const auto atualiza = [&f, &roteiro](const QString& obs, const QString& vidas) {
+            f->ednome->setFocus();
+            QCoreApplication::processEvents();
+            f->ednome->setText(QStringLiteral("CLIENTE UM CORRIGIDO"));
+            f->edemailS->setText(QStringLiteral("novo@x.y"));
+            f->edobs->setText(obs);
+            f->edvidas->setText(vidas);
+            roteiro.responde(Mensagens::Sim);
+            clica(f->btgravar);
+        };
+        if (exclui) {
+            roteiro.responde(Mensagens::Sim);
+            duploClique(f->DBGrid1, 0);
+        } else {
+            atualiza(QStringLiteral("RETORNAR"), QStringLiteral("4"));
+        }
+        const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro"));
+        if (mensagem.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 1); // the question
+            QCOMPARE(rastros, 1);
+            if (!exclui) {
+                // Back on the list read again, the panel shows the contact as written: its next update
+                // is written too.
+                f->visualizar();
+                atualiza(QStringLiteral("RETORNAR"), QStringLiteral("5"));
+                QCOMPARE(roteiro.quantidade(), 2);
+                QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 2);
+            }
+        } else {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     mensagem.contains(QLatin1String("%1")) ? mensagem.arg(cliente) : mensagem);
+            QCOMPARE(rastros, 0);
+        }
+        QCOMPARE(atendimento(codigo), contatoDepois);
+        QCOMPARE(chamador(cliente), chamadorDepois);
+    }
+
+    // "Call Center - Atendimento": Alterar corrects the caller the panel shows.
+    void atendimentoDeOutraEstacao_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("nada") << QString() << "NOME DE NOVO|b@x.y|1133334444";
+        QTest::newRow("cliente mudado")
+            << "UPDATE %1.seguros_clientes SET nome = 'OUTRO NOME' WHERE codigo = %2"
+            << "OUTRO NOME|um@x.y|1133334444";
+        QTest::newRow("cliente excluído") << "DELETE FROM %1.seguros_clientes WHERE codigo = %2"
+                                          << "";
+    }
+    void atendimentoDeOutraEstacao() {
+        QFETCH(QString, outra);
+        QFETCH(QString, depois);
+        const int cliente = contatoDeHoje().first;
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmCallCenterAtend>(nullptr, m_ctx);
+        QCOMPARE(f->ednome->text(), QStringLiteral("CLIENTE UM"));
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(cliente)), 0);
+        const auto corrige = [&f](const QString& nome) {
+            controle<QPushButton>(f, "btalterar")->click();
+            // Leaving the telephone fills the name and e-mail of its caller; then they are typed over.
+            f->ednome->setFocus();
+            QCoreApplication::processEvents();
+            f->ednome->setText(nome);
+            f->edemailS->setText(QStringLiteral("b@x.y"));
+            clica(controle<QPushButton>(f, "btgravar"));
+        };
+        corrige(QStringLiteral("NOME CERTO"));
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QVERIFY(!f->modo()->emEdicao());
+            corrige(QStringLiteral("NOME DE NOVO"));
+            QCOMPARE(roteiro.quantidade(), 0);
+        } else {
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                QStringLiteral("O cliente %1 - CLIENTE UM foi alterado em outra estação: consulte-o de novo.")
+                    .arg(cliente));
+            QVERIFY(f->modo()->emEdicao());
+        }
+        QCOMPARE(chamador(cliente), depois);
+    }
+
+    // "Metas Call Center": the double click that deletes a goal of the grid.
+    void metaDeOutraEstacao_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("nada") << QString() << "";
+        QTest::newRow("meta mudada") << "UPDATE %1.metas_callcenter SET qtd = 99 WHERE referencia = '052024'"
+                                     << "99";
+        QTest::newRow("meta excluída") << "DELETE FROM %1.metas_callcenter WHERE referencia = '052024'"
+                                       << "";
+    }
+    void metaDeOutraEstacao() {
+        QFETCH(QString, outra);
+        QFETCH(QString, depois);
+        Sql::executa(
+            QStringLiteral("INSERT INTO metas_callcenter (referencia, opcao, qtd, vlrbb, vlrcc, vlrmeta) "
+                           "VALUES ('052024', '01', 10, 1, 2, 3)"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmMetasCallCenter>(nullptr, m_ctx);
+        QCOMPARE(f->lista()->rowCount(), 1);
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco())), 0);
+        roteiro.responde(Mensagens::Sim);
+        duploClique(f->DBGrid1, 0);
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 1);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'")), 1);
+        } else {
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                QStringLiteral("A meta 05/2024 - PME foi alterada em outra estação: consulte-a de novo."));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+        }
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT qtd FROM metas_callcenter")).toString(), depois);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstCallCenterEstacoes)
+#include "tst_callcenterestacoes.moc"

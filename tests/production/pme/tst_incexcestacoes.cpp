@@ -1,0 +1,102 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "production/pme/UnitFrmIncExcVidas.h"
+#include "ui/ConvencoesDados.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+// Inclusion and exclusion of lives beside another station: a request the list shows, changed or deleted
+// by another station (the mariadb client, a process of its own), is then changed or deleted on the
+// screen: refused with nothing written, the other's work intact. With nothing done elsewhere the change
+// is written, and so is the screen's next one.
+class TstIncExcEstacoes : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+
+    static QString pedidoGravado(int codigo) {
+        return Sql::valor(
+                   QStringLiteral("SELECT CONCAT_WS('|', nome, valor, status) FROM incexc WHERE codigo = ?"),
+                   {codigo})
+            .toString();
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, posvenda) VALUES ('ANA', 'x', '5')"));
+        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SAUDE', 'ALFA')"));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    void pedidoDeOutraEstacao_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<bool>("exclui");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("nada, grava") << QString() << false << "BENEFICIARIO|222.5|C";
+        QTest::newRow("nada, exclui") << QString() << true << "";
+        QTest::newRow("valor mudado, grava")
+            << "UPDATE %1.incexc SET valor = 999 WHERE codigo = %2" << false << "BENEFICIARIO|999|E";
+        QTest::newRow("status mudado, exclui")
+            << "UPDATE %1.incexc SET status = 'N' WHERE codigo = %2" << true << "BENEFICIARIO|100|N";
+        QTest::newRow("excluído, grava") << "DELETE FROM %1.incexc WHERE codigo = %2" << false << "";
+        QTest::newRow("excluído, exclui") << "DELETE FROM %1.incexc WHERE codigo = %2" << true << "";
+    }
+    void pedidoDeOutraEstacao() {
+        QFETCH(QString, outra);
+        QFETCH(bool, exclui);
+        QFETCH(QString, depois);
+        Sql::executa(QStringLiteral("DELETE FROM incexc"));
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO incexc (data, tipo, proposta, nome, seguradora, valor, titular, status, "
+            "nomeempresa) VALUES (CURDATE(), 'I', 'PROC1', 'BENEFICIARIO', "
+            "(SELECT codigo FROM clientes WHERE fantasia = 'ALFA'), 100, 'TITULAR', 'E', "
+            "'EMPRESA')"));
+        const int codigo = int(Sql::ultimoId());
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmIncExcVidas>(nullptr, m_ctx);
+        QCOMPARE(f->lista()->rowCount(), 1);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("100,00"));
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(codigo)), 0);
+        const auto grava = [&f](const QString& valor) {
+            f->btalterar->click();
+            f->edvalor->setText(valor);
+            f->cbstatus->setEditText(QStringLiteral("CONCLUIDO"));
+            f->btgravar->click();
+        };
+        if (exclui) {
+            roteiro.responde(Mensagens::Sim);
+            f->btexcluir->click();
+        } else {
+            grava(QStringLiteral("150,00"));
+        }
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);
+            if (!exclui) {
+                // The list was read again after the save: the next change compares with the row as written.
+                grava(QStringLiteral("222,50"));
+                QCOMPARE(roteiro.quantidade(), 0);
+            }
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'")),
+                     exclui ? 1 : 2);
+        } else {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     QStringLiteral("A solicitação de BENEFICIARIO do processo PROC1 foi "
+                                    "alterada em outra estação: consulte-a de novo."));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'")), 0);
+        }
+        QCOMPARE(pedidoGravado(codigo), depois);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstIncExcEstacoes)
+#include "tst_incexcestacoes.moc"
