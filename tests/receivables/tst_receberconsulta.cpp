@@ -403,6 +403,47 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico LIKE 'N.F: NF555%'")), 0);
     }
 
+    // The policy's documents as the list showed them are deleted only while each is still so: one
+    // settled, changed or deleted by another station (the mariadb client) since the list was read refuses
+    // the whole deletion, nothing deleted.
+    void excluiDaApoliceComoListada_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<int>("restam");
+        QTest::newRow("nada") << QString() << 0;
+        QTest::newRow("recebido")
+            << "UPDATE %1.docreceber SET pgto = CURDATE(), valorpago = 10 WHERE doc = 'E1'" << 2;
+        QTest::newRow("recebido em parte")
+            << "UPDATE %1.docreceber SET pgto = CURDATE(), valorpago = 4, liquido = 4 WHERE doc = 'E1'" << 2;
+        QTest::newRow("vencimento mudado")
+            << "UPDATE %1.docreceber SET vencto = vencto + INTERVAL 1 DAY WHERE doc = 'E2'" << 2;
+        QTest::newRow("excluído") << "DELETE FROM %1.docreceber WHERE doc = 'E2'" << 1;
+        QTest::newRow("encargos refeitos")
+            << "UPDATE %1.docreceber SET atraso = 9, juros1 = 1, valoratraso = 11" << 0;
+    }
+    void excluiDaApoliceComoListada() {
+        QFETCH(QString, outra);
+        QFETCH(int, restam);
+        Sql::executa(QStringLiteral("DELETE FROM docreceber"));
+        doc(m_alfa, "E1", -5, 10, 1, 1, false, QStringLiteral("POL7"));
+        doc(m_alfa, "E2", 5, 20, 2, 1, false, QStringLiteral("POL7"));
+        const QList<LinhaReceber> listadas = LeGradeReceber(SqlReceber{
+            QStringLiteral("where (D.cliente=C.codigo) and (D.nf like ?)"), {QStringLiteral("POL7%")}});
+        QCOMPARE(listadas.size(), 2);
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco())), 0);
+        try {
+            ExcluiDocumentosListados(listadas, QStringLiteral("POL7"), QStringLiteral("CANCELADA"),
+                                     QStringLiteral("ANA"));
+            QVERIFY(outra.isEmpty() || restam == 0);
+        } catch (const RegistroAlterado& r) {
+            QVERIFY(
+                r.mensagem().endsWith(QStringLiteral(" foi alterado em outra estação: consulte-o de novo.")));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico = 'POL7'")), 0);
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), restam);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+
     // The popup: the search, the question, the reason, every listed document deleted with its audit row.
     void excluiDaApolice() {
         RoteiroTeste roteiro;

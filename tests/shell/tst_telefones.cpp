@@ -19,7 +19,8 @@ class TstTelefones : public QObject {
 
     // A field is a telephone when its mask has a number's places: "(99)...9999-9999".
     static bool telefone(const QLineEdit* e) {
-        return e->inputMask().startsWith(QLatin1String("(99)")) && e->inputMask().contains(QLatin1String("-9999"));
+        return e->inputMask().startsWith(QLatin1String("(99)")) &&
+               e->inputMask().contains(QLatin1String("-9999"));
     }
 
     static QStringList examina(QWidget* form) {

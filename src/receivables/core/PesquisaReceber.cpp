@@ -4,6 +4,7 @@
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
+#include "finance/Liquidacao.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/GravacaoEncargos.h"
 #include "routines/Digitado.h"
@@ -11,6 +12,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <vector>
 
 namespace {
@@ -733,11 +735,35 @@ int FilialDaApolice(const QString& apolice, int filial, const QString& fantasia,
     return n;
 }
 
+namespace {
+
+// Whether the stored document `r` (locked) is still what the list showed of it: the columns of the list but
+// the overdue charges, which any station's search rebuilds.
+bool comoListado(const LinhaReceber& l, const QSqlRecord& r) {
+    const auto v = [&r](const char* coluna) { return r.value(QLatin1String(coluna)); };
+    const QVariant parc = v("parc");
+    const std::optional<int> parcela = parc.isNull() ? std::nullopt : std::optional<int>(parc.toInt());
+    return v("doc").toString() == l.doc && v("cliente").toInt() == l.cliente &&
+           v("tipo").toString() == l.tipo && Sql::data(v("emissao")) == l.emissao &&
+           Sql::data(v("vencto")) == l.vencto && Sql::data(v("pgto")) == l.pgto &&
+           Dinheiro::deColunaOpcional(v("liquido")) == l.valor &&
+           Dinheiro::deColunaOpcional(v("valorpago")) == l.valorpago &&
+           v("N_Numero").toString() == l.nossoNumero && v("nf").toString() == l.nf && parcela == l.parc;
+}
+
+} // namespace
+
 int ExcluiDocumentosListados(const QList<LinhaReceber>& linhas, const QString& apolice, const QString& motivo,
                              const QString& operador) {
     Transacao t;
     int n = 0;
     for (const LinhaReceber& l : linhas) {
+        // A locking read: a document another station settled, changed or deleted since the list showed it
+        // refuses the whole deletion.
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT * FROM docreceber WHERE cod = ? FOR UPDATE"), {l.cod});
+        if (!q.next() || !comoListado(l, q.record()))
+            throw RegistroAlterado(MensagemDocumentoAlterado(l.doc.trimmed()));
         RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("E"), apolice,
                        l.cliente, l.valor.value_or(Dinheiro()).paraDouble(), motivo);
         n += ApagaDocReceber(l.cod) ? 1 : 0;

@@ -200,7 +200,9 @@ int VinculaNotaFiscalFatura(const QString& fatura, const QString& nota, bool ras
 // note the trade name. One transaction. Returns the rows changed.
 int FilialDaApolice(const QString& apolice, int filial, const QString& fantasia, const QString& operador);
 // Deletes the listed documents, each after its audit row "E" (history the policy typed, counterpart
-// the row's client, value its net amount). One transaction. Returns the rows deleted.
+// the row's client, value its net amount). One transaction. Refused (RegistroAlterado, "O documento X foi
+// alterado em outra estação: consulte-o de novo.", nothing deleted) when a listed document was settled,
+// changed or deleted by another station since the list showed it. Returns the rows deleted.
 int ExcluiDocumentosListados(const QList<LinhaReceber>& linhas, const QString& apolice, const QString& motivo,
                              const QString& operador);
 // `parametros.percImp`.
