@@ -1,15 +1,22 @@
 #include "PreviaEmLotes.h"
 #include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/pme/BandasPme.h"
+#include "production/pme/UnitFrmComissaoPME.h"
 #include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
 #include "production/pme/core/CondicoesRelatorioPme.h"
 #include "production/pme/core/RelatoriosPme.h"
 #include "production/pme/core/RelatoriosPmeComissao.h"
+#include "reports/JanelaPrevia.h"
 #include "reports/Relatorio.h"
+#include "ui/Conexao.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTimer>
@@ -541,6 +548,62 @@ private slots:
              QStringLiteral("cod % 89 = 7"),
              QStringLiteral("valor = valor + 1000, obs = CONCAT('MUDADA ', obs)"),
              QStringLiteral("cod % 83 = 11")});
+    }
+
+    // The open preview's moment lost (another session ends its connection): the preview closes on the
+    // page it could not read, and the screen says the connection was lost and closes the program's, as for
+    // any lost connection; connected again, the report opens.
+    void previaComConexaoPerdida() {
+        RoteiroTeste roteiro;
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("REL"));
+        TFrmComissaoPME f(nullptr, ctx);
+        QVERIFY(mostraAtivo(&f));
+        f.meproducaoini->setText(QStringLiteral("01/01/2020"));
+        f.meproducaofin->setText(QStringLiteral("31/12/2030"));
+        Relatorio::instalaSaida(nullptr);
+        QString morta;
+        QObject contexto;
+        QTimer::singleShot(300, &contexto, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (!janela)
+                return;
+            morta =
+                OutraEstacao()
+                    .valor(QStringLiteral("SELECT T.trx_mysql_thread_id FROM information_schema.INNODB_TRX T "
+                                          "JOIN information_schema.PROCESSLIST P ON P.ID = "
+                                          "T.trx_mysql_thread_id WHERE T.trx_is_read_only = 1 AND P.DB = "
+                                          "DATABASE()"))
+                    .toString();
+            TestSupport::executaCliente(QStringLiteral("KILL ") + morta);
+            // A page in the middle (the test's check of every report laid out has read the first and the
+            // last ones).
+            if (auto* previa = qobject_cast<Relatorio::JanelaPrevia*>(janela))
+                previa->irParaPagina(70);
+            if (QWidget* vista = janela->findChild<QWidget*>(QStringLiteral("paginasVisiveis")))
+                vista->repaint();
+        });
+        QTimer::singleShot(30000, &contexto, [] { // never hang the test run
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        f.btrelatorio->click(); // returns when the preview has closed
+        QVERIFY(!morta.isEmpty());
+        QCOMPARE(roteiro.quantidade(), 1);
+        QVERIFY2(
+            roteiro.ultimoTexto().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida.")),
+            qPrintable(roteiro.ultimoTexto()));
+        QVERIFY(!dm().conectado());
+
+        QVERIFY(ConectaBanco());
+        QList<Relatorio::Documento> vistos;
+        Relatorio::instalaSaida(
+            [&vistos](const Relatorio::Documento& d, Relatorio::Destino) { vistos << d; });
+        f.btrelatorio->click();
+        Relatorio::instalaSaida(nullptr);
+        QCOMPARE(vistos.size(), 1);
+        QVERIFY(vistos.first().paginas.size() > 60);
+        QCOMPARE(roteiro.quantidade(), 1);
     }
 };
 
