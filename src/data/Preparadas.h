@@ -33,7 +33,6 @@ public:
     QSqlQuery executa(const QString& texto, const QVariantList& valores = {}, bool emFluxo = false);
     // Drops every kept handle.
     void descarta();
-    int guardadas() const;
 
 private:
     struct Dados;

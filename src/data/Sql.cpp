@@ -502,10 +502,6 @@ void PreparadasDaConexao::descarta() {
     m->preparadas.limpa();
 }
 
-int PreparadasDaConexao::guardadas() const {
-    return m->preparadas.quantidade();
-}
-
 void travaAteFimDaTransacao(const QString& chave) {
     if (dm().profundidadeTransacao() == 0)
         throw ErroBanco(QStringLiteral("Trava fora de uma transação"), QString());
