@@ -3,7 +3,10 @@
 #   bench-dados.sh [PROPOSTAS]
 # PROPOSTAS (default 1000000) sets the scale: that many proposals (90 % company proposals, type "01"),
 # 0,8 × as many companies and 1 × as many persons (the insured persons and companies), 1 × as many
-# receivables and 0,3 × as many audit rows, plus 40 insurers, 300 sellers and 200 products.
+# receivables and 0,3 × as many audit rows, plus 40 insurers, 300 sellers and 200 products. About 3 % of
+# the receivables (0,03 × PROPOSTAS) are the overdue unpaid installments of 3 % of the company policies in
+# force before 2025-03-01 (one to three each), which the delinquency report lists; the rest are drawn at
+# random.
 # Environment:
 #   QUORVEL_BENCH_DIR      data folder of the benchmark server (default /tmp/quorvel-bench)
 #   QUORVEL_BENCH_DB       database name (default quorvel_bench); dropped and created again
@@ -189,6 +192,14 @@ FROM seq_1_to_$escala;
 SQL
 passo "$escala proposals"
 
+# The installments of real policies: their insurer, number and policy are the proposal's (as the
+# delinquency report joins them), monthly from its start, every one due before 2025-06-01 (the seed gives
+# the same rows whatever day it runs). Counted first: the receivables drawn at random make up the rest.
+parcelas_de="FROM seguros S JOIN seq_1_to_3 P ON P.seq <= 1 + CRC32(CONCAT(@s, 'iq', S.codigo)) % 3
+WHERE S.tipo = '01' AND S.apolice IS NOT NULL AND S.efetivacao < '2025-03-01'
+  AND CRC32(CONCAT(@s, 'ii', S.codigo)) % 100 < 3"
+parcelas=$(cliente "$db" -e "SET @s = '$semente'; SELECT count(*) $parcelas_de")
+avulsos=$((receber - parcelas))
 cliente "$db" >/dev/null <<SQL
 SET SESSION unique_checks = 0, foreign_key_checks = 0, sql_mode = 'NO_ENGINE_SUBSTITUTION';
 SET @s = '$semente';
@@ -201,7 +212,15 @@ SELECT seq, 1 + CRC32(CONCAT(@s, 'rc', seq)) % 40, 'OU', LPAD(CRC32(CONCAT(@s, '
        IF(seq % 3 = 0, NULL, DATE_ADD('2018-02-05', INTERVAL CRC32(CONCAT(@s, 'rd', seq)) % 3000 DAY)),
        IF(seq % 3 = 0, NULL, ROUND((CRC32(CONCAT(@s, 'rv', seq)) % 500000) / 100, 2)),
        1 + seq % 12, 1, 1 + CRC32(CONCAT(@s, 'rw', seq)) % 300, CONCAT('NF', seq % 100000), '01'
-FROM seq_1_to_$receber;
+FROM seq_1_to_$avulsos;
+
+INSERT INTO docreceber (cod, cliente, tipo, doc, nf, emissao, vencto, valor, parc, empresa, vendedor, produto,
+                        obs)
+SELECT $avulsos + ROW_NUMBER() OVER (ORDER BY S.codigo, P.seq), S.seguradora, 'OU', S.proposta, S.apolice,
+       DATE_ADD(S.efetivacao, INTERVAL 30 * (P.seq - 1) DAY), DATE_ADD(S.efetivacao, INTERVAL 30 * P.seq DAY),
+       ROUND(50 + (CRC32(CONCAT(@s, 'iv', S.codigo, '-', P.seq)) % 300000) / 100, 2), P.seq, S.empresa,
+       S.vendedor, '01', CONCAT('EMPRESA ', S.segurado)
+$parcelas_de;
 
 -- Audit rows over about two years, twenty operators.
 INSERT INTO rastro (data, hora, operador, operacao, rotina, historico, favorecido, valor, obs)
@@ -215,7 +234,7 @@ SELECT DATE_ADD('2024-01-01', INTERVAL CRC32(CONCAT(@s, 'ad', seq)) % 730 DAY),
        IF(seq % 4 = 0, CONCAT('OBSERVACAO ', seq), NULL)
 FROM seq_1_to_$rastro;
 SQL
-passo "$receber receivables, $rastro audit rows"
+passo "$receber receivables ($parcelas overdue installments of policies), $rastro audit rows"
 
 migra
 cliente "$db" >/dev/null <<SQL

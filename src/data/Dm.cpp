@@ -68,7 +68,7 @@ bool Dm::conecta(const ConfigBanco& config) {
     return true;
 }
 
-bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro) {
+bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro, QString* codigo) {
     db.setDatabaseName(config.banco);
     db.setUserName(config.usuario);
     db.setPassword(config.senha);
@@ -86,6 +86,8 @@ bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro
     if (!db.open()) {
         if (erro)
             *erro = db.lastError().text();
+        if (codigo)
+            *codigo = db.lastError().nativeErrorCode();
         return false;
     }
     QSqlQuery q(db);
@@ -98,6 +100,8 @@ bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro
         if (!q.exec(QLatin1String(s))) {
             if (erro)
                 *erro = q.lastError().text();
+            if (codigo)
+                *codigo = q.lastError().nativeErrorCode();
             db.close();
             return false;
         }

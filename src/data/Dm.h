@@ -52,8 +52,9 @@ private:
 
 // Gives `db` the values of `config` and opens it with the program's session set-up (utf8mb4, strict
 // mode, the zero date accepted, a screen's lock wait limits of data/Espera.h; never
-// MYSQL_OPT_RECONNECT). False with the reason in `erro`.
-bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro);
+// MYSQL_OPT_RECONNECT). False with the reason in `erro` and the server's or driver's code of it in
+// `codigo`.
+bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro, QString* codigo = nullptr);
 
 inline Dm& dm() {
     return Dm::instancia();

@@ -177,33 +177,47 @@ bool CodigosRegistro::contem(qint64 codigo) const {
     return std::binary_search(m_outros.cbegin(), m_outros.cend(), codigo);
 }
 
+template <class Leitura> void LinhasEmLotes::leNoMomento(const Leitura& leitura) const {
+    try {
+        leitura();
+    } catch (const ErroBanco& erro) {
+        m_instantaneo->falhou(erro); // a lost connection ends the moment
+        throw;
+    }
+}
+
 LinhasEmLotes::LinhasEmLotes(const ConsultaEmLotes& consulta, int tamanhoLote)
-    : m_consulta(consulta), m_tamanhoLote(std::max(1, tamanhoLote)) {
+    : LinhasEmLotes(consulta, Instantaneo::abre(), tamanhoLote) {}
+
+LinhasEmLotes::LinhasEmLotes(const ConsultaEmLotes& consulta, std::shared_ptr<Instantaneo> momento,
+                             int tamanhoLote)
+    : m_consulta(consulta), m_instantaneo(std::move(momento)), m_tamanhoLote(std::max(1, tamanhoLote)) {
     Q_ASSERT(consulta.partesChave == 1 || consulta.partesChave == 2);
-    // The registries and the keys in one snapshot: a row added with its registry's entry after the
-    // registry was read, or one whose entry went after it, is then listed as the join would list it.
-    Transacao t;
+    Q_ASSERT(m_instantaneo);
+    // The registries and the keys at the listing's moment: a row added with its registry's entry after
+    // the registry was read, or one whose entry went after it, is then listed as the join would list it.
     std::vector<CodigosRegistro> registros(size_t(m_consulta.registros.size()));
     for (qsizetype i = 0; i < m_consulta.registros.size(); ++i) {
-        QSqlQuery q = Sql::executaEmFluxo(m_consulta.registros.at(i).codigos);
+        QSqlQuery q = m_instantaneo->executaEmFluxo(m_consulta.registros.at(i).codigos);
         CodigosRegistro& r = registros[size_t(i)];
         const bool emPalavras = q.record().count() > 1;
-        while (q.next()) {
-            if (q.value(0).isNull())
-                continue;
-            if (emPalavras)
-                r.adicionaPalavra(q.value(0).toULongLong(), q.value(1).toULongLong());
-            else
-                r.adiciona(q.value(0).toLongLong());
-        }
+        leNoMomento([&] {
+            while (q.next()) {
+                if (q.value(0).isNull())
+                    continue;
+                if (emPalavras)
+                    r.adicionaPalavra(q.value(0).toULongLong(), q.value(1).toULongLong());
+                else
+                    r.adiciona(q.value(0).toLongLong());
+            }
+        });
         r.fecha();
     }
     {
-        QSqlQuery q = Sql::executaEmFluxo(m_consulta.chaves, m_consulta.valoresChaves);
-        leChaves(q, registros);
+        QSqlQuery q = m_instantaneo->executaEmFluxo(m_consulta.chaves, m_consulta.valoresChaves);
+        leNoMomento([&] { leChaves(q, registros); });
     }
     registros.clear();
-    t.commit();
     if (m_quantidade > 0) {
         QStringList nomes;
         m_lotes.prepend(leLote(0, &nomes));
@@ -304,7 +318,7 @@ std::shared_ptr<LinhasEmLotes::Lote> LinhasEmLotes::leLote(qsizetype numero, QSt
         quantidades << int(distintos.size());
     }
 
-    QSqlQuery q = Sql::executaEmFluxo(textoDoLote(quantidades), valores);
+    QSqlQuery q = m_instantaneo->executaEmFluxo(textoDoLote(quantidades), valores);
     const QSqlRecord r = q.record();
     if (nomes) {
         for (int i = partes; i < r.count(); ++i)
@@ -317,19 +331,21 @@ std::shared_ptr<LinhasEmLotes::Lote> LinhasEmLotes::leLote(qsizetype numero, QSt
     // The server sends a batch in the order of its keys, mostly: the next row is looked for where the last
     // one was found first.
     auto proxima = posicoes.cbegin();
-    while (q.next()) {
-        Chave c{q.value(0).toLongLong(), partes > 1 ? q.value(1).toLongLong() : 0};
-        auto it = proxima;
-        if (it == posicoes.cend() || it->first != c)
-            it = std::lower_bound(posicoes.cbegin(), posicoes.cend(), std::make_pair(c, qsizetype(0)));
-        if (it == posicoes.cend() || it->first != c || lidas[size_t(it->second)])
-            continue;
-        proxima = std::next(it);
-        lidas[size_t(it->second)] = true;
-        QVariant* linha = novo->valores.data() + it->second * novo->colunas;
-        for (int i = partes; i < colunas; ++i)
-            linha[i - partes] = q.value(i);
-    }
+    leNoMomento([&] {
+        while (q.next()) {
+            Chave c{q.value(0).toLongLong(), partes > 1 ? q.value(1).toLongLong() : 0};
+            auto it = proxima;
+            if (it == posicoes.cend() || it->first != c)
+                it = std::lower_bound(posicoes.cbegin(), posicoes.cend(), std::make_pair(c, qsizetype(0)));
+            if (it == posicoes.cend() || it->first != c || lidas[size_t(it->second)])
+                continue;
+            proxima = std::next(it);
+            lidas[size_t(it->second)] = true;
+            QVariant* linha = novo->valores.data() + it->second * novo->colunas;
+            for (int i = partes; i < colunas; ++i)
+                linha[i - partes] = q.value(i);
+        }
+    });
     ++m_lotesLidos;
     return novo;
 }
@@ -351,12 +367,14 @@ std::optional<double> LinhasEmLotes::soma(const QString& nome) const {
         return std::nullopt;
     if (!m_somas) {
         QHash<QString, double> somas;
-        QSqlQuery q = Sql::executa(m_consulta.somas, m_consulta.valoresChaves);
-        if (q.next()) {
-            const QSqlRecord r = q.record();
-            for (int i = 0; i < r.count(); ++i)
-                somas.insert(r.fieldName(i), q.value(i).toDouble());
-        }
+        QSqlQuery q = m_instantaneo->executa(m_consulta.somas, m_consulta.valoresChaves);
+        leNoMomento([&] {
+            if (q.next()) {
+                const QSqlRecord r = q.record();
+                for (int i = 0; i < r.count(); ++i)
+                    somas.insert(r.fieldName(i), q.value(i).toDouble());
+            }
+        });
         m_somas = somas;
     }
     const auto it = m_somas->constFind(nome);

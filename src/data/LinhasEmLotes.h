@@ -7,9 +7,16 @@
 //   texts held compactly (a repeated text once);
 // - a second statement gives the other columns of a batch of rows, by their keys; the last few batches
 //   read are kept and the older ones let go, so a report shown page by page holds a few batches however
-//   long it is.
+//   long it is;
+// - a third statement, when the database adds the totals up, gives them when the report asks for them.
 //
-// A row the second statement no longer finds (another station deleted it meanwhile) gives empty values.
+// Every statement runs at one moment of the database (data/Instantaneo.h), taken when the listing is
+// built and kept as long as the listing is: the keys, each batch read later and the totals see the rows
+// as they were then, whatever other stations insert, change or delete meanwhile, so the rows printed are
+// those of that moment and a total adds up the rows printed. The listing owns that moment (or shares one
+// with the rest of its report's reads) and ends it when it goes.
+
+#include "data/Instantaneo.h"
 
 #include <QHash>
 #include <QList>
@@ -59,8 +66,8 @@ struct ConsultaEmLotes {
     // codes, read once before the keys (either the codes, one column, or a big registry's codes as the words
     // of a bitmap, two columns: "select codigo >> 6, bit_or(1 << (codigo & 63)) ... group by 1", which sends
     // 64 times fewer rows), and the key statement's column holding the row's code. A row whose code its
-    // registry does not hold (or a NULL code) is left out, as a join would leave it. The registries and
-    // the keys are read in one transaction, so that they see the database at one moment, as a join would.
+    // registry does not hold (or a NULL code) is left out, as a join would leave it. The registries are
+    // read at the listing's moment, as the keys are, so a join would leave out the same rows.
     struct Registro {
         int coluna;
         QString codigos;
@@ -84,9 +91,13 @@ public:
     // Batches kept after they are read: the pages in sight and the one before them.
     static constexpr int LotesGuardados = 3;
 
-    // Runs the key statement, reading its rows as the server sends them, and the first batch. Throws
-    // ErroBanco.
+    // Opens a moment of the database of its own (Instantaneo::abre), runs the key statement there,
+    // reading its rows as the server sends them, and the first batch. Throws ErroBanco.
     explicit LinhasEmLotes(const ConsultaEmLotes& consulta, int tamanhoLote = LoteLinhas);
+    // The same at `momento`, which the report's other reads share (its parameters, the names of its
+    // codes, its totals).
+    LinhasEmLotes(const ConsultaEmLotes& consulta, std::shared_ptr<Instantaneo> momento,
+                  int tamanhoLote = LoteLinhas);
     ~LinhasEmLotes();
     LinhasEmLotes(const LinhasEmLotes&) = delete;
     LinhasEmLotes& operator=(const LinhasEmLotes&) = delete;
@@ -108,6 +119,8 @@ public:
     // The total of column `nome` over every row when `somas` gives it (run once, when first asked for;
     // throws ErroBanco), else nothing.
     std::optional<double> soma(const QString& nome) const;
+    // The moment every statement of the listing runs at: the report's other reads run there too.
+    const std::shared_ptr<Instantaneo>& instantaneo() const { return m_instantaneo; }
     // Batch statements run so far, and the rows of the batches held now (tests).
     int lotesLidos() const { return m_lotesLidos; }
     qsizetype linhasGuardadas() const;
@@ -142,12 +155,15 @@ private:
         QVariantList valores; // row by row, the batch's columns of each (invalid: a row not found)
     };
     void leChaves(QSqlQuery& q, const std::vector<CodigosRegistro>& registros);
+    // Runs `leitura`, the reading of a query run at the listing's moment.
+    template <class Leitura> void leNoMomento(const Leitura& leitura) const;
     const Lote& lote(qsizetype numero) const;
     // Reads batch `numero`; `nomes` takes its columns' names.
     std::shared_ptr<Lote> leLote(qsizetype numero, QStringList* nomes) const;
     QString textoDoLote(const QList<int>& quantidades) const;
 
     ConsultaEmLotes m_consulta;
+    std::shared_ptr<Instantaneo> m_instantaneo;
     int m_tamanhoLote;
     qsizetype m_quantidade = 0;
     std::vector<Blocos<qint64>> m_chaves; // per key part, per row

@@ -1,4 +1,9 @@
 #pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <memory>
 
 // Sql::executa, valor, existe and valorConfirmado keep the handle of a statement text that runs more
 // than once prepared on its connection (a bounded number of texts, the least recently used dropped
@@ -13,4 +18,24 @@ namespace Sql {
 void descartaPreparadas();
 // How many statement handles the program's connection keeps.
 int preparadasGuardadas();
+
+// The same for a connection of the caller's own (a report's consistent view, data/Instantaneo.h): the
+// statements run through it keep their handles on that connection as the program's connection keeps
+// its own. It goes (or descarta() is called) before its connection closes, and a query it gave goes
+// before it.
+class PreparadasDaConexao {
+public:
+    explicit PreparadasDaConexao(const QString& conexao);
+    ~PreparadasDaConexao();
+    PreparadasDaConexao(const PreparadasDaConexao&) = delete;
+    PreparadasDaConexao& operator=(const PreparadasDaConexao&) = delete;
+    // As Sql::executa (or, with `emFluxo`, Sql::executaEmFluxo) on the connection. Throws ErroBanco.
+    QSqlQuery executa(const QString& texto, const QVariantList& valores = {}, bool emFluxo = false);
+    // Drops every kept handle.
+    void descarta();
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> m;
+};
 } // namespace Sql

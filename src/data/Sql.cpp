@@ -122,6 +122,11 @@ QSqlQuery executaAvulsa(const QSqlDatabase& db, const QString& texto, const QVar
     return Sql::executaNaConexao(db, texto, valores);
 }
 
+} // namespace
+
+// (Named, not in the unit's anonymous namespace: Sql::PreparadasDaConexao holds one.)
+namespace SqlInterno {
+
 // The prepared handles of one connection, the least recently used dropped first. A text is kept from
 // its second run on, so that statements built once (a search with its chosen filters) do not push the
 // repeated ones out.
@@ -278,6 +283,12 @@ private:
     quint64 m_relogio = 0;
     quint64 m_limpezas = 0; // times every handle was dropped
 };
+
+} // namespace SqlInterno
+
+namespace {
+
+using SqlInterno::Preparadas;
 
 // The handles of the program's connection and of the confirmed-reads connection. They are dropped
 // before their connection closes (Dm, conexaoConfirmada) and when the application object goes: never
@@ -467,6 +478,28 @@ void descartaPreparadas() {
 
 int preparadasGuardadas() {
     return preparadasDoPrincipal().quantidade();
+}
+
+struct PreparadasDaConexao::Dados {
+    QString conexao;
+    SqlInterno::Preparadas preparadas;
+};
+
+PreparadasDaConexao::PreparadasDaConexao(const QString& conexao) : m(std::make_unique<Dados>()) {
+    m->conexao = conexao;
+}
+
+PreparadasDaConexao::~PreparadasDaConexao() = default;
+
+QSqlQuery PreparadasDaConexao::executa(const QString& texto, const QVariantList& valores, bool emFluxo) {
+    const QSqlDatabase db = QSqlDatabase::database(m->conexao, false);
+    if (!db.isValid() || !db.isOpen())
+        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+    return m->preparadas.executa(db, texto, valores, -1, emFluxo);
+}
+
+void PreparadasDaConexao::descarta() {
+    m->preparadas.limpa();
 }
 
 void travaAteFimDaTransacao(const QString& chave) {

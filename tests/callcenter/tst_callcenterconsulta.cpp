@@ -565,10 +565,16 @@ private slots:
             Relatorio::instalaSaida(
                 [this](const Relatorio::Documento& d, Relatorio::Destino) { m_previas << d; });
         });
-        ConfereRelatorioEmLotes(ConsultaAtendimentosEmLotes(f), deTodasAsLinhas(f, titulo, momento), 60,
-                                [&](std::shared_ptr<const LinhasEmLotes> linhas) {
-                                    return DocumentoRelatorioCallCenter(std::move(linhas), titulo, momento);
-                                });
+        ConfereRelatorioEmLotes(
+            ConsultaAtendimentosEmLotes(f), deTodasAsLinhas(f, titulo, momento), 60,
+            [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                return DocumentoRelatorioCallCenter(std::move(linhas), titulo, momento);
+            },
+            {QStringLiteral("callcenter"), QStringLiteral("codigo"), QStringLiteral("codigo % 97 = 5"),
+             QStringLiteral("codigo % 89 = 7"),
+             QStringLiteral("vidas = COALESCE(vidas, 0) + 100, valor = COALESCE(valor, 0) + "
+                            "1000, proposta = CONCAT('R', COALESCE(proposta, ''))"),
+             QStringLiteral("codigo % 83 = 11")});
     }
 
     // A list longer than a report was once allowed to be (100 000 rows) previews whole from the screen,

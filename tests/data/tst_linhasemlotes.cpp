@@ -2,16 +2,18 @@
 #include "data/LinhasEmLotes.h"
 #include "data/Sql.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QSet>
 #include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 // A listing read a batch at a time gives the rows, in the order and with the values, of the one
 // statement that lists them; it reads a batch only when one of its rows is asked for and holds a few;
-// a row deleted after its key was read comes empty.
+// its keys, batches and totals are read at one moment, on a connection of its own that holds no lock.
 class TstLinhasEmLotes : public QObject {
     Q_OBJECT
 
@@ -245,18 +247,168 @@ private slots:
         QCOMPARE(l.lotesLidos(), 28);
     }
 
-    // A row deleted after the keys were read: its batch's columns come empty, its kept ones as they were.
-    void linhaApagadaVemVazia() {
+    // Another station inserts, deletes, changes and renumbers rows after the listing's first batch was
+    // read, before the rest and the totals are: the listing gives the rows and the totals of the moment it
+    // was built, its total adds up the rows it gives, and a listing built afterwards sees the changes.
+    void umMomento() {
+        Sql::executa(QStringLiteral("CREATE TABLE tmp_momento (id int PRIMARY KEY, grupo varchar(10) NULL, "
+                                    "valor double NULL, nota varchar(20) NULL) ENGINE=InnoDB"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO tmp_momento (id, grupo, valor, nota) "
+                           "SELECT seq * 2, CONCAT('G', seq % 7), (seq % 1000) / 4, CONCAT('NOTA ', seq) "
+                           "FROM seq_1_to_2600"));
         ConsultaEmLotes c;
-        c.chaves = QStringLiteral("select id, valor from tmp_lotes where id between ? and ? order by id");
-        c.valoresChaves = {10, 20};
+        c.chaves = QStringLiteral("select id, valor from tmp_momento where id > ? order by id");
+        c.valoresChaves = {0};
+        c.lote = QStringLiteral("select id, grupo, nota from tmp_momento where id in (%1)");
+        c.somas = QStringLiteral("select sum(valor) as valor from tmp_momento where id > ?");
+        const QString todas =
+            QStringLiteral("select id, valor, grupo, nota from tmp_momento where id > ? order by id");
+        const QStringList antes = daConsulta(todas, {0});
+        const QStringList colunas{"valor", "grupo", "nota"};
+
+        // (The listings go before the table: a table read at an open moment is not dropped until it ends.)
+        auto lista = std::make_unique<const LinhasEmLotes>(c, 100);
+        const LinhasEmLotes& l = *lista;
+        QCOMPARE(l.size(), 2600);
+        QStringList primeiraPagina;
+        for (qsizetype i = 0; i < 100; ++i) {
+            QStringList linha{QString::number(l.chave(i))};
+            for (const QString& coluna : colunas)
+                linha << texto_(l.valor(i, l.coluna(coluna)));
+            primeiraPagina << linha.join(QLatin1Char('|'));
+        }
+        QCOMPARE(primeiraPagina, antes.mid(0, 100));
+
+        OutraEstacao outra;
+        outra.executa(QStringLiteral("INSERT INTO tmp_momento (id, grupo, valor, nota) SELECT seq * 52 + 1, "
+                                     "'NOVA', 1000, CONCAT('NOVA ', seq) FROM seq_1_to_100"));
+        outra.executa(QStringLiteral("DELETE FROM tmp_momento WHERE id % 86 = 0"));
+        outra.executa(QStringLiteral("UPDATE tmp_momento SET valor = valor + 500, grupo = 'MUDADO', "
+                                     "nota = CONCAT('MUDADA ', nota) WHERE id % 52 = 4"));
+        outra.executa(QStringLiteral("UPDATE tmp_momento SET id = id + 100000 WHERE id % 98 = 2"));
+        QVERIFY(daConsulta(todas, {0}) != antes); // the station's rows are there for everyone else
+
+        QCOMPARE(emLotes(l, 1, colunas), antes);
+        double total = 0;
+        for (qsizetype i = 0; i < l.size(); ++i)
+            total += l.valor(i, l.coluna(QStringLiteral("valor"))).toDouble();
+        QCOMPARE(l.soma(QStringLiteral("valor")).value_or(-1), total);
+        double deAntes = 0;
+        for (const QString& linha : antes)
+            deAntes += linha.section(QLatin1Char('|'), 1, 1).toDouble();
+        QCOMPARE(total, deAntes);
+
+        QCOMPARE(emLotes(LinhasEmLotes(c, 100), 1, colunas), daConsulta(todas, {0}));
+        lista.reset();
+        Sql::executa(QStringLiteral("DROP TABLE tmp_momento"));
+    }
+
+    // The moment is a connection of its own with the program's session (the same database and user, the
+    // character set, sql_mode and lock waits of the program's connection), in a read-only transaction at
+    // REPEATABLE READ; it ends with the listing, and a moment shared with another read ends with the last
+    // holder.
+    void momentoDoPrograma() {
+        const QString sessao = QStringLiteral(
+            "select concat_ws('|', database(), current_user(), @@character_set_client, "
+            "@@character_set_connection, @@collation_connection, @@character_set_results, @@sql_mode, "
+            "@@lock_wait_timeout, @@innodb_lock_wait_timeout, @@autocommit)");
+        ConsultaEmLotes c;
+        c.chaves = QStringLiteral("select id from tmp_lotes where id > ? order by id");
+        c.valoresChaves = {2500};
         c.lote = QStringLiteral("select id, nota from tmp_lotes where id in (%1)");
-        const LinhasEmLotes l(c, 5);
-        Sql::executa(QStringLiteral("DELETE FROM tmp_lotes WHERE id = 17"));
-        QCOMPARE(l.size(), 11);
-        QVERIFY(!l.valor(7, l.coluna(QStringLiteral("nota"))).isValid());
-        QCOMPARE(l.valor(7, l.coluna(QStringLiteral("valor"))).toDouble(), 4.25);
-        QCOMPARE(l.valor(9, l.coluna(QStringLiteral("nota"))).toString(), QStringLiteral("NOTA 19"));
+        std::weak_ptr<Instantaneo> momento;
+        qlonglong conexao = 0;
+        {
+            const LinhasEmLotes l(c);
+            momento = l.instantaneo();
+            QCOMPARE(l.instantaneo()->valor(sessao).toString(), Sql::valor(sessao).toString());
+            conexao = l.instantaneo()->valor(QStringLiteral("select connection_id()")).toLongLong();
+            QVERIFY(conexao != Sql::valor(QStringLiteral("select connection_id()")).toLongLong());
+            QCOMPARE(Sql::valor(QStringLiteral("select concat_ws('|', trx_is_read_only, trx_isolation_level) "
+                                               "from information_schema.innodb_trx "
+                                               "where trx_mysql_thread_id = ?"),
+                                {conexao})
+                         .toString(),
+                     QStringLiteral("1|REPEATABLE READ"));
+            // Shared with another read of the report, it outlives the listing.
+            std::shared_ptr<Instantaneo> outraLeitura = l.instantaneo();
+            {
+                const LinhasEmLotes mesmoMomento(c, outraLeitura);
+                QCOMPARE(mesmoMomento.instantaneo(), outraLeitura);
+            }
+            QVERIFY(outraLeitura->aberto());
+        }
+        QVERIFY(momento.expired());
+        QCOMPARE(conta(QStringLiteral("select count(*) from information_schema.processlist where id = ?"),
+                       {conexao}),
+                 0);
+    }
+
+    // With the listing open and every row of it read, another station changes, deletes, adds and locks
+    // its rows without waiting (it gives up after a second); the listing still gives the rows as they were.
+    void semTravaParaOutraEstacao() {
+        Sql::executa(
+            QStringLiteral("CREATE TABLE tmp_travas (id int PRIMARY KEY, nota varchar(20)) ENGINE=InnoDB"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO tmp_travas (id, nota) SELECT seq, CONCAT('NOTA ', seq) FROM seq_1_to_500"));
+        ConsultaEmLotes c;
+        c.chaves = QStringLiteral("select id from tmp_travas where id > ? order by id");
+        c.valoresChaves = {0};
+        c.lote = QStringLiteral("select id, nota from tmp_travas where id in (%1)");
+        c.somas = QStringLiteral("select count(*) as linhas from tmp_travas where id > ?");
+        {
+            const LinhasEmLotes l(c, 50);
+            const QStringList antes = emLotes(l, 1, {QStringLiteral("nota")});
+            QCOMPARE(antes.size(), 500);
+            QCOMPARE(l.soma(QStringLiteral("linhas")).value_or(-1), 500.0);
+            const qlonglong conexao =
+                l.instantaneo()->valor(QStringLiteral("select connection_id()")).toLongLong();
+            QCOMPARE(conta(QStringLiteral("select trx_rows_locked + trx_tables_locked + trx_lock_structs "
+                                          "from information_schema.innodb_trx where trx_mysql_thread_id = ?"),
+                           {conexao}),
+                     0);
+
+            OutraEstacao outra(1);
+            QElapsedTimer relogio;
+            relogio.start();
+            outra.executa(QStringLiteral("START TRANSACTION"));
+            outra.executa(QStringLiteral("SELECT count(*) FROM tmp_travas FOR UPDATE"));
+            outra.executa(QStringLiteral("UPDATE tmp_travas SET nota = 'MUDADA'"));
+            outra.executa(QStringLiteral("DELETE FROM tmp_travas WHERE id % 3 = 0"));
+            outra.executa(QStringLiteral("INSERT INTO tmp_travas (id, nota) VALUES (1000, 'NOVA')"));
+            outra.executa(QStringLiteral("COMMIT"));
+            QVERIFY2(relogio.elapsed() < 1000, qPrintable(QString::number(relogio.elapsed())));
+            QCOMPARE(emLotes(l, 1, {QStringLiteral("nota")}), antes);
+        }
+        Sql::executa(QStringLiteral("DROP TABLE tmp_travas"));
+    }
+
+    // The moment's connection lost (another session ends it): the batch being read fails as a lost
+    // connection does, and the moment stays ended (a new session would read another moment); the
+    // program's connection is not touched.
+    void conexaoPerdida() {
+        ConsultaEmLotes c;
+        c.chaves = QStringLiteral("select id from tmp_lotes where id > ? order by id");
+        c.valoresChaves = {0};
+        c.lote = QStringLiteral("select id, nota from tmp_lotes where id in (%1)");
+        const LinhasEmLotes l(c, 100);
+        const qsizetype nota = l.coluna(QStringLiteral("nota"));
+        QCOMPARE(l.valor(0, nota).toString(), QStringLiteral("NOTA 1"));
+        const qlonglong conexao =
+            l.instantaneo()->valor(QStringLiteral("select connection_id()")).toLongLong();
+        OutraEstacao().executa(QStringLiteral("KILL CONNECTION %1").arg(conexao));
+        for (int vez = 0; vez < 2; ++vez) {
+            try {
+                l.valor(1000 + vez * 500, nota);
+                QFAIL("a batch read after the connection was lost");
+            } catch (const ErroBanco& e) {
+                QVERIFY2(e.conexaoPerdida(), qPrintable(e.codigo() + QLatin1Char(' ') + e.texto()));
+            }
+            QVERIFY(!l.instantaneo()->aberto());
+        }
+        QCOMPARE(l.valor(0, nota).toString(), QStringLiteral("NOTA 1")); // a batch held stays
+        QCOMPARE(conta(QStringLiteral("select count(*) from tmp_lotes where id = 1")), 1);
     }
 };
 

@@ -835,11 +835,53 @@ private slots:
             DefinicaoListagemPagar(TituloListagemPagar(OpcaoPagar::Geral, {}, {}));
         const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
         Relatorio::instalaSaida(nullptr);
-        ConfereRelatorioEmLotes(ConsultaListagemPagarEmLotes(r.condicao, r.valores, false),
-                                deTodasAsLinhas(rel, r, momento), 60,
-                                [&](std::shared_ptr<const LinhasEmLotes> linhas) {
-                                    return DocumentoListagemPagar(rel, std::move(linhas), momento);
-                                });
+        ConfereRelatorioEmLotes(
+            ConsultaListagemPagarEmLotes(r.condicao, r.valores, false), deTodasAsLinhas(rel, r, momento), 60,
+            [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                return DocumentoListagemPagar(rel, std::move(linhas), momento);
+            },
+            {QStringLiteral("docpagar"), QStringLiteral("cod"), QStringLiteral("cod % 97 = 5"),
+             QStringLiteral("cod % 89 = 7"),
+             QStringLiteral("doc = CONCAT('R', doc), valor = valor + 1000, fornecedor = ") +
+                 QString::number(m_outro),
+             QStringLiteral("cod % 83 = 11")});
+    }
+
+    // Another station deletes one document and renumbers another with a new amount while the listing is
+    // open (its first batch read; batches of two rows, so that the others are read after the station
+    // wrote): the listing prints both as they were when it opened, each line with its number, payee and
+    // amount, and "Total Geral" adds up the lines printed.
+    void listagemDeUmMomento() {
+        QList<int> cods;
+        for (int i = 1; i <= 6; ++i)
+            cods << documento(QStringLiteral("NF%1").arg(i), m_hoje.addDays(i), 100 * i);
+        FiltrosPagar f;
+        f.emissaoIni = "01/01/2019";
+        f.emissaoFim = "31/12/2030";
+        const ResultadoPesquisaPagar r = PesquisaPagar(OpcaoPagar::Geral, f, EscopoDoUsuario("ANA", 7));
+        const Relatorio::Definicao rel =
+            DefinicaoListagemPagar(TituloListagemPagar(OpcaoPagar::Geral, {}, {}));
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        const Relatorio::Documento antes = deTodasAsLinhas(rel, r, momento);
+        const auto linhas = std::make_shared<const LinhasEmLotes>(
+            ConsultaListagemPagarEmLotes(r.condicao, r.valores, false), 2);
+        {
+            OutraEstacao outra;
+            outra.executa(QStringLiteral("DELETE FROM docpagar WHERE cod = ?"), {cods[4]});
+            outra.executa(QStringLiteral("UPDATE docpagar SET doc = 'NF4-A', valor = 999 WHERE cod = ?"),
+                          {cods[3]});
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM docpagar")), 5);
+        const Relatorio::Documento doc = DocumentoListagemPagar(rel, linhas, momento);
+        QCOMPARE(doc.textos(), antes.textos());
+        const QList<Relatorio::BandaImpressa> detalhes = doc.bandas(Relatorio::TipoBanda::Detalhe);
+        QCOMPARE(detalhes.size(), 6);
+        QCOMPARE(detalhes.at(3).texto(QStringLiteral("doc")), QStringLiteral("NF4"));
+        QCOMPARE(detalhes.at(3).texto(QStringLiteral("valor")), QStringLiteral("400,00"));
+        QCOMPARE(detalhes.at(4).texto(QStringLiteral("doc")), QStringLiteral("NF5"));
+        QCOMPARE(detalhes.at(4).texto(QStringLiteral("nome")), QStringLiteral("PAPELARIA CENTRAL"));
+        QCOMPARE(detalhes.at(4).texto(QStringLiteral("valor")), QStringLiteral("500,00"));
+        QCOMPARE(doc.bandas(Relatorio::TipoBanda::Resumo).first().texto("total"), QStringLiteral("2.100,00"));
     }
 
     void autorizaComF5() {

@@ -579,7 +579,11 @@ private slots:
         ConfereRelatorioEmLotes(ConsultaListaClientes(), def.monta(ListaClientes(), momento), 40,
                                 [&](std::shared_ptr<const LinhasEmLotes> linhas) {
                                     return DocumentoListaCadastro(def, std::move(linhas), momento);
-                                });
+                                },
+                                {QStringLiteral("clientes"), QStringLiteral("codigo"),
+                                 QStringLiteral("codigo % 97 = 5"), QStringLiteral("codigo % 89 = 7"),
+                                 QStringLiteral("fone1 = '000', cidade = 'OUTRA'"),
+                                 QStringLiteral("codigo % 83 = 11")});
     }
 
     // More clients than a report once took: the screen's list shows every one, by name, and says nothing.

@@ -1,6 +1,8 @@
+#include "PreviaEmLotes.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "reports/FonteEmLotes.h"
 #include "reports/Relatorio.h"
 #include "routines/Digitado.h"
 #include "routines/TextoValor.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -616,6 +619,31 @@ private slots:
         janela.contexto().defineUsuario(QStringLiteral("BIA"));
         auditoria->trigger();
         QCOMPARE(roteiro.textos(), QStringList{"Acesso não Permitido"});
+    }
+
+    // The report over more rows than the batches it holds, read at the moment it opened while another
+    // station writes the audit trail (the shared check of the batched reports).
+    void relatorioDeUmMomento() {
+        Sql::executa(QStringLiteral(
+            "INSERT INTO rastro (data, hora, operador, operacao, rotina, historico, valor) "
+            "SELECT DATE_ADD('2023-06-01', INTERVAL seq % 20 DAY), '09:00:00', CONCAT('OPER', seq % 7), 'A', "
+            "'MOMENTO', CONCAT('REGISTRO ', seq), seq FROM seq_1_to_3300"));
+        const auto limpa =
+            qScopeGuard([] { Sql::executa(QStringLiteral("DELETE FROM rastro WHERE rotina = 'MOMENTO'")); });
+        FiltroRastro f;
+        f.inicio = QDate(2023, 6, 1);
+        f.fim = QDate(2023, 6, 30);
+        const QString titulo = TituloRastro(QStringLiteral("01/06/2023"), QStringLiteral("30/06/2023"));
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        Relatorio::instalaSaida(nullptr);
+        ConfereRelatorioEmLotes(
+            ConsultaRastroEmLotes(f), RelatorioRastro(titulo).monta(ConsultaRastro(f), momento), 40,
+            [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                return Relatorio::montaEmLotes(RelatorioRastro(titulo), std::move(linhas), {}, momento);
+            },
+            {QStringLiteral("rastro"), QStringLiteral("codigo"), QStringLiteral("codigo % 97 = 5"),
+             QStringLiteral("codigo % 89 = 7"), QStringLiteral("historico = 'MUDADO', valor = valor + 1000"),
+             QStringLiteral("codigo % 83 = 11")});
     }
 
     // Enter moves to the next field as Tab does.

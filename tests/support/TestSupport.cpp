@@ -159,6 +159,35 @@ void FalhaNaTabela::desfaz() {
     m_instalada = false;
 }
 
+OutraEstacao::OutraEstacao(int espera) {
+    static int serie = 0;
+    m_nome = QStringLiteral("outra-estacao-%1").arg(++serie);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nome);
+    QString erro;
+    if (!AbreConexaoBanco(db, dm().config(), &erro))
+        qFatal("outra estação: %s", qPrintable(erro));
+    Sql::executaNaConexao(db,
+                          QStringLiteral("SET SESSION lock_wait_timeout = ?, innodb_lock_wait_timeout = ?"),
+                          {espera, espera});
+}
+
+OutraEstacao::~OutraEstacao() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+QSqlQuery OutraEstacao::executa(const QString& sql, const QVariantList& valores) {
+    return Sql::executaNaConexao(QSqlDatabase::database(m_nome, false), sql, valores);
+}
+
+QVariant OutraEstacao::valor(const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = executa(sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
 bool mostraAtivo(QWidget* janela) {
     janela->show();
     janela->activateWindow();

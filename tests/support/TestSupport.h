@@ -9,7 +9,9 @@
 #include <QList>
 #include <QLocale>
 #include <QQueue>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <QtTest>
 #include <memory>
 #include <type_traits>
@@ -62,6 +64,24 @@ public:
 private:
     QString m_nome;
     bool m_instalada = false;
+};
+
+// Another station on the test database: a connection of its own, opened as the program opens its own
+// (AbreConexaoBanco), each statement committed as it runs; it waits `espera` seconds at most for a row or
+// a table another connection holds (1205 then).
+class OutraEstacao {
+public:
+    explicit OutraEstacao(int espera = 10);
+    ~OutraEstacao();
+    OutraEstacao(const OutraEstacao&) = delete;
+    OutraEstacao& operator=(const OutraEstacao&) = delete;
+    // Runs `sql` with `valores` bound. Throws ErroBanco.
+    QSqlQuery executa(const QString& sql, const QVariantList& valores = {});
+    // The first column of the first row. Throws ErroBanco.
+    QVariant valor(const QString& sql, const QVariantList& valores = {});
+
+private:
+    QString m_nome;
 };
 
 // Shows a form and waits until it is the active window; false (with a warning) when it did not become

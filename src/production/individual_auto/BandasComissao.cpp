@@ -61,10 +61,15 @@ Relatorio::Definicao DefinicaoComissao(const QString& titulo, const ModeloComiss
 }
 
 Relatorio::Documento
-DocumentoComissao(const Relatorio::Definicao& definicao, const RelatoriosComissao::Consulta& c,
-                  std::function<RelatoriosComissao::Divisao(const LinhasEmLotes&, qsizetype)> divisao,
+DocumentoComissao(const Relatorio::Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
+                  std::function<RelatoriosComissao::Divisao(const LinhasEmLotes&, qsizetype,
+                                                            const RelatoriosComissao::Parametros&)>
+                      divisao,
                   const QList<QPair<QString, QVariant>>& fixas, const QDateTime& momento) {
     using D = RelatoriosComissao::Divisao;
+    // The rates the split is computed with, at the rows' moment.
+    const RelatoriosComissao::Parametros parametros =
+        RelatoriosComissao::LeParametros(*linhas->instantaneo());
     QList<Relatorio::FonteEmLotes::Calculada> calculadas;
     for (const auto& [nome, parte] : {std::pair<const char*, Dinheiro D::*>{"comissao", &D::comissao},
                                       {"produtor", &D::produtor},
@@ -72,12 +77,11 @@ DocumentoComissao(const Relatorio::Definicao& definicao, const RelatoriosComissa
                                       {"gerente", &D::gerente},
                                       {"corretora", &D::corretora}})
         calculadas << Relatorio::FonteEmLotes::Calculada{
-            QString::fromLatin1(nome), [divisao, p = parte](const LinhasEmLotes& l, qsizetype i) {
-                return QVariant((divisao(l, i).*p).paraDouble());
+            QString::fromLatin1(nome), [divisao, parametros, p = parte](const LinhasEmLotes& l, qsizetype i) {
+                return QVariant((divisao(l, i, parametros).*p).paraDouble());
             }};
     for (const auto& [nome, valor] : fixas)
         calculadas << Relatorio::FonteEmLotes::Calculada{
             nome, [v = valor](const LinhasEmLotes&, qsizetype) { return v; }};
-    return Relatorio::montaEmLotes(definicao, std::make_shared<const LinhasEmLotes>(c.emLotes), calculadas,
-                                   momento);
+    return Relatorio::montaEmLotes(definicao, std::move(linhas), calculadas, momento);
 }

@@ -97,11 +97,14 @@ std::optional<RelatoriosComissao::Consulta> ConsultaComissao(QWidget* form, QCom
     }
 }
 
-// A commission listing over its rows read as its pages need them (the consulta's `emLotes`), with each
-// row's split (comissao, produtor, imposto, gerente, corretora) computed from its kept columns by
-// `divisao`, and `fixas` (columns of one value on every row). Throws ErroBanco.
+// A commission listing over its rows read as its pages need them (from the consulta's `emLotes`), with
+// each row's split (comissao, produtor, imposto, gerente, corretora) computed from its kept columns by
+// `divisao` with the parameters read at the listing's moment, and `fixas` (columns of one value on every
+// row). Throws ErroBanco.
 Relatorio::Documento
-DocumentoComissao(const Relatorio::Definicao& definicao, const RelatoriosComissao::Consulta& c,
-                  std::function<RelatoriosComissao::Divisao(const LinhasEmLotes&, qsizetype)> divisao,
+DocumentoComissao(const Relatorio::Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
+                  std::function<RelatoriosComissao::Divisao(const LinhasEmLotes&, qsizetype,
+                                                            const RelatoriosComissao::Parametros&)>
+                      divisao,
                   const QList<QPair<QString, QVariant>>& fixas = {},
                   const QDateTime& momento = QDateTime::currentDateTime());

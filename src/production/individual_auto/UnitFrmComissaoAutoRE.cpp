@@ -35,12 +35,11 @@ Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     return DefinicaoComissao(titulo, m);
 }
 
-Relatorio::Documento DocumentoComissaoAutoRE(const RC::Consulta& c, const RC::Parametros& p,
+Relatorio::Documento DocumentoComissaoAutoRE(const QString& titulo,
+                                             std::shared_ptr<const LinhasEmLotes> linhas,
                                              const QDateTime& momento) {
-    return DocumentoComissao(
-        DefinicaoComissaoAutoRE(c.titulo), c,
-        [p](const LinhasEmLotes& l, qsizetype i) { return RC::DivisaoComissaoAutoEmLotes(l, i, p); }, {},
-        momento);
+    return DocumentoComissao(DefinicaoComissaoAutoRE(titulo), std::move(linhas),
+                             RC::DivisaoComissaoAutoEmLotes, {}, momento);
 }
 
 TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx)
@@ -68,7 +67,7 @@ TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx)
         mostra([&] { return RC::ConsultaComissaoAuto(f); },
                [](const RC::Consulta& c) {
                    RC::AtualizaCom1(c);
-                   return DocumentoComissaoAutoRE(c, RC::LeParametros());
+                   return DocumentoComissaoAutoRE(c.titulo, std::make_shared<const LinhasEmLotes>(c.emLotes));
                });
     });
     m_conv->campoData(meproducaoini);

@@ -13,7 +13,8 @@ public:
 
 // The report's layout (A4 landscape) for its rows.
 Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo);
-// The report over the listing's rows, read as its pages need them, with each row's split.
-Relatorio::Documento DocumentoComissaoAutoRE(const RelatoriosComissao::Consulta& c,
-                                             const RelatoriosComissao::Parametros& p,
+// The report over the listing's rows (the consulta's `emLotes`), read as its pages need them, with
+// each row's split by the parameters read at the listing's moment.
+Relatorio::Documento DocumentoComissaoAutoRE(const QString& titulo,
+                                             std::shared_ptr<const LinhasEmLotes> linhas,
                                              const QDateTime& momento = QDateTime::currentDateTime());

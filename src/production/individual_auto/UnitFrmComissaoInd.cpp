@@ -36,12 +36,10 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     return DefinicaoComissao(titulo, m);
 }
 
-Relatorio::Documento DocumentoComissaoInd(const RC::Consulta& c, const RC::Parametros& p,
+Relatorio::Documento DocumentoComissaoInd(const QString& titulo, std::shared_ptr<const LinhasEmLotes> linhas,
                                           const QDateTime& momento) {
-    return DocumentoComissao(
-        DefinicaoComissaoInd(c.titulo), c,
-        [p](const LinhasEmLotes& l, qsizetype i) { return RC::DivisaoComissaoIndEmLotes(l, i, p); },
-        {{QStringLiteral("compct"), QStringLiteral("50,0")}}, momento);
+    return DocumentoComissao(DefinicaoComissaoInd(titulo), std::move(linhas), RC::DivisaoComissaoIndEmLotes,
+                             {{QStringLiteral("compct"), QStringLiteral("50,0")}}, momento);
 }
 
 TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
@@ -62,7 +60,9 @@ TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
         preenche(f);
         f.adesao = rbadesao->isChecked();
         mostra([&] { return RC::ConsultaComissaoInd(f); },
-               [](const RC::Consulta& c) { return DocumentoComissaoInd(c, RC::LeParametros()); });
+               [](const RC::Consulta& c) {
+                   return DocumentoComissaoInd(c.titulo, std::make_shared<const LinhasEmLotes>(c.emLotes));
+               });
     });
     // Each date is refused when left holding no date ("31/02/2024"), as "Visualizar" refuses it.
     m_conv->campoData(meproducaoini);

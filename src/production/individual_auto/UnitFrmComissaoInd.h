@@ -13,7 +13,7 @@ public:
 
 // The report's layout for its rows.
 Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo);
-// The report over the listing's rows, read as its pages need them, with each row's split.
-Relatorio::Documento DocumentoComissaoInd(const RelatoriosComissao::Consulta& c,
-                                          const RelatoriosComissao::Parametros& p,
+// The report over the listing's rows (the consulta's `emLotes`), read as its pages need them, with
+// each row's split by the parameters read at the listing's moment.
+Relatorio::Documento DocumentoComissaoInd(const QString& titulo, std::shared_ptr<const LinhasEmLotes> linhas,
                                           const QDateTime& momento = QDateTime::currentDateTime());

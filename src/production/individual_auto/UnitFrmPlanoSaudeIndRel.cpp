@@ -101,11 +101,12 @@ void TFrmPlanoSaudeIndRel::visualizar() {
     const FiltroMapaVendas f = filtro();
     if (mostraSintetico([&] { return SinteticoMapa(f); }))
         return;
-    const ResumoMapaVendas resumo = ResumoMapa(f);
     if (geraPlanilha(QStringLiteral("adesao.xlsx"), [&](PlanilhaListagem& lista) {
-            if (resumo.qtd > 0)
+            if (ResumoMapa(f).qtd > 0)
                 PreenchePlanilhaMapa(lista, LinhasMapa(f));
         }))
         return;
-    Relatorio::visualiza(DocumentoMapaVendas(resumo, LinhasMapaEmLotes(f)), this);
+    // The rows and the totals under them at one moment.
+    const auto linhas = LinhasMapaEmLotes(f);
+    Relatorio::visualiza(DocumentoMapaVendas(ResumoMapa(f, *linhas), linhas), this);
 }

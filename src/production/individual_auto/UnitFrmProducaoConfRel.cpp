@@ -62,11 +62,18 @@ Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico
 }
 
 Relatorio::Documento DocumentoProducaoConf(const RC::Consulta& c, bool analitico, const QDateTime& momento) {
-    const Relatorio::Definicao definicao = DefinicaoProducaoConf(c.titulo, analitico);
     if (!analitico)
-        return definicao.monta(Relatorio::linhasDe(RC::LinhasProducaoConf(c)), momento);
+        return DefinicaoProducaoConf(c.titulo, false)
+            .monta(Relatorio::linhasDe(RC::LinhasProducaoConf(c)), momento);
+    return DocumentoProducaoConfAnalitico(c.titulo, std::make_shared<const LinhasEmLotes>(c.emLotes),
+                                          momento);
+}
+
+Relatorio::Documento DocumentoProducaoConfAnalitico(const QString& titulo,
+                                                    std::shared_ptr<const LinhasEmLotes> linhas,
+                                                    const QDateTime& momento) {
     // The amount as the report prints and adds it up: to the cent.
-    return Relatorio::montaEmLotes(definicao, std::make_shared<const LinhasEmLotes>(c.emLotes),
+    return Relatorio::montaEmLotes(DefinicaoProducaoConf(titulo, true), std::move(linhas),
                                    {{QStringLiteral("valor"),
                                      [](const LinhasEmLotes& l, qsizetype i) {
                                          return QVariant(

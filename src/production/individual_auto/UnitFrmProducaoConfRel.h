@@ -19,3 +19,7 @@ Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico
 // them, the ranking over its rows.
 Relatorio::Documento DocumentoProducaoConf(const RelatoriosComissao::Consulta& c, bool analitico,
                                            const QDateTime& momento = QDateTime::currentDateTime());
+// The analytic one over the listing of the consulta's `emLotes`.
+Relatorio::Documento DocumentoProducaoConfAnalitico(const QString& titulo,
+                                                    std::shared_ptr<const LinhasEmLotes> linhas,
+                                                    const QDateTime& momento = QDateTime::currentDateTime());

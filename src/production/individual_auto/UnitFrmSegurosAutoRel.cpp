@@ -73,11 +73,13 @@ void TFrmSegurosAutoRel::visualizar() {
     const FiltroSegurosAuto f = filtro();
     if (mostraSintetico([&] { return SinteticoSegurosAuto(f); }))
         return;
-    const ResumoSegurosAuto resumo = ResumoSegurosAutoAnalitico(f);
     if (geraPlanilha(QStringLiteral("base.xlsx"), [&](PlanilhaListagem& lista) {
+            const ResumoSegurosAuto resumo = ResumoSegurosAutoAnalitico(f);
             PreenchePlanilhaSegurosAuto(lista, resumo.titulo,
                                         resumo.qtd > 0 ? LinhasSegurosAuto(f) : QList<LinhaSegurosAuto>());
         }))
         return;
-    Relatorio::visualiza(DocumentoSegurosAuto(resumo, LinhasSegurosAutoEmLotes(f)), this);
+    // The rows and the totals under them at one moment.
+    const auto linhas = LinhasSegurosAutoEmLotes(f);
+    Relatorio::visualiza(DocumentoSegurosAuto(ResumoSegurosAutoAnalitico(f, *linhas), linhas), this);
 }

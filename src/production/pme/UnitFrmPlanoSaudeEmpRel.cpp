@@ -175,13 +175,14 @@ void TFrmPlanoSaudeEmpRel::visualizar() {
         Relatorio::visualiza(DefinicaoMapaSintetico(m).monta(m.linhas), this);
         return;
     }
-    const MapaAnaliticoPme m = LeMapaAnaliticoPme(f);
+    MapaAnaliticoPme m = LeMapaAnaliticoPme(f);
     if (!chexcel->isChecked()) {
         Relatorio::visualiza(DocumentoMapaAnalitico(m), this);
         return;
     }
     PlanilhaListagem lista(QStringLiteral("adesao.xlsx"));
     PreencheListagemMapa(lista, *m.linhas);
+    m.linhas.reset(); // read whole: its moment ends before the workbook opens
     if (lista.gera(this))
         Mensagens::informa(this, QStringLiteral("Planilha Gerada!"));
 }

@@ -1,3 +1,4 @@
+#include "PreviaEmLotes.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
@@ -194,8 +195,9 @@ private slots:
         QCOMPARE(coluna(linhas, "proposta"), QStringList({"P1", "P2"}));
         QCOMPARE(coluna(linhas, "gerente"), QStringList({"0.81", "0.81"}));
         const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
-        comoDeTodasAsLinhas(DocumentoComissaoAutoRE(c, RC::LeParametros(), momento),
-                            DefinicaoComissaoAutoRE(c.titulo), linhas, momento);
+        comoDeTodasAsLinhas(
+            DocumentoComissaoAutoRE(c.titulo, std::make_shared<const LinhasEmLotes>(c.emLotes), momento),
+            DefinicaoComissaoAutoRE(c.titulo), linhas, momento);
 
         const RC::Consulta v = RC::ConsultaComissaoAuto(filtroAuto(RC::Ramo::Vidas));
         QCOMPARE(coluna(RC::LinhasComissaoAuto(v, {}), "codigo"),
@@ -253,8 +255,9 @@ private slots:
             QStringLiteral("Relatório de Comissões do Plano Individual em 01/01/2024 à 31/01/2024 - NORTE"));
         const RC::Linhas linhas = RC::LinhasComissaoInd(c, RC::LeParametros());
         const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
-        comoDeTodasAsLinhas(DocumentoComissaoInd(c, RC::LeParametros(), momento),
-                            DefinicaoComissaoInd(c.titulo), linhas, momento);
+        comoDeTodasAsLinhas(
+            DocumentoComissaoInd(c.titulo, std::make_shared<const LinhasEmLotes>(c.emLotes), momento),
+            DefinicaoComissaoInd(c.titulo), linhas, momento);
         Sql::executa(QStringLiteral("UPDATE parametros SET txadm = 10"));
         QCOMPARE(coluna(linhas, "proposta"),
                  QStringList({"I1"})); // a cancelled one too; sellers 3, 21, 75 never
@@ -318,6 +321,85 @@ private slots:
         c = RC::ConsultaProducaoConf(f);
         comoDeTodasAsLinhas(DocumentoProducaoConf(c, true, momento), DefinicaoProducaoConf(c.titulo, true),
                             RC::LinhasProducaoConf(c), momento);
+    }
+
+    // The three listings over more rows than the batches they hold, read at the moment they opened while
+    // another station writes (the shared check of the batched reports).
+    void relatoriosDeUmMomento() {
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO seguros (tipo, status_prop, producao, empresa, seguradora, vendedor, segurado, "
+                "produto, proposta, vlrcomissionado, comA, descA, com1, com2) "
+                "SELECT IF(seq % 2 = 0, '02', '03'), 1 + seq % 6, DATE_ADD('2024-01-01', INTERVAL seq % 31 "
+                "DAY), "
+                "?, IF(seq % 3 = 0, ?, ?), IF(seq % 5 = 0, ?, ?), ?, 1, CONCAT('M', seq), (seq * 37) % 5000 "
+                "/ 10, "
+                "10 + seq % 20, seq % 5, 99, seq % 15 FROM seq_1_to_6800"),
+            {m_norte, m_alfa, m_beta, m_ana, m_joao, m_cliente});
+        Sql::executa(QStringLiteral(
+            "INSERT INTO docreceber (cliente, vendedor, tipo, doc, parc, emissao, vencto, pgto, valor) "
+            "SELECT S.seguradora, S.vendedor, 'OU', S.proposta, 1 + S.codigo % 6, '2024-01-01', "
+            "'2024-01-01', "
+            "DATE_ADD('2024-01-01', INTERVAL S.codigo % 31 DAY), (S.codigo * 13) % 9000 / 10 "
+            "FROM seguros S WHERE S.tipo = '02'"));
+        Sql::executa(QStringLiteral("ANALYZE TABLE seguros, docreceber")); // the joins by their indexes
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        Relatorio::instalaSaida(nullptr);
+        const EscritaOutraEstacao propostas{
+            QStringLiteral("seguros"),
+            QStringLiteral("codigo"),
+            QStringLiteral("codigo % 97 = 5"),
+            QStringLiteral("codigo % 89 = 7"),
+            QStringLiteral("vlrcomissionado = vlrcomissionado + 1000, comA = comA + 1, com2 = com2 + 1, "
+                           "proposta = CONCAT(proposta, 'R')"),
+            QStringLiteral("codigo % 83 = 11")};
+
+        const RC::Consulta a = RC::ConsultaComissaoAuto(filtroAuto());
+        ConfereRelatorioEmLotes(
+            a.emLotes,
+            DefinicaoComissaoAutoRE(a.titulo).monta(
+                Relatorio::linhasDe(RC::LinhasComissaoAuto(a, RC::LeParametros())), momento),
+            40,
+            [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                return DocumentoComissaoAutoRE(a.titulo, std::move(linhas), momento);
+            },
+            propostas);
+        if (QTest::currentTestFailed())
+            return;
+
+        RC::FiltroComissaoInd ind;
+        ind.inicio = QDate(2024, 1, 1);
+        ind.fim = QDate(2024, 1, 31);
+        ind.usuario = QStringLiteral("ANA");
+        const RC::Consulta i = RC::ConsultaComissaoInd(ind);
+        ConfereRelatorioEmLotes(
+            i.emLotes,
+            DefinicaoComissaoInd(i.titulo).monta(
+                Relatorio::linhasDe(RC::LinhasComissaoInd(i, RC::LeParametros())), momento),
+            40,
+            [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                return DocumentoComissaoInd(i.titulo, std::move(linhas), momento);
+            },
+            propostas);
+        if (QTest::currentTestFailed())
+            return;
+
+        RC::FiltroProducaoConf conf;
+        conf.inicio = QDate(2024, 1, 1);
+        conf.fim = QDate(2024, 1, 31);
+        conf.analitico = true;
+        const RC::Consulta p = RC::ConsultaProducaoConf(conf);
+        ConfereRelatorioEmLotes(p.emLotes,
+                                DefinicaoProducaoConf(p.titulo, true)
+                                    .monta(Relatorio::linhasDe(RC::LinhasProducaoConf(p)), momento),
+                                40,
+                                [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                                    return DocumentoProducaoConfAnalitico(p.titulo, std::move(linhas),
+                                                                          momento);
+                                },
+                                {QStringLiteral("docreceber"), QStringLiteral("cod"),
+                                 QStringLiteral("cod % 97 = 5"), QStringLiteral("cod % 89 = 7"),
+                                 QStringLiteral("valor = valor + 1000"), QStringLiteral("cod % 83 = 11")});
     }
 
     // --- Forms -----------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "PreviaEmLotes.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -112,6 +114,7 @@ private slots:
     }
     void cleanupTestCase() {
         PlanilhaListagem::defineAbridor({});
+        m_vistos.clear(); // the reports seen end their moments before the database goes
         TestSupport::removeBanco();
     }
     void init() {
@@ -351,6 +354,59 @@ private slots:
         const Relatorio::Documento deTodas =
             DefinicaoSegurosAuto(r).monta(LinhasRelatorioSegurosAuto(todas), momento);
         QCOMPARE(doc.textos(), deTodas.textos());
+    }
+
+    // Both analytic reports over more rows than the batches they hold: read at the moment they opened, the
+    // totals under them included, while another station writes proposals (the shared check of the
+    // batched reports).
+    void analiticosDeUmMomento() {
+        Sql::executa(QStringLiteral(
+            "INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
+            "segurado, vlrcomissionado, status_prop, producao, formapgtoA, efetivacao, acomodacao, veiculo, "
+            "parcA, comA, descA, vlrparcelas) "
+            "SELECT 10000 + seq, IF(seq % 2 = 0, '02', '03'), 50, CONCAT('M', seq), CONCAT('AM', seq), "
+            "1 + seq % 2, 10 + seq % 2, 1 + seq % 2, 1 + seq % 3, (seq * 37) % 5000 / 10, 1 + seq % 6, "
+            "DATE_ADD('2026-04-01', INTERVAL seq % 28 DAY), 'BB', DATE_ADD('2026-04-15', INTERVAL seq % 28 "
+            "DAY), "
+            "ELT(1 + seq % 2, 'A', 'E'), 'GOL', 4, 10.5, 1, (seq * 37) % 5000 / 40 FROM seq_1_to_6800"));
+        const auto limpa =
+            qScopeGuard([] { Sql::executa(QStringLiteral("DELETE FROM seguros WHERE codigo > 10000")); });
+        const EscritaOutraEstacao escrita{
+            QStringLiteral("seguros"),
+            QStringLiteral("codigo"),
+            QStringLiteral("codigo > 10000 AND codigo % 97 = 5"),
+            QStringLiteral("codigo > 10000 AND codigo % 89 = 7"),
+            QStringLiteral("vlrcomissionado = vlrcomissionado + 1000, proposta = CONCAT('R', proposta)"),
+            QStringLiteral("codigo > 10000 AND codigo % 83 = 11")};
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        Relatorio::instalaSaida(nullptr);
+
+        FiltroMapaVendas mapa;
+        mapa.usuario = "REL";
+        mapa.producao = periodo(1, 4, 30, 4);
+        ConfereRelatorioEmLotes(
+            [&](std::weak_ptr<const LinhasEmLotes>& lidas) {
+                const auto linhas = LinhasMapaEmLotes(mapa);
+                lidas = linhas;
+                return DocumentoMapaVendas(ResumoMapa(mapa, *linhas), linhas, momento);
+            },
+            DefinicaoMapaVendas(ResumoMapa(mapa)).monta(LinhasRelatorioMapa(LinhasMapa(mapa)), momento), 40,
+            escrita);
+        if (QTest::currentTestFailed())
+            return;
+
+        FiltroSegurosAuto autos;
+        autos.usuario = "REL";
+        autos.producao = periodo(1, 4, 30, 4);
+        ConfereRelatorioEmLotes(
+            [&](std::weak_ptr<const LinhasEmLotes>& lidas) {
+                const auto linhas = LinhasSegurosAutoEmLotes(autos);
+                lidas = linhas;
+                return DocumentoSegurosAuto(ResumoSegurosAutoAnalitico(autos, *linhas), linhas, momento);
+            },
+            DefinicaoSegurosAuto(ResumoSegurosAutoAnalitico(autos))
+                .monta(LinhasRelatorioSegurosAuto(LinhasSegurosAuto(autos)), momento),
+            40, escrita);
     }
 
     // The screens: the branch preset per reladesao level, the checks at "Visualizar" (nothing shown when

@@ -543,7 +543,11 @@ private slots:
         ConfereRelatorioEmLotes(ConsultaIncExcEmLotes(f), deTodasAsLinhas(f, titulo, momento), 60,
                                 [&](std::shared_ptr<const LinhasEmLotes> linhas) {
                                     return DocumentoRelatorioIncExc(std::move(linhas), titulo, momento);
-                                });
+                                },
+                                {QStringLiteral("incexc"), QStringLiteral("codigo"),
+                                 QStringLiteral("codigo % 97 = 5"), QStringLiteral("codigo % 89 = 7"),
+                                 QStringLiteral("valor = COALESCE(valor, 0) + 1000, titular = 'MUDADO'"),
+                                 QStringLiteral("codigo % 83 = 11")});
     }
 
     // "Antecipar Comissão": the stored request's value to the configured producer, once.

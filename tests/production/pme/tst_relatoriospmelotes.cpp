@@ -1,15 +1,22 @@
 #include "PreviaEmLotes.h"
 #include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/pme/BandasPme.h"
+#include "production/pme/UnitFrmComissaoPME.h"
 #include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
 #include "production/pme/core/CondicoesRelatorioPme.h"
 #include "production/pme/core/RelatoriosPme.h"
 #include "production/pme/core/RelatoriosPmeComissao.h"
+#include "reports/JanelaPrevia.h"
 #include "reports/Relatorio.h"
+#include "ui/Conexao.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTimer>
@@ -17,11 +24,11 @@
 
 // The company-plan listings read a batch at a time as their pages need them (the commission report, the
 // analytic sales map, the delinquency report) and the synthetic map give, for a table of filters, the
-// rows the statements they ran before gave, over 2 600 proposals (three batches) of two branches, with
-// ties in production date and proposal number, empty age bands, and proposals whose branch, insurer,
-// seller, product or company is missing from its registry (the joins leave them out). The commission
-// report laid out from its batches shows the pages of the same report built from every row, and gives
-// its rows back when its preview closes.
+// rows the statements they ran before gave, over 5 400 proposals (more than three batches listed) of two
+// branches, with ties in production date and proposal number, empty age bands, and proposals whose
+// branch, insurer, seller, product or company is missing from its registry (the joins leave them out).
+// The batched ones laid out show the pages of the same report built from every row, at the moment they
+// opened while another station writes, and give their rows back when their preview closes.
 class TstRelatoriosPmeLotes : public QObject {
     Q_OBJECT
 
@@ -68,6 +75,17 @@ class TstRelatoriosPmeLotes : public QObject {
 
     QList<Relatorio::Documento> m_vistos;
 
+    // What another station writes in the proposals while a report is open.
+    static EscritaOutraEstacao escritaPropostas() {
+        return {QStringLiteral("seguros"),
+                QStringLiteral("codigo"),
+                QStringLiteral("codigo % 97 = 5"),
+                QStringLiteral("codigo % 89 = 7"),
+                QStringLiteral("vlrcomissionado = vlrcomissionado + 1000, proposta = CONCAT('R', proposta), "
+                               "v18 = v18 + 3"),
+                QStringLiteral("codigo % 83 = 11")};
+    }
+
 private slots:
     void initTestCase() {
         QString erro;
@@ -103,7 +121,7 @@ private slots:
             "IF(seq % 19 = 0, NULL, DATE_ADD('2024-01-21', INTERVAL (seq * 13) % 500 DAY)), "
             "ELT(1 + seq % 4, 'A', 'E', 'M', NULL), "
             "IF(seq % 211 = 0, 9999, IF(seq % 421 = 0, NULL, 1 + (seq * 7) % 1500)), 'BO', "
-            "seq % 5, IF(seq % 31 = 0, NULL, 1), 0, 0, 0, 0, 0, 0, 0, seq % 3 FROM seq_1_to_4000");
+            "seq % 5, IF(seq % 31 = 0, NULL, 1), 0, 0, 0, 0, 0, 0, 0, seq % 3 FROM seq_1_to_5400");
         // Proposals written twice (the same number, insurer and policy): the delinquency report lists
         // their installments once for each.
         Sql::executa(
@@ -120,6 +138,8 @@ private slots:
                      "ROUND(S.codigo / 3, 2), IF((S.codigo + P.seq) % 4 = 0, CURDATE(), NULL), "
                      "CONCAT('EMPRESA ', S.segurado) "
                      "FROM seguros S, seq_1_to_3 P WHERE S.codigo % 3 = 0 AND S.codigo < 10000");
+        // The statistics of the rows just written, so that the joins go by their indexes.
+        Sql::executa("ANALYZE TABLE seguros, docreceber");
     }
     void cleanupTestCase() {
         Relatorio::instalaSaida(nullptr);
@@ -441,8 +461,8 @@ private slots:
     }
 
     // The commission report laid out from its batches shows, page after page, the pages of the same
-    // report laid out from every row read first; its preview holds a few batches and, once closed, the
-    // report's rows are gone.
+    // report laid out from every row read first, while another station writes proposals, and through its
+    // preview; it holds a few batches and, once closed, the report's rows and its moment are gone.
     void paginasDosLotesComoDeTodasAsLinhas() {
         FiltrosComissaoPme f;
         f.inicio = QDate(2020, 1, 1);
@@ -451,12 +471,9 @@ private slots:
         f.textoFim = QStringLiteral("31/12/2030");
         f.usuario = QStringLiteral("REL");
         const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
-        std::weak_ptr<const LinhasEmLotes> lidas;
+        Relatorio::Documento deTodas;
         {
             const ComissaoPme r = RelatorioComissaoPme(f);
-            lidas = r.linhas;
-            // More rows than the batches a report holds: holding every batch read would show.
-            QVERIFY(r.quantidade() > LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
             Relatorio::Linhas todas;
             for (qsizetype i = 0; i < r.quantidade(); ++i) {
                 const LinhaComissaoPme l = r.linha(i);
@@ -472,30 +489,121 @@ private slots:
                                           {QStringLiteral("gergeral"), l.gerGeral.paraDouble()},
                                           {QStringLiteral("corretora"), l.corretora.paraDouble()}};
             }
-            const Relatorio::Documento deTodas = DefinicaoComissaoPme(r).monta(todas, momento);
+            deTodas = DefinicaoComissaoPme(r).monta(todas, momento);
+            // Page after page too, not only out of order.
             const Relatorio::Documento emLotes = DocumentoComissaoPme(r, momento);
             QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
-            QVERIFY(emLotes.paginas.size() > 60);
-            for (qsizetype p = emLotes.paginas.size() - 1; p >= 0; p -= 7) // from the end, out of order
-                QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
             for (qsizetype p = 0; p < emLotes.paginas.size(); ++p)
                 QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
-            QVERIFY(r.linhas->linhasGuardadas() <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
         }
-        QVERIFY(lidas.expired());
-
-        // Through the screen's preview: its first page, its last, closed.
         Relatorio::instalaSaida(nullptr);
-        PreviaPercorrida previa;
-        {
-            const ComissaoPme r = RelatorioComissaoPme(f);
-            lidas = r.linhas;
-            previa = PercorrePreviaEmLotes(lidas, [&] { Relatorio::visualiza(DocumentoComissaoPme(r)); });
-        }
-        QVERIFY(previa.aberta);
-        QVERIFY(previa.guardadas > 0);
-        QVERIFY(previa.guardadas <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-        QVERIFY(lidas.expired());
+        ConfereRelatorioEmLotes(
+            [&](std::weak_ptr<const LinhasEmLotes>& lidas) {
+                const ComissaoPme r = RelatorioComissaoPme(f);
+                lidas = r.linhas;
+                return DocumentoComissaoPme(r, momento);
+            },
+            deTodas, 60, escritaPropostas());
+    }
+
+    // The analytic map and the delinquency report the same way: their rows and the totals under them
+    // (the map's added up by the database when its summary is laid out) those of the moment they opened.
+    void mapaEInadimplentesDeUmMomento() {
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        Relatorio::instalaSaida(nullptr);
+        FiltrosMapaPme mapa;
+        mapa.usuario = QStringLiteral("REL");
+        const ConsultaPme c = MontaConsulta(mapa);
+        Relatorio::Linhas linhas = Relatorio::linhasDe(
+            Sql::executa(comDesempate(c.sql, QStringLiteral("order by S.producao,S.proposta"),
+                                      QStringLiteral(",S.codigo")),
+                         c.valores));
+        for (Relatorio::Linha& l : linhas)
+            l.insert(QStringLiteral("acomodacaotexto"),
+                     AcomodacaoMapa(l.value(QStringLiteral("acomodacao")).toString()));
+        ConfereRelatorioEmLotes(
+            [&](std::weak_ptr<const LinhasEmLotes>& lidas) {
+                const MapaAnaliticoPme m = LeMapaAnaliticoPme(mapa);
+                lidas = m.linhas;
+                return DocumentoMapaAnalitico(m, momento);
+            },
+            DefinicaoMapaAnalitico(c.titulo).monta(linhas, momento), 30, escritaPropostas());
+        if (QTest::currentTestFailed())
+            return;
+
+        FiltrosInadimplenciaPme inadimplencia;
+        inadimplencia.usuario = QStringLiteral("REL");
+        const ConsultaInadimplenciaPme d = ConsultaInadimplentesPme(inadimplencia);
+        const Relatorio::Linhas parcelas = Relatorio::linhasDe(Sql::executa(
+            comDesempate(d.sql, QStringLiteral("order by D.vencto"), QStringLiteral(", D.cod, S.codigo")),
+            d.valores));
+        ConfereRelatorioEmLotes(
+            [&](std::weak_ptr<const LinhasEmLotes>& lidas) {
+                const InadimplenciaPme r = LeInadimplentesPme(inadimplencia);
+                lidas = r.linhas;
+                return DocumentoInadimplentesPme(r, momento);
+            },
+            DefinicaoInadimplentesPme(d.titulo).monta(parcelas, momento), 30,
+            {QStringLiteral("docreceber"), QStringLiteral("cod"), QStringLiteral("cod % 97 = 5"),
+             QStringLiteral("cod % 89 = 7"),
+             QStringLiteral("valor = valor + 1000, obs = CONCAT('MUDADA ', obs)"),
+             QStringLiteral("cod % 83 = 11")});
+    }
+
+    // The open preview's moment lost (another session ends its connection): the preview closes on the
+    // page it could not read, and the screen says the connection was lost and closes the program's, as for
+    // any lost connection; connected again, the report opens.
+    void previaComConexaoPerdida() {
+        RoteiroTeste roteiro;
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("REL"));
+        TFrmComissaoPME f(nullptr, ctx);
+        QVERIFY(mostraAtivo(&f));
+        f.meproducaoini->setText(QStringLiteral("01/01/2020"));
+        f.meproducaofin->setText(QStringLiteral("31/12/2030"));
+        Relatorio::instalaSaida(nullptr);
+        QString morta;
+        QObject contexto;
+        QTimer::singleShot(300, &contexto, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (!janela)
+                return;
+            morta =
+                OutraEstacao()
+                    .valor(QStringLiteral("SELECT T.trx_mysql_thread_id FROM information_schema.INNODB_TRX T "
+                                          "JOIN information_schema.PROCESSLIST P ON P.ID = "
+                                          "T.trx_mysql_thread_id WHERE T.trx_is_read_only = 1 AND P.DB = "
+                                          "DATABASE()"))
+                    .toString();
+            TestSupport::executaCliente(QStringLiteral("KILL ") + morta);
+            // A page in the middle (the test's check of every report laid out has read the first and the
+            // last ones).
+            if (auto* previa = qobject_cast<Relatorio::JanelaPrevia*>(janela))
+                previa->irParaPagina(70);
+            if (QWidget* vista = janela->findChild<QWidget*>(QStringLiteral("paginasVisiveis")))
+                vista->repaint();
+        });
+        QTimer::singleShot(30000, &contexto, [] { // never hang the test run
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        f.btrelatorio->click(); // returns when the preview has closed
+        QVERIFY(!morta.isEmpty());
+        QCOMPARE(roteiro.quantidade(), 1);
+        QVERIFY2(
+            roteiro.ultimoTexto().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida.")),
+            qPrintable(roteiro.ultimoTexto()));
+        QVERIFY(!dm().conectado());
+
+        QVERIFY(ConectaBanco());
+        QList<Relatorio::Documento> vistos;
+        Relatorio::instalaSaida(
+            [&vistos](const Relatorio::Documento& d, Relatorio::Destino) { vistos << d; });
+        f.btrelatorio->click();
+        Relatorio::instalaSaida(nullptr);
+        QCOMPARE(vistos.size(), 1);
+        QVERIFY(vistos.first().paginas.size() > 60);
+        QCOMPARE(roteiro.quantidade(), 1);
     }
 };
 

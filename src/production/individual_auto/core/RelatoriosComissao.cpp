@@ -147,6 +147,14 @@ Parametros LeParametros() {
     return p;
 }
 
+Parametros LeParametros(Instantaneo& momento) {
+    Parametros p;
+    QSqlQuery q = momento.executa(QStringLiteral("SELECT txadm, comGA FROM parametros LIMIT 1"));
+    if (q.next())
+        LeColunas(q, p.txadm, p.comGA);
+    return p;
+}
+
 // --- Auto-line commission ---------------------------------------------------------------------
 
 Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f) {

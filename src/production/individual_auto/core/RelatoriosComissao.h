@@ -47,6 +47,8 @@ struct Parametros {
     Taxa comGA;
 };
 Parametros LeParametros();
+// The same at a report's moment (the moment of its listing read in batches). Throws ErroBanco.
+Parametros LeParametros(Instantaneo& momento);
 
 // The period and lists every listing below is filtered by.
 struct FiltroPeriodoComissao {

@@ -185,18 +185,36 @@ QString NomeAcomodacao(const QString& acomodacao) {
     return TextoDoCodigo(acomodacao, {{"A", "APARTAMENTO"}, {"E", "ENFERMARIA"}});
 }
 
-ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f) {
+namespace {
+
+// `texto` with `valores` on the program's connection, or at `momento` when there is one.
+QSqlQuery consultaEm(Instantaneo* momento, const QString& texto, const QVariantList& valores) {
+    return momento ? momento->executa(texto, valores) : Sql::executa(texto, valores);
+}
+
+ResumoMapaVendas resumoMapa(const FiltroMapaVendas& f, Instantaneo* momento) {
     ResumoMapaVendas r;
     const Condicoes c = condicoesMapa(f, &r.titulo);
-    QSqlQuery q = Sql::executa(QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100)), sum(") +
-                                   kVidas + QStringLiteral(")\n") + kDeMapa + QLatin1Char('\n') + c.texto(),
-                               c.valores);
+    QSqlQuery q = consultaEm(momento,
+                             QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100)), sum(") +
+                                 kVidas + QStringLiteral(")\n") + kDeMapa + QLatin1Char('\n') + c.texto(),
+                             c.valores);
     if (q.next()) {
         r.qtd = q.value(0).toInt();
         r.total = centavos(q.value(1));
         r.vidas = q.value(2).toInt();
     }
     return r;
+}
+
+} // namespace
+
+ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f) {
+    return resumoMapa(f, nullptr);
+}
+
+ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f, const LinhasEmLotes& linhas) {
+    return resumoMapa(f, linhas.instantaneo().get());
 }
 
 namespace {
@@ -292,17 +310,30 @@ SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f) {
                          c.titulo);
 }
 
-ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f) {
+namespace {
+
+ResumoSegurosAuto resumoSegurosAuto(const FiltroSegurosAuto& f, Instantaneo* momento) {
     ResumoSegurosAuto r;
     const Condicoes c = condicoesAuto(f, &r.titulo);
-    QSqlQuery q = Sql::executa(QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100))\n") +
-                                   kDeAuto + QLatin1Char('\n') + c.texto(),
-                               c.valores);
+    QSqlQuery q = consultaEm(momento,
+                             QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100))\n") +
+                                 kDeAuto + QLatin1Char('\n') + c.texto(),
+                             c.valores);
     if (q.next()) {
         r.qtd = q.value(0).toInt();
         r.total = centavos(q.value(1));
     }
     return r;
+}
+
+} // namespace
+
+ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f) {
+    return resumoSegurosAuto(f, nullptr);
+}
+
+ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f, const LinhasEmLotes& linhas) {
+    return resumoSegurosAuto(f, linhas.instantaneo().get());
 }
 
 namespace {

@@ -79,6 +79,8 @@ struct ResumoMapaVendas {
 
 // The title and the totals of the analytic listing (count, value and lives as aggregates).
 ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f);
+// The same at the moment of the listing read in batches (LinhasMapaEmLotes), so that they add up its rows.
+ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f, const LinhasEmLotes& linhas);
 // The analytic rows in the chosen order.
 QList<LinhaMapaVendas> LinhasMapa(const FiltroMapaVendas& f);
 // The same rows read a batch at a time as a report's pages need them (data/LinhasEmLotes.h), each
@@ -116,6 +118,8 @@ struct ResumoSegurosAuto {
 };
 
 ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f);
+// The same at the moment of the listing read in batches (LinhasSegurosAutoEmLotes).
+ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f, const LinhasEmLotes& linhas);
 QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f);
 // The same rows read a batch at a time as a report's pages need them, each made by
 // LinhaSegurosAutoEmLotes.

@@ -72,10 +72,10 @@ LinhaComissaoPme ComissaoPme::linha(qsizetype i) const {
 
 namespace {
 
-// The names of a small registry by code.
-std::shared_ptr<const QHash<int, QString>> nomesPorCodigo(const QString& sql) {
+// The names of a small registry by code, at the report's moment.
+std::shared_ptr<const QHash<int, QString>> nomesPorCodigo(Instantaneo& momento, const QString& sql) {
     auto nomes = std::make_shared<QHash<int, QString>>();
-    QSqlQuery q = Sql::executa(sql);
+    QSqlQuery q = momento.executa(sql);
     while (q.next())
         nomes->insert(q.value(0).toInt(), q.value(1).toString());
     return nomes;
@@ -94,13 +94,12 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
     r.titulo += w.filiais(f.textoFilial, f.usuario);
     w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, r.titulo,
                   QStringLiteral(" - Seguradora: ") + f.textoSeguradora);
-    r.txadm = Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
     // The proposals' codes in the report's order with what the totals add up and their insurer's and
     // seller's codes, read from the proposals first (their index of type and production holds all of it
     // in that order); the branch, insurer, seller and insured person of each checked against those
     // registries' codes, read once (the insured people's from the index of their codes alone), as their
-    // joins would; the insurers' and sellers' names once; then the rest of a batch of proposals by their
-    // codes.
+    // joins would; the rate and the insurers' and sellers' names once; then the rest of a batch of
+    // proposals by their codes. All of it at the listing's moment.
     ConsultaEmLotes c;
     c.chaves = QStringLiteral("select S.codigo, S.vlrcomissionado, S.com2, S.seguradora, S.vendedor, "
                               "S.empresa, S.segurado\n"
@@ -117,8 +116,11 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
                             "from seguros S, seguros_clientes N\n"
                             "where S.codigo in (%1) and (S.segurado=N.codigo)");
     r.linhas = std::make_shared<const LinhasEmLotes>(c);
-    r.seguradoras = nomesPorCodigo(QStringLiteral("select codigo, fantasia from clientes"));
-    r.vendedores = nomesPorCodigo(QStringLiteral("select codigo, apelido from fornecedores"));
+    Instantaneo& momento = *r.linhas->instantaneo();
+    r.txadm =
+        Taxa::deDouble(momento.valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
+    r.seguradoras = nomesPorCodigo(momento, QStringLiteral("select codigo, fantasia from clientes"));
+    r.vendedores = nomesPorCodigo(momento, QStringLiteral("select codigo, apelido from fornecedores"));
     return r;
 }
 

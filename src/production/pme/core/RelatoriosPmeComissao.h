@@ -32,12 +32,12 @@ struct LinhaComissaoPme {
 // The report's proposals by production date and proposal, read a batch at a time as its pages need them
 // (data/LinhasEmLotes.h): kept for every row vlrcomissionado and com2 (what the totals add up) and the
 // codes seguradora and vendedor, whose names are read once for the whole report; read by batch
-// nomecliente, proposta, apolice and efetivacao.
+// nomecliente, proposta, apolice and efetivacao. The rate and the names are read at the listing's moment.
 struct ComissaoPme {
     std::shared_ptr<const LinhasEmLotes> linhas;
     std::shared_ptr<const QHash<int, QString>> seguradoras; // the insurers' trade names by code
     std::shared_ptr<const QHash<int, QString>> vendedores;  // the sellers' nicknames by code
-    Taxa txadm;                                             // parametros.txadm when the report was asked for
+    Taxa txadm;                                             // parametros.txadm at the listing's moment
     QString titulo;
     qsizetype quantidade() const { return linhas ? linhas->size() : 0; }
     // Row `i`, split (reads its batch when it is not held: throws ErroBanco).
