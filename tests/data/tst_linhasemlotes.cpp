@@ -340,9 +340,10 @@ private slots:
             QVERIFY(outraLeitura->aberto());
         }
         QVERIFY(momento.expired());
-        QCOMPARE(conta(QStringLiteral("select count(*) from information_schema.processlist where id = ?"),
-                       {conexao}),
-                 0);
+        // The server lets a closed session's thread go a moment after the client hangs up.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            conta(QStringLiteral("select count(*) from information_schema.processlist where id = ?"), {conexao}),
+            0, 10000);
     }
 
     // With the listing open and every row of it read, another station changes, deletes, adds and locks
