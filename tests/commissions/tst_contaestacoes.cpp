@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmContaVendedor.h"
@@ -38,10 +39,6 @@ FiltroConta filtroJunho(int vendedor, const QString& segurado = QString()) {
 //   debito VENDEDOR COD VALOR F3: the payment's amount changed
 //   exclui VENDEDOR COD       the entry deleted
 int estacaoConta(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     const QString op = a.value(0);
     const int vendedor = a.value(1).toInt();
     const QString operador = QStringLiteral("OUTRA");
@@ -70,16 +67,6 @@ int estacaoConta(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacaoConta(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 } // namespace
@@ -216,7 +203,7 @@ private slots:
             QStringList op{outra.first(), QString::number(m_joao)};
             if (alterada)
                 op << QString::number(codigo) << outra.mid(1);
-            QCOMPARE(outraEstacaoConta(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         comando(*f, roteiro, tela, resposta);
         if (alterada) {
@@ -238,20 +225,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QCoreApplication app(argc, argv);
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoConta(operacao);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TstContaEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoConta, [](int n, char** a) {
+        TstContaEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_contaestacoes.moc"

@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
@@ -48,10 +49,6 @@ LancamentoCaixa listadoFluxo(int codigo) {
 //   valor COD VALOR   its amount changed ("1.000,00")
 //   exclui COD        deleted
 int estacaoFluxo(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     const QString op = a.value(0);
     try {
         LancamentoCaixa l = listadoFluxo(a.value(1).toInt());
@@ -70,16 +67,6 @@ int estacaoFluxo(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacaoFluxo(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 } // namespace
@@ -171,7 +158,7 @@ private slots:
         if (!outra.isEmpty()) {
             QStringList op{outra.first(), QString::number(codigo)};
             op << outra.mid(1);
-            QCOMPARE(outraEstacaoFluxo(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         if (exclui) {
             roteiro.responde(Mensagens::Sim);
@@ -201,20 +188,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QCoreApplication app(argc, argv);
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoFluxo(operacao);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TstFluxoEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoFluxo, [](int n, char** a) {
+        TstFluxoEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_fluxoestacoes.moc"

@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
@@ -28,10 +29,6 @@ const QString kPlanoPagarEstacoes = QStringLiteral("2010101001");
 //   vencidas             the quick list of the overdue documents (it rewrites their overdue columns)
 //   exclui COD           the document deleted
 int estacaoPagar(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     const QString op = a.value(0);
     const QString operador = QStringLiteral("OUTRA");
     try {
@@ -65,16 +62,6 @@ int estacaoPagar(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacaoPagar(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 } // namespace
@@ -173,7 +160,7 @@ private slots:
             QStringList op{outra.first()};
             if (alterada)
                 op << QString::number(cod) << outra.mid(1);
-            QCOMPARE(outraEstacaoPagar(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         if (!outra.isEmpty() && !alterada) // the list rewrote the document's overdue columns
             QCOMPARE(Sql::valor(QStringLiteral("SELECT atraso FROM docpagar WHERE cod = ?"), {cod}).toInt(),
@@ -239,20 +226,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QCoreApplication app(argc, argv);
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoPagar(operacao);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TstPagarEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoPagar, [](int n, char** a) {
+        TstPagarEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_pagarestacoes.moc"

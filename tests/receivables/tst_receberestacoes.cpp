@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
@@ -26,10 +27,6 @@ const QString kPlanoEstacoes = QStringLiteral("1010101001");
 //   obs COD TEXTO        the document's observation changed on its entry tab
 //   exclui COD           the document deleted
 int estacaoReceber(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     const QString op = a.value(0);
     const int cod = a.value(1).toInt();
     const QString operador = QStringLiteral("OUTRA");
@@ -61,16 +58,6 @@ int estacaoReceber(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacao(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 } // namespace
@@ -158,7 +145,7 @@ private slots:
         if (!outra.isEmpty()) {
             QStringList op{outra.first(), QString::number(cod)};
             op << outra.mid(1);
-            QCOMPARE(outraEstacao(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         if (exclui) {
             roteiro.responde(Mensagens::Sim);
@@ -194,14 +181,15 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
         f->CarregaDocumento(cod);
-        QCOMPARE(outraEstacao({QStringLiteral("por-conta"), QString::number(cod), QStringLiteral("40000")}),
+        QCOMPARE(EstacaoDeTeste::executa(
+                     {QStringLiteral("por-conta"), QString::number(cod), QStringLiteral("40000")}),
                  0);
         f->btalterar->click();
         f->Memo1->setPlainText(QStringLiteral("CLIENTE LIGOU"));
         f->btgravar->click();
         QCOMPARE(roteiro.ultimoTexto(),
                  QStringLiteral("O documento NF56 foi alterado em outra estação: consulte-o de novo."));
-        QCOMPARE(outraEstacao({QStringLiteral("cancela"), QString::number(cod)}), 0);
+        QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("cancela"), QString::number(cod)}), 0);
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT ROUND(SUM(liquido) * 100) FROM docreceber WHERE pgto IS NULL "
                                       "AND (doc = 'NF56' OR doc LIKE 'NF56/%')"))
@@ -218,20 +206,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QCoreApplication app(argc, argv);
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoReceber(operacao);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TstReceberEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoReceber, [](int n, char** a) {
+        TstReceberEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_receberestacoes.moc"

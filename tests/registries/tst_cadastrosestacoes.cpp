@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/core/RelatoriosProdutores.h"
@@ -243,10 +244,6 @@ int linhaDaTabela(TFrmTabelaAuxiliar& f, int codigo) {
 //   tabela ativo|exclui I COD         F12 or the delete of row COD of the I-th lookup table
 //   outro I COD VALOR                 the change of the I-th of cadastrosEstacoes()
 int estacaoCadastros(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     ContextoSessao ctx;
     ctx.defineUsuario(kOutra);
     ctx.defineFilial(1, QStringLiteral("MATRIZ"));
@@ -288,16 +285,6 @@ int estacaoCadastros(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacaoCadastros(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 // The note of the row, or "excluído" when it is gone.
@@ -392,7 +379,7 @@ private slots:
             QStringList op{outra.first() == QLatin1String("debitos") ? QStringLiteral("debitos") : registro};
             if (outra.first() != QLatin1String("debitos"))
                 op << outra.first() << QString::number(codigo) << outra.mid(1);
-            QCOMPARE(outraEstacaoCadastros(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         if (exclui)
             excluiNaTela(*f, roteiro);
@@ -441,7 +428,7 @@ private slots:
         auto f = abreAtivo<TFrmTabelaAuxiliar>(nullptr, m_ctx, d);
         PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDaTabela(*f, codigo));
         if (!outra.isEmpty())
-            QCOMPARE(outraEstacaoCadastros(
+            QCOMPARE(EstacaoDeTeste::executa(
                          {QStringLiteral("tabela"), outra, QString::number(tabela), QString::number(codigo)}),
                      0);
         roteiro.responde(Mensagens::Sim);
@@ -487,8 +474,8 @@ private slots:
         const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ?"), {kTela});
         RoteiroTeste roteiro;
         auto f = c.abre(m_ctx, chave);
-        QCOMPARE(outraEstacaoCadastros({QStringLiteral("outro"), QString::number(cadastro),
-                                        QString::number(chave), QStringLiteral("3")}),
+        QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("outro"), QString::number(cadastro),
+                                          QString::number(chave), QStringLiteral("3")}),
                  0);
         if (exclui)
             c.exclui(*f, roteiro);
@@ -625,19 +612,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    AplicacaoQuorvel app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoCadastros(operacao);
-    }
-    TstCadastrosEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoCadastros, [](int n, char** a) {
+        TstCadastrosEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_cadastrosestacoes.moc"

@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
@@ -50,10 +51,6 @@ void excluiNaTelaAuto(TFrmClientesAuto& f, const QString& registro, RoteiroTeste
 
 // The other station: `cliente|veiculo altera|exclui`, through its own screen.
 int estacaoClientesAuto(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     ContextoSessao ctx;
     ctx.defineUsuario(QStringLiteral("OUTRA"));
     RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
@@ -72,16 +69,6 @@ int estacaoClientesAuto(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacaoAuto(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 } // namespace
@@ -169,7 +156,7 @@ private slots:
         if (registro == QLatin1String("veiculo"))
             f->carregaVeiculo(0);
         if (!outra.isEmpty())
-            QCOMPARE(outraEstacaoAuto({registro, outra}), 0);
+            QCOMPARE(EstacaoDeTeste::executa({registro, outra}), 0);
         if (exclui) {
             excluiNaTelaAuto(*f, registro, roteiro);
         } else {
@@ -203,19 +190,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    AplicacaoQuorvel app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoClientesAuto(operacao);
-    }
-    TstClientesAutoEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoClientesAuto, [](int n, char** a) {
+        TstClientesAutoEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_clientesautoestacoes.moc"

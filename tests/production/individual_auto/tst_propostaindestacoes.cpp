@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/core/ComissoesSeguro.h"
@@ -41,10 +42,6 @@ namespace {
 //   terceiro CODIGO PESSOA PARENTESCO   the "Terceiro(s)" panel: the dependant saved with another
 //                                       relationship
 int estacaoInd(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     ContextoSessao sessao;
     sessao.defineUsuario(QStringLiteral("OUTRA"));
     sessao.defineFilial(1, QStringLiteral("MATRIZ"));
@@ -98,16 +95,6 @@ int estacaoInd(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacaoInd(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 // Every column of the rows of a statement, "coluna=valor", in the table's order.
@@ -327,7 +314,7 @@ private slots:
         if (!outra.isEmpty()) {
             QStringList op{outra.first(), QString::number(codigo)};
             op << outra.mid(1);
-            QCOMPARE(outraEstacaoInd(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         if (!outra.contains(QStringLiteral("exclui")))
             QCOMPARE(mudadasInd(antes, seguro(codigo)), mudadas);
@@ -409,8 +396,8 @@ private slots:
         f->DBGrid2Click(0);
         QCOMPARE(f->terceiroAtual(), terceiro);
         if (outra)
-            QCOMPARE(outraEstacaoInd({QStringLiteral("terceiro"), QString::number(codigo),
-                                      QString::number(terceiro), QStringLiteral("ENTEADA")}),
+            QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("terceiro"), QString::number(codigo),
+                                              QString::number(terceiro), QStringLiteral("ENTEADA")}),
                      0);
         const QStringList daOutra = retrato(codigo, numero);
         const auto grava = [&](const QString& mae) {
@@ -436,20 +423,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QCoreApplication app(argc, argv);
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoInd(operacao);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TstPropostaIndEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoInd, [](int n, char** a) {
+        TstPropostaIndEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_propostaindestacoes.moc"

@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
@@ -41,10 +42,6 @@ std::unique_ptr<TFrmProducao> telaAuto(ContextoSessao& ctx, int codigo) {
 //   apolice CODIGO NUMERO      saved with its policy number: the insurer's commission installments
 //   exclui CODIGO              deleted
 int estacaoAuto(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     ContextoSessao ctx;
     ctx.defineUsuario(QStringLiteral("OUTRA"));
     ctx.defineFilial(
@@ -75,16 +72,6 @@ int estacaoAuto(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacaoAuto(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 // Every column of the rows of a statement, "coluna=valor", in the table's order.
@@ -219,7 +206,7 @@ private slots:
         if (!outra.isEmpty()) {
             QStringList op{outra.first(), QString::number(codigo)};
             op << outra.mid(1);
-            QCOMPARE(outraEstacaoAuto(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         if (!outra.contains(QStringLiteral("exclui"))) {
             QStringList m;
@@ -264,19 +251,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoAuto(operacao);
-    }
-    TstSeguroAutoEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoAuto, [](int n, char** a) {
+        TstSeguroAutoEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_seguroautoestacoes.moc"

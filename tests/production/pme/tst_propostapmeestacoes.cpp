@@ -1,3 +1,4 @@
+#include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/core/ComissoesSeguro.h"
@@ -46,10 +47,6 @@ const QString kStatusPendencia = QStringLiteral("02-PROPOSTA COM PENDÊNCIA");
 //   carencia CODIGO PESSOA         the titular's panel: its link saved with carência "SIM"
 //   dependente CODIGO TITULAR PESSOA PESO   the dependants' panel: the person saved with another weight
 int estacaoPme(const QStringList& a) {
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        QTextStream(stderr) << dm().ultimoErro() << "\n";
-        return 1;
-    }
     ContextoSessao sessao;
     sessao.defineUsuario(QStringLiteral("OUTRA"));
     sessao.defineFilial(1, QStringLiteral("MATRIZ"));
@@ -107,16 +104,6 @@ int estacaoPme(const QStringList& a) {
         return 1;
     }
     return 0;
-}
-
-int outraEstacaoPme(const QStringList& operacao) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (p.exitCode() != 0)
-        qWarning("estação: %s", p.readAllStandardError().constData());
-    return p.exitCode();
 }
 
 // Every column of a row, "coluna=valor", in the table's order; empty when there is none.
@@ -354,7 +341,7 @@ private slots:
         if (!outra.isEmpty()) {
             QStringList op{outra.first(), QString::number(codigo)};
             op << outra.mid(1);
-            QCOMPARE(outraEstacaoPme(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         if (!outra.contains(QStringLiteral("exclui")))
             QCOMPARE(mudadasPme(antes, seguro(codigo)), mudadas);
@@ -477,7 +464,7 @@ private slots:
             if (dependente)
                 op << QString::number(titular);
             op << QString::number(vidaDaTela) << outra.mid(1);
-            QCOMPARE(outraEstacaoPme(op), 0);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
         const QStringList daOutra = vida(contrato, vidaDaTela);
         const QStringList textos =
@@ -509,20 +496,11 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
-        QCoreApplication app(argc, argv);
-        QStringList operacao;
-        for (int i = 2; i < argc; ++i)
-            operacao << QString::fromLocal8Bit(argv[i]);
-        return estacaoPme(operacao);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TstPropostaPmeEstacoes tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return EstacaoDeTeste::principal(argc, argv, estacaoPme, [](int n, char** a) {
+        TstPropostaPmeEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
 }
 
 #include "tst_propostapmeestacoes.moc"
