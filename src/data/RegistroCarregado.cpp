@@ -16,6 +16,14 @@ namespace {
 // The columns the program rewrites itself behind the screens, which a screen's row may hold as an older
 // search left them: no screen writes them back, and another station rewriting them changes nothing the
 // screen shows as its own.
+// The month totals of a year's row: "deb1" to "deb12" and "cred1" to "cred12".
+QSet<QString> totaisDosMeses() {
+    QSet<QString> colunas;
+    for (int mes = 1; mes <= 12; ++mes)
+        colunas << QStringLiteral("deb%1").arg(mes) << QStringLiteral("cred%1").arg(mes);
+    return colunas;
+}
+
 const QHash<QString, QSet<QString>>& colunasReconstruidas() {
     static const QHash<QString, QSet<QString>> colunas{
         // The receivables' overdue charges: every search of the receivables rebuilds them.
@@ -38,26 +46,10 @@ const QHash<QString, QSet<QString>>& colunasReconstruidas() {
         {QStringLiteral("fornecedores"), {QStringLiteral("com3")}},
         // An account's month totals of a year, rebuilt from the ledger by each "Processamento
         // Financeiro"; the accounts screen writes only the year's start balance.
-        {QStringLiteral("contascorrente_saldo"),
-         {QStringLiteral("deb1"),   QStringLiteral("deb2"),   QStringLiteral("deb3"),
-          QStringLiteral("deb4"),   QStringLiteral("deb5"),   QStringLiteral("deb6"),
-          QStringLiteral("deb7"),   QStringLiteral("deb8"),   QStringLiteral("deb9"),
-          QStringLiteral("deb10"),  QStringLiteral("deb11"),  QStringLiteral("deb12"),
-          QStringLiteral("cred1"),  QStringLiteral("cred2"),  QStringLiteral("cred3"),
-          QStringLiteral("cred4"),  QStringLiteral("cred5"),  QStringLiteral("cred6"),
-          QStringLiteral("cred7"),  QStringLiteral("cred8"),  QStringLiteral("cred9"),
-          QStringLiteral("cred10"), QStringLiteral("cred11"), QStringLiteral("cred12")}},
+        {QStringLiteral("contascorrente_saldo"), totaisDosMeses()},
         // The chart's month totals, rebuilt from the ledger by each "Processamento Financeiro"; the chart
         // screen writes only the description.
-        {QStringLiteral("planocontas"),
-         {QStringLiteral("deb1"),   QStringLiteral("deb2"),   QStringLiteral("deb3"),
-          QStringLiteral("deb4"),   QStringLiteral("deb5"),   QStringLiteral("deb6"),
-          QStringLiteral("deb7"),   QStringLiteral("deb8"),   QStringLiteral("deb9"),
-          QStringLiteral("deb10"),  QStringLiteral("deb11"),  QStringLiteral("deb12"),
-          QStringLiteral("cred1"),  QStringLiteral("cred2"),  QStringLiteral("cred3"),
-          QStringLiteral("cred4"),  QStringLiteral("cred5"),  QStringLiteral("cred6"),
-          QStringLiteral("cred7"),  QStringLiteral("cred8"),  QStringLiteral("cred9"),
-          QStringLiteral("cred10"), QStringLiteral("cred11"), QStringLiteral("cred12")}},
+        {QStringLiteral("planocontas"), totaisDosMeses()},
     };
     return colunas;
 }
