@@ -101,11 +101,21 @@ class TstCallCenterConsulta : public QObject {
                 QString::number(quantidade),
             {m_ana, m_beto, m_cli, m_cli2, m_cli, m_plano, m_alfa, m_alfa, m_centro, tiposol});
     }
-    // The printed list as it was built before: every row of the list's statement read first.
+    // The printed list as it was built before: every row of the list's statement read first, with the
+    // product's, the insurer's, the request type's and the payment form's names whole (the statement's
+    // own columns of them are cut to the grid's widths).
     static Relatorio::Documento deTodasAsLinhas(const FiltroConsultaAtendimento& f, const QString& titulo,
                                                 const QDateTime& momento) {
-        return DefinicaoRelatorioCallCenter(titulo).monta(
-            LinhasRelatorioAtendimento(SqlConsultaAtendimentos(f)), momento);
+        const ComandoAtendimento comando = SqlConsultaAtendimentos(f);
+        QList<QVariantMap> linhas = LinhasRelatorioAtendimento(comando);
+        QSqlQuery q = Sql::executa(comando.texto, comando.valores);
+        for (QVariantMap& l : linhas) {
+            if (!q.next())
+                break; // the pages then differ, and the comparison says so
+            for (const char* nome : {"produto_nome", "seguradora_nome", "tiposol_nome", "formapagto_nome"})
+                l[QLatin1String(nome)] = q.value(QLatin1String(nome)).toString();
+        }
+        return DefinicaoRelatorioCallCenter(titulo).monta(linhas, momento);
     }
     static QString python() {
         return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
