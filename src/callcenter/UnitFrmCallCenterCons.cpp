@@ -438,9 +438,9 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     medata->setText(DataParaTexto(Sql::data(v("data"))));
     medataA->setText(DataParaTexto(Sql::data(v("dataA"))));
     medataN->setText(DataParaTexto(Sql::data(v("dataN"))));
-    // The names as the grid shows them (cut to their widths), each kept among its list's items; a cut
-    // name keeps the contact's stored code when it is saved.
-    MostraNaLista(cbtiposolicitacao, v("nometiposol").toString());
+    // The registries' names whole (the grid cuts them to its columns' widths), each kept among its list's
+    // items, so that a save finds the same codes again.
+    MostraNaLista(cbtiposolicitacao, v("tiposol_nome").toString());
     mehoraN->setText(v("horaN").toString());
     m_resultado.marca(v("resultado").toString());
     const QString origem = v("origem").toString();
@@ -448,12 +448,12 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     const int o = origem.toInt();
     if (origem.size() == 1 && o >= 1 && o <= 5)
         origens.at(o - 1)->setChecked(true);
-    MostraNaLista(cbproduto, v("nomeproduto").toString());
+    MostraNaLista(cbproduto, v("produto_nome").toString());
     edvidas->setText(v("vidas").toInt() < 1 ? QString() : v("vidas").toString());
-    MostraNaLista(cbseguradora, v("nomeseguradora").toString());
+    MostraNaLista(cbseguradora, v("seguradora_nome").toString());
     MostraNaLista(cbtipoplano, ItemTipoPlanoAtendimento(v("tipo").toString()));
     MostraNaLista(cbturno, ItemTurnoAtendimento(v("turno").toString()));
-    MostraNaLista(cbformapagto, v("pagtorm").toString());
+    MostraNaLista(cbformapagto, v("formapagto_nome").toString());
     edvalor->setText(v("valor").toDouble() > 0 ? FormataValor(v("valor").toDouble()) : QString());
     edproposta->setText(v("proposta").toString());
     edobs->setText(v("obs").toString());

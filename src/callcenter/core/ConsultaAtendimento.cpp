@@ -162,7 +162,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
                      {a.codigo});
     if (!atual.next())
         return; // deleted meanwhile by another station: nothing to update
-    // A name that matches no row (cut to the grid's width, or deleted meanwhile) keeps the stored code.
+    // A name that matches no row (its registry row renamed or deleted meanwhile) keeps the stored code.
     const auto codigo = [](const QString& nome, const char* sql, const QVariant& guardado,
                            const QVariant& vazio) {
         if (nome.isEmpty())
