@@ -342,7 +342,8 @@ private slots:
         QVERIFY(momento.expired());
         // The server lets a closed session's thread go a moment after the client hangs up.
         QTRY_COMPARE_WITH_TIMEOUT(
-            conta(QStringLiteral("select count(*) from information_schema.processlist where id = ?"), {conexao}),
+            conta(QStringLiteral("select count(*) from information_schema.processlist where id = ?"),
+                  {conexao}),
             0, 10000);
     }
 
