@@ -34,10 +34,12 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
     // The seventeen columns with the longest names, numbers and note they hold do not fit one line of the
-    // page: each contact takes two. Above, the contact and its caller, a long name going on on a second
-    // line of its column; below, under the seller, the proposal, the document, how the contact went and
-    // the note.
-    Banda cab(9), det(9);
+    // page: each contact takes two, and a long name goes on on a second line of its column. Above, the
+    // contact, its caller, the product, the lives, the insurer, the plan and the amount; below, under the
+    // seller, the request type, the payment form, the proposal, the document, how the contact went and
+    // the note. The product, the insurer, the request type and the payment form print whole, at the
+    // lengths their registries hold. A light rule under each contact keeps its lines apart from the next.
+    Banda cab(9), det(11.2);
     EstiloColunas acima;
     acima.pontos = 6.5;
     acima.folgaDireita = 2;
@@ -49,20 +51,20 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                                                        {"Vendedor", "nomevendedor", 31},
                                                        {"Cliente", "nomecliente", 50},
                                                        {"Telefone", "telefone", 20},
-                                                       {"Produto", "nomeproduto", 24},
+                                                       {"Produto", "produto_nome", 40},
                                                        {"Vidas", "vidas", 10, "0", true},
-                                                       {"Seguradora", "nomeseguradora", 31},
+                                                       {"Seguradora", "seguradora_nome", 46},
                                                        {"Tipo de Plano", "nometipo", 19},
-                                                       {"Tipo de Sol.", "nometiposol", 22},
-                                                       {"Pagamento", "pagtorm", 21},
                                                        {"Valor", "valor", 0, "#,##0.00", true}},
                                                       cab, det, acima);
     EstiloColunas abaixo = acima;
     abaixo.recuo = x.value(QStringLiteral("nomevendedor"));
+    abaixo.larguraUtil = w - abaixo.recuo;
     abaixo.topoTitulo = 4.5;
     abaixo.topoValor = 5.4;
-    abaixo.alturaValor = 0;
-    colunasLadoALado({{"Proposta", "proposta", 31},
+    colunasLadoALado({{"Tipo de Sol.", "tiposol_nome", 38},
+                      {"Pagamento", "formapagto_nome", 44},
+                      {"Proposta", "proposta", 31},
                       {"CNPJ/CPF", "cpf_cnpj", 23},
                       {"Origem", "nomeorigem", 14},
                       {"Resultado", "nomeresultado", 21},
@@ -70,6 +72,7 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                      cab, det, abaixo);
     const double xVidas = x.value(QStringLiteral("vidas")), xValor = x.value(QStringLiteral("valor"));
     cab << Elemento::linha({0, 8.5}, {w, 8.5});
+    det << Elemento::linha({0, 10.9}, {w, 10.9}).cor(QColor(160, 160, 160));
     rel.cabecalhoColunas(cab);
     rel.detalhe(det);
     rel.resumo(Banda(8)
@@ -435,9 +438,9 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     medata->setText(DataParaTexto(Sql::data(v("data"))));
     medataA->setText(DataParaTexto(Sql::data(v("dataA"))));
     medataN->setText(DataParaTexto(Sql::data(v("dataN"))));
-    // The names as the grid shows them (cut to their widths), each kept among its list's items; a cut
-    // name keeps the contact's stored code when it is saved.
-    MostraNaLista(cbtiposolicitacao, v("nometiposol").toString());
+    // The registries' names whole (the grid cuts them to its columns' widths), each kept among its list's
+    // items, so that a save finds the same codes again.
+    MostraNaLista(cbtiposolicitacao, v("tiposol_nome").toString());
     mehoraN->setText(v("horaN").toString());
     m_resultado.marca(v("resultado").toString());
     const QString origem = v("origem").toString();
@@ -445,12 +448,12 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     const int o = origem.toInt();
     if (origem.size() == 1 && o >= 1 && o <= 5)
         origens.at(o - 1)->setChecked(true);
-    MostraNaLista(cbproduto, v("nomeproduto").toString());
+    MostraNaLista(cbproduto, v("produto_nome").toString());
     edvidas->setText(v("vidas").toInt() < 1 ? QString() : v("vidas").toString());
-    MostraNaLista(cbseguradora, v("nomeseguradora").toString());
+    MostraNaLista(cbseguradora, v("seguradora_nome").toString());
     MostraNaLista(cbtipoplano, ItemTipoPlanoAtendimento(v("tipo").toString()));
     MostraNaLista(cbturno, ItemTurnoAtendimento(v("turno").toString()));
-    MostraNaLista(cbformapagto, v("pagtorm").toString());
+    MostraNaLista(cbformapagto, v("formapagto_nome").toString());
     edvalor->setText(v("valor").toDouble() > 0 ? FormataValor(v("valor").toDouble()) : QString());
     edproposta->setText(v("proposta").toString());
     edobs->setText(v("obs").toString());

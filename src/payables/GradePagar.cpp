@@ -10,6 +10,16 @@
 #include <QFont>
 #include <QSqlRecord>
 
+namespace {
+
+// The days late as a number without a display format shows them: a whole number of days as it is
+// ("898"); a fraction, which no writer stores, with the decimal comma.
+QString DiasDeAtraso(double dias) {
+    return QString::number(dias, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
 // --- The grid's dataset -----------------------------------------------------------------------------
 
 void DocPagarGeral::abreDocumentos(const QString& condicao, const QVariantList& valores, const QDate& hoje) {
@@ -56,13 +66,16 @@ QVariant DocPagarGeral::data(const QModelIndex& indice, int papel) const {
         f.setBold(autorizado(indice.row()));
         return f;
     }
+    if (indice.isValid() && papel == Qt::TextAlignmentRole &&
+        record().fieldName(indice.column()) == QLatin1String("atraso"))
+        return int(Qt::AlignCenter);
     const QVariant v = ModeloRegistro::data(indice, papel);
     if (papel == Qt::DisplayRole && indice.isValid()) {
         const QString coluna = record().fieldName(indice.column());
         if (coluna == QLatin1String("percjuros") || coluna == QLatin1String("multa"))
             return v.isNull() ? QVariant(QString()) : QVariant(Taxa::deDouble(v.toDouble()).formata());
         if (coluna == QLatin1String("atraso"))
-            return v.isNull() ? QVariant(QString()) : QVariant(FormataPercentual(v.toDouble()));
+            return v.isNull() ? QVariant(QString()) : QVariant(DiasDeAtraso(v.toDouble()));
         if (v.metaType().id() == QMetaType::Double)
             return v.isNull() ? QVariant(QString()) : QVariant(FormataValor(v.toDouble()));
         if (v.metaType().id() == QMetaType::QDate)

@@ -54,15 +54,17 @@ class TstCallCenterConsulta : public QObject {
         QString turno = QStringLiteral("M");
         int seguradora = 0;
         int produto = 0;
+        QVariant tiposol, formapagto; // none: NULL
     };
     static int contato(const Contato& c) {
         return insere(
             QStringLiteral("INSERT INTO callcenter (data, hora, vendedor, cliente, resultado, origem, dataN, "
-                           "dataA, vidas, valor, empresa, turno, seguradora, produto, tipo, horaN) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2', '1015')"),
+                           "dataA, vidas, valor, empresa, turno, seguradora, produto, tiposol, formapagto, "
+                           "tipo, horaN) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2', '1015')"),
             {c.data, c.hora, c.vendedor, c.cliente, c.resultado, c.origem, Sql::dataOuNulo(c.dataN),
              Sql::dataOuNulo(c.dataA), c.vidas, c.valor, c.empresa ? QVariant(c.empresa) : QVariant(),
-             c.turno, c.seguradora, c.produto});
+             c.turno, c.seguradora, c.produto, c.tiposol, c.formapagto});
     }
     std::unique_ptr<TFrmCallCenterCons> abre(ContextoSessao& ctx) {
         return abreAtivo<TFrmCallCenterCons>(nullptr, ctx);
@@ -101,11 +103,21 @@ class TstCallCenterConsulta : public QObject {
                 QString::number(quantidade),
             {m_ana, m_beto, m_cli, m_cli2, m_cli, m_plano, m_alfa, m_alfa, m_centro, tiposol});
     }
-    // The printed list as it was built before: every row of the list's statement read first.
+    // The printed list as it was built before: every row of the list's statement read first, with the
+    // product's, the insurer's, the request type's and the payment form's names whole (the statement's
+    // own columns of them are cut to the grid's widths).
     static Relatorio::Documento deTodasAsLinhas(const FiltroConsultaAtendimento& f, const QString& titulo,
                                                 const QDateTime& momento) {
-        return DefinicaoRelatorioCallCenter(titulo).monta(
-            LinhasRelatorioAtendimento(SqlConsultaAtendimentos(f)), momento);
+        const ComandoAtendimento comando = SqlConsultaAtendimentos(f);
+        QList<QVariantMap> linhas = LinhasRelatorioAtendimento(comando);
+        QSqlQuery q = Sql::executa(comando.texto, comando.valores);
+        for (QVariantMap& l : linhas) {
+            if (!q.next())
+                break; // the pages then differ, and the comparison says so
+            for (const char* nome : {"produto_nome", "seguradora_nome", "tiposol_nome", "formapagto_nome"})
+                l[QLatin1String(nome)] = q.value(QLatin1String(nome)).toString();
+        }
+        return DefinicaoRelatorioCallCenter(titulo).monta(linhas, momento);
     }
     static QString python() {
         return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
@@ -318,7 +330,8 @@ private slots:
     }
 
     // "Atualizar Registro": audit "A", caller and contact updated; "E"/"5" kept; hora, vendedor,
-    // cliente and empresa unchanged; a cut name keeps its code; an emptied date reads back empty.
+    // cliente and empresa unchanged; the product's whole name keeps its code; an emptied date reads back
+    // empty.
     void atualizarRegistro() {
         Contato c;
         c.data = m_hoje;
@@ -342,7 +355,7 @@ private slots:
         QCOMPARE(f->mefone1S->text(), QStringLiteral("11987654321")); // focused: typed bare
         QVERIFY(f->rbEmNegocia->isChecked());
         QVERIFY(f->rbSmartzap->isChecked());
-        QCOMPARE(f->cbproduto->currentText(), QStringLiteral("PLANO COM NOME BEM C")); // cut to 20
+        QCOMPARE(f->cbproduto->currentText(), QStringLiteral("PLANO COM NOME BEM COMPRIDO")); // whole
         // No: nothing written.
         roteiro.responde(Mensagens::Nao);
         f->atualizar();
@@ -386,7 +399,7 @@ private slots:
         QCOMPARE(q.value(3).toInt(), m_ana);
         QCOMPARE(q.value(4).toInt(), m_cli);
         QCOMPARE(q.value(5).toInt(), m_centro);
-        QCOMPARE(q.value(6).toInt(), m_plano); // the cut name kept the stored product
+        QCOMPARE(q.value(6).toInt(), m_plano);
         QCOMPARE(q.value(7).toInt(), m_alfa);
         QCOMPARE(q.value(8).toInt(), 7);
         QCOMPARE(q.value(9).toDouble(), 250.75);
@@ -404,6 +417,82 @@ private slots:
         f->visualizar();
         QCOMPARE(f->lbcodigo->text().toInt(), cod);
         QVERIFY(isBlankDate(f->medataA->text()));
+    }
+
+    // A product, an insurer, a request type and a payment form whose names are longer than the grid's
+    // columns (other rows bearing the names the grid cuts them to): the grid shows them cut, the panel's
+    // lists whole, and "Atualizar Registro" with only the note changed writes the same four codes back;
+    // the printed list prints them whole.
+    void nomesInteiros() {
+        const QString produto = QStringLiteral("PLANO EMPRESARIAL SAÚDE TOTAL NACIONAL"),
+                      seguradora = QStringLiteral("SEGURADORA NACIONAL DE SAÚDE E PREVIDÊNCIA S.A."),
+                      tiposol = QStringLiteral("PRESTADOR BUSCANDO SE CREDENCIAR"),
+                      formapagto = QStringLiteral("CARTÃO DE CRÉDITO RECORRENTE");
+        const int codProduto = insere(QStringLiteral("INSERT INTO produtos (nome, seguradora, tipo, ativo) "
+                                                     "VALUES (?, ?, '01', 'S'), ('PLANO EMPRESARIAL SA', ?, "
+                                                     "'01', 'S')"),
+                                      {produto, m_alfa, m_alfa});
+        const int codSeguradora =
+            insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA NACIONAL', ?), "
+                                  "('OUTRA SEGURADORA', 'SEGURADORA NACIONAL DE SAÚDE E')"),
+                   {seguradora});
+        const int codTiposol = insere(
+            QStringLiteral("INSERT INTO tiposolcall (nome) VALUES (?), ('PRESTADOR BUSCA')"), {tiposol});
+        Sql::executa(QStringLiteral("INSERT INTO formapagto (codigo, descricao) VALUES ('CR', ?), "
+                                    "('XC', 'CARTÃO DE CRÉDI')"),
+                     {formapagto});
+        const auto remove = qScopeGuard([] {
+            Sql::executa(QStringLiteral("DELETE FROM produtos WHERE nome LIKE 'PLANO EMPRESARIAL%'"));
+            Sql::executa(QStringLiteral("DELETE FROM clientes WHERE fantasia LIKE 'SEGURADORA NACIONAL%'"));
+            Sql::executa(QStringLiteral("DELETE FROM tiposolcall WHERE nome LIKE 'PRESTADOR%'"));
+            Sql::executa(QStringLiteral("DELETE FROM formapagto WHERE codigo IN ('CR', 'XC')"));
+        });
+        Contato c;
+        c.data = m_hoje;
+        c.vendedor = m_ana;
+        c.cliente = m_cli;
+        c.produto = codProduto;
+        c.seguradora = codSeguradora;
+        c.tiposol = codTiposol;
+        c.formapagto = QStringLiteral("CR");
+        const int cod = contato(c);
+        RoteiroTeste roteiro;
+        auto f = abre(m_ctx);
+        QCOMPARE(f->lista()->rowCount(), 1);
+        QCOMPARE(f->lista()->valor(0, QStringLiteral("nomeproduto")).toString(),
+                 QStringLiteral("PLANO EMPRESARIAL SA"));
+        QCOMPARE(f->lista()->valor(0, QStringLiteral("pagtorm")).toString(),
+                 QStringLiteral("CARTÃO DE CRÉDI"));
+
+        f->visualizar();
+        QCOMPARE(f->cbproduto->currentText(), produto);
+        QCOMPARE(f->cbseguradora->currentText(), seguradora);
+        QCOMPARE(f->cbtiposolicitacao->currentText(), tiposol);
+        QCOMPARE(f->cbformapagto->currentText(), formapagto);
+        f->edobs->setText(QStringLiteral("LIGAR APÓS AS 18H"));
+        roteiro.responde(Mensagens::Sim);
+        f->atualizar();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Operação?")});
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT produto, seguradora, tiposol, formapagto, obs "
+                                                  "FROM callcenter WHERE codigo = ?"),
+                                   {cod});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), codProduto);
+        QCOMPARE(q.value(1).toInt(), codSeguradora);
+        QCOMPARE(q.value(2).toInt(), codTiposol);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("CR"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("LIGAR APÓS AS 18H"));
+
+        roteiro.respondeTexto(QStringLiteral("1"));
+        f->relatorio();
+        QCOMPARE(m_previas.size(), 1);
+        const auto detalhe = m_previas.first().bandas(Relatorio::TipoBanda::Detalhe);
+        QCOMPARE(detalhe.size(), 1);
+        // A long name goes on on a second line of its column: its lines, in order, make it whole.
+        const QString impresso = detalhe.first().textos().join(QLatin1Char(' '));
+        for (const QString& nome : {produto, seguradora, tiposol, formapagto})
+            QVERIFY2(impresso.contains(nome), qPrintable(impresso));
+        QVERIFY(Relatorio::excedentes(m_previas.first()).isEmpty());
     }
 
     // "Relatório": "3" does nothing, "1" previews, "2" fills the workbook.

@@ -621,6 +621,28 @@ private slots:
         QVERIFY(!negrito(0) && negrito(1) && negrito(2));
     }
 
+    // "Atraso" shows the whole days late, centred; the charges beside it are amounts.
+    void atrasoNaGrade() {
+        const int cod = documento("ANTIGO", m_hoje.addDays(-898), 100);
+        Sql::executa("UPDATE docpagar SET percjuros = 1 WHERE cod = ?", {cod});
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->ConsultarEmAberto();
+        DocPagarGeral* g = f->docPagarGeral();
+        QCOMPARE(g->rowCount(), 1);
+        const auto celula = [g](const char* coluna, int papel) {
+            return g->data(g->index(0, g->record().indexOf(QLatin1String(coluna))), papel);
+        };
+        QCOMPARE(celula("atraso", Qt::DisplayRole).toString(), QStringLiteral("898"));
+        QCOMPARE(celula("atraso", Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        QCOMPARE(celula("juros1", Qt::DisplayRole).toString(), QStringLiteral("29,93")); // 1% a month
+        // Not yet overdue: no days.
+        Sql::executa("UPDATE docpagar SET vencto = ? WHERE cod = ?", {m_hoje.addDays(3), cod});
+        f->ConsultarEmAberto();
+        QCOMPARE(celula("atraso", Qt::DisplayRole).toString(), QStringLiteral("0"));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     // "Re&latório": the open listing by the option, the paid listing whenever the payment range is filled.
     void listagens() {
         const int pago = documento("PG1", QDate(2024, 2, 5), 150);

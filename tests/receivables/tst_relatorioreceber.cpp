@@ -274,6 +274,24 @@ private slots:
                  QStringLiteral("0,00"));
     }
 
+    // The stored days late print as the whole number they are ("898", not "898,00"), beside the charges
+    // as amounts. (The search grid shows no days column.)
+    void atrasoEmDias() {
+        using namespace Relatorio;
+        Sql::executa(QStringLiteral("UPDATE docreceber SET atraso = 898, juros1 = 26.94 WHERE doc = 'D1'"));
+        const auto volta = qScopeGuard([] {
+            Sql::executa(
+                QStringLiteral("UPDATE docreceber SET atraso = NULL, juros1 = NULL WHERE doc = 'D1'"));
+        });
+        const Documento quebra = TFrmReceberImp::quebraSeguradora(QStringLiteral("T"))
+                                     .monta(TFrmReceberImp::linhas(LinhasRelatorioReceber(grade()),
+                                                                   TFrmReceberImp::colunasQuebra()));
+        const BandaImpressa d1 = quebra.bandas(TipoBanda::Detalhe).at(0);
+        QCOMPARE(d1.texto(QStringLiteral("doc")), QStringLiteral("D1"));
+        QCOMPARE(d1.texto(QStringLiteral("atraso")), QStringLiteral("898"));
+        QCOMPARE(d1.texto(QStringLiteral("juros1")), QStringLiteral("26,94"));
+    }
+
     // Each layout's rows hold only the columns it prints, and print exactly what rows with every
     // column print; the grid's rows keep one copy of a repeated trade name.
     void linhasCompactas() {

@@ -490,17 +490,18 @@ private slots:
         QTest::newRow("repasse qualicorp") << Relato([=] {
             return layoutGrande(DefinicaoQualicorpRepasse(titulo), {{"obs", {nomeLargo(150)}}});
         }) << total;
-        // The statement's columns: seller, client, product and insurer cut to 30, 50, 20 and 30, the request
-        // type and the payment form to 15; the tax number as typed.
+        // The statement's columns: seller and client cut to 30 and 50; the product (produtos.nome, 40), the
+        // insurer (clientes.fantasia, 50), the request type (tiposolcall.nome, 40) and the payment form
+        // (formapagto.descricao, 50) whole; the tax number as typed.
         QTest::newRow("consulta do call center") << Relato([=] {
             return layoutGrande(
                 DefinicaoRelatorioCallCenter(titulo),
                 {{"hora", {"23:59"}},
                  {"nomecliente", {nomeLargo(50)}},
-                 {"nomeproduto", {nomeLargo(20)}},
-                 {"nomeseguradora", {nomeLargo(30)}},
-                 {"nometiposol", {nomeLargo(15)}},
-                 {"pagtorm", {nomeLargo(15)}},
+                 {"produto_nome", {nomeLargo(40)}},
+                 {"seguradora_nome", {nomeLargo(50)}},
+                 {"tiposol_nome", {nomeLargo(40)}},
+                 {"formapagto_nome", {nomeLargo(50)}},
                  {"cpf_cnpj", {digitosLargos(14), digitosLargos(11)}},
                  {"nometipo", {"PME", "INDIVIDUAL", "ADESÃO", "AUTO", "RE", "CONSORCIO", "VIDAS"}},
                  {"nomeorigem", {"Chat", "Contrate", "Me Ligue", "Ligação", "Smartzap"}},

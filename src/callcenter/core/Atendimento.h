@@ -145,8 +145,10 @@ struct ComandoAtendimento {
 // the contact so that none leaves a contact out: sellers `f`, insured people `sc`, insurers `cl`,
 // products `p`, payment forms `fp` and request types `ts`.
 QString JuncoesCadastroAtendimento();
-// The columns every contact list reads: the row, its calculated names (cut to their widths), the
-// caller's telephone and the raw codes.
+// The columns every contact list reads: the row, its calculated names (cut to their widths, for the
+// grid), the caller's telephone, the raw codes and the registries' names whole (`tiposol_nome`,
+// `produto_nome`, `seguradora_nome`, `formapagto_nome`, `filial_nome`, `origem_nome`: the record panels'
+// lists).
 QString ColunasListaAtendimento();
 // The entry screen's list: with a period, that seller's contacts of the period; without one, the
 // contacts of `cliente` (every contact when `cliente` is 0); by date and time.

@@ -105,16 +105,17 @@ ComandoAtendimento SqlConsultaAtendimentos(const FiltroConsultaAtendimento& f) {
 ConsultaEmLotes ConsultaAtendimentosEmLotes(const FiltroConsultaAtendimento& f) {
     ConsultaEmLotes c;
     // The contacts in the list's order with the lives and the amount (the totals); then a batch's with
-    // the registries' names.
+    // the registries' names: the seller and the caller as the list cuts them, the product, the insurer,
+    // the request type and the payment form whole (the list cuts them to its columns' widths).
     c.chaves = QStringLiteral("SELECT c.codigo, c.vidas AS vidas_gravadas, c.valor AS valor_gravado "
                               "FROM callcenter c ") +
                CondicoesConsulta(f, c.valoresChaves);
-    c.lote = QStringLiteral(
-                 "SELECT c.codigo, c.data AS data_gravada, c.hora AS hora_gravada, "
-                 "LEFT(f.apelido, 30) AS nomevendedor, LEFT(sc.nome, 50) AS nomecliente, "
-                 "LEFT(sc.fone1, 11) AS fone_gravado, LEFT(p.nome, 20) AS nomeproduto, "
-                 "LEFT(cl.fantasia, 30) AS nomeseguradora, c.tipo, LEFT(ts.nome, 15) AS nometiposol, "
-                 "LEFT(fp.descricao, 15) AS pagtorm, c.proposta, c.cpf_cnpj, c.origem, c.resultado, c.obs ") +
+    c.lote = QStringLiteral("SELECT c.codigo, c.data AS data_gravada, c.hora AS hora_gravada, "
+                            "LEFT(f.apelido, 30) AS nomevendedor, LEFT(sc.nome, 50) AS nomecliente, "
+                            "LEFT(sc.fone1, 11) AS fone_gravado, p.nome AS produto_nome, "
+                            "cl.fantasia AS seguradora_nome, c.tipo, ts.nome AS tiposol_nome, "
+                            "fp.descricao AS formapagto_nome, c.proposta, c.cpf_cnpj, c.origem, c.resultado, "
+                            "c.obs ") +
              JuncoesCadastroAtendimento() + QStringLiteral("WHERE c.codigo IN (%1)");
     return c;
 }
@@ -161,7 +162,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
                      {a.codigo});
     if (!atual.next())
         return; // deleted meanwhile by another station: nothing to update
-    // A name that matches no row (cut to the grid's width, or deleted meanwhile) keeps the stored code.
+    // A name that matches no row (its registry row renamed or deleted meanwhile) keeps the stored code.
     const auto codigo = [](const QString& nome, const char* sql, const QVariant& guardado,
                            const QVariant& vazio) {
         if (nome.isEmpty())

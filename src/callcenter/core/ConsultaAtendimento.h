@@ -30,9 +30,10 @@ QString CodigoOrigemFiltro(const QString& nome);
 // that matches no row throws Recusa with that box's message.
 ComandoAtendimento SqlConsultaAtendimentos(const FiltroConsultaAtendimento& filtro);
 // The same contacts read a batch at a time (data/LinhasEmLotes.h), for the printed list: kept for every
-// row the stored `vidas_gravadas` and `valor_gravado` (the totals); by batch the names as the list
-// cuts them (`nomevendedor`, `nomecliente`, `nomeproduto`, `nomeseguradora`, `nometiposol`,
-// `pagtorm`), `proposta`, `cpf_cnpj`, `obs`, and the stored `data_gravada`, `hora_gravada`,
+// row the stored `vidas_gravadas` and `valor_gravado` (the totals); by batch the seller's and the
+// caller's names as the list cuts them (`nomevendedor`, `nomecliente`), the product's, the insurer's,
+// the request type's and the payment form's whole (`produto_nome`, `seguradora_nome`, `tiposol_nome`,
+// `formapagto_nome`), `proposta`, `cpf_cnpj`, `obs`, and the stored `data_gravada`, `hora_gravada`,
 // `fone_gravado`, `tipo`, `origem` and `resultado`, which the report shows converted. Refuses as
 // SqlConsultaAtendimentos.
 ConsultaEmLotes ConsultaAtendimentosEmLotes(const FiltroConsultaAtendimento& filtro);
