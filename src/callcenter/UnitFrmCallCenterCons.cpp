@@ -543,10 +543,12 @@ void TFrmCallCenterCons::relatorio() {
     const QStringList titulos = TitulosRelatorioAtendimento();
     for (int i = 0; i < titulos.size(); ++i)
         planilha.escreveTexto(1, i + 1, titulos.at(i));
-    const char* const campos[] = {"data",          "hora",  "nomevendedor",   "nomecliente", "telefone",
-                                  "nomeproduto",   "vidas", "nomeseguradora", "nometipo",    "nometiposol",
-                                  "pagtorm",       "valor", "proposta",       "cpf_cnpj",    "nomeorigem",
-                                  "nomeresultado", "obs"};
+    // The values the printed list shows: the product, insurer, request type and payment form whole.
+    const char* const campos[] = {"data",     "hora",         "nomevendedor",    "nomecliente",
+                                  "telefone", "produto_nome", "vidas",           "seguradora_nome",
+                                  "nometipo", "tiposol_nome", "formapagto_nome", "valor",
+                                  "proposta", "cpf_cnpj",     "nomeorigem",      "nomeresultado",
+                                  "obs"};
     int linha = 2;
     for (const QVariantMap& l : linhas) {
         QVariantList valores;

@@ -103,21 +103,11 @@ class TstCallCenterConsulta : public QObject {
                 QString::number(quantidade),
             {m_ana, m_beto, m_cli, m_cli2, m_cli, m_plano, m_alfa, m_alfa, m_centro, tiposol});
     }
-    // The printed list as it was built before: every row of the list's statement read first, with the
-    // product's, the insurer's, the request type's and the payment form's names whole (the statement's
-    // own columns of them are cut to the grid's widths).
+    // The printed list as it was built before: every row of the list's statement read first.
     static Relatorio::Documento deTodasAsLinhas(const FiltroConsultaAtendimento& f, const QString& titulo,
                                                 const QDateTime& momento) {
-        const ComandoAtendimento comando = SqlConsultaAtendimentos(f);
-        QList<QVariantMap> linhas = LinhasRelatorioAtendimento(comando);
-        QSqlQuery q = Sql::executa(comando.texto, comando.valores);
-        for (QVariantMap& l : linhas) {
-            if (!q.next())
-                break; // the pages then differ, and the comparison says so
-            for (const char* nome : {"produto_nome", "seguradora_nome", "tiposol_nome", "formapagto_nome"})
-                l[QLatin1String(nome)] = q.value(QLatin1String(nome)).toString();
-        }
-        return DefinicaoRelatorioCallCenter(titulo).monta(linhas, momento);
+        return DefinicaoRelatorioCallCenter(titulo).monta(
+            LinhasRelatorioAtendimento(SqlConsultaAtendimentos(f)), momento);
     }
     static QString python() {
         return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
@@ -503,7 +493,9 @@ private slots:
         c.cliente = m_cli;
         c.vidas = 3;
         c.valor = 100.10;
+        c.produto = m_plano;
         contato(c);
+        c.produto = 0;
         c.cliente = m_cli2;
         c.hora = QStringLiteral("0930");
         c.vidas = 2;
@@ -568,6 +560,7 @@ private slots:
         QCOMPARE(l1.at(3), QStringLiteral("CLIENTE UM"));
         QCOMPARE(l1.at(4), QStringLiteral("(11)98765-4321"));
         QCOMPARE(l1.at(6), QStringLiteral("3"));
+        QCOMPARE(l1.at(5), QStringLiteral("PLANO COM NOME BEM COMPRIDO")); // whole, as the printed list
         QCOMPARE(l1.at(11), QStringLiteral("100.1"));
         QCOMPARE(l1.at(15), QStringLiteral("Não Vendido"));
         QVERIFY(linhas.at(3).split(QLatin1Char('|')).join(QString()).isEmpty());

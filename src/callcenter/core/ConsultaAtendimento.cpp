@@ -246,7 +246,8 @@ QList<QVariantMap> LinhasRelatorioAtendimento(const ComandoAtendimento& comando)
               cVidas = col("vidas"), cSeg = col("nomeseguradora"), cTipo = col("tipo"),
               cTipoSol = col("nometiposol"), cPag = col("pagtorm"), cValor = col("valor"),
               cProp = col("proposta"), cDoc = col("cpf_cnpj"), cOrig = col("origem"), cRes = col("resultado"),
-              cObs = col("obs");
+              cObs = col("obs"), cProdNome = col("produto_nome"), cSegNome = col("seguradora_nome"),
+              cTipoSolNome = col("tiposol_nome"), cPagNome = col("formapagto_nome");
     while (q.next()) {
         QVariantMap l;
         l[QStringLiteral("data")] = Sql::data(q.value(cData));
@@ -266,6 +267,10 @@ QList<QVariantMap> LinhasRelatorioAtendimento(const ComandoAtendimento& comando)
         l[QStringLiteral("nomeorigem")] = NomeOrigemAtendimento(q.value(cOrig).toString());
         l[QStringLiteral("nomeresultado")] = NomeResultadoAtendimento(q.value(cRes).toString());
         l[QStringLiteral("obs")] = q.value(cObs).toString();
+        l[QStringLiteral("produto_nome")] = q.value(cProdNome).toString();
+        l[QStringLiteral("seguradora_nome")] = q.value(cSegNome).toString();
+        l[QStringLiteral("tiposol_nome")] = q.value(cTipoSolNome).toString();
+        l[QStringLiteral("formapagto_nome")] = q.value(cPagNome).toString();
         linhas << l;
     }
     return linhas;

@@ -96,7 +96,9 @@ QString HoraRelatorioAtendimento(const QString& hora);
 double ValorRelatorioAtendimento(const QVariant& valor);
 // The rows of a list statement as the report prints them: data (QDate), hora ("hh:mm"), nomevendedor,
 // nomecliente, telefone (masked), nomeproduto, vidas (int), nomeseguradora, nometipo, nometiposol,
-// pagtorm, valor (double), proposta, cpf_cnpj, nomeorigem, nomeresultado, obs.
+// pagtorm, valor (double), proposta, cpf_cnpj, nomeorigem, nomeresultado, obs; and the product's, insurer's,
+// request type's and payment form's names whole (produto_nome, seguradora_nome, tiposol_nome,
+// formapagto_nome), which the list's own columns cut to the grid's widths.
 QList<QVariantMap> LinhasRelatorioAtendimento(const ComandoAtendimento& comando);
 // The report's title: "Relatório de Cadastros do Call Center em " (or "Agendamentos") + start + " à " +
 // end, and " - Turno: " + shift when one is chosen.
