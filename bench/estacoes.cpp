@@ -1173,8 +1173,8 @@ private:
     // The columns of the row `c` was loaded from that hold something else now, read with the row's lock
     // inside the caller's transaction, before its write: what other stations wrote since the screen loaded
     // it ("(excluída)" when the row is gone). The documents' overdue charges, which any station's search
-    // rewrites and the program leaves out of its own comparison, are left out here too. Nothing for an
-    // empty `c`.
+    // rewrites and the program leaves out of its own comparison (with the receivables' flag the server
+    // derives from them), are left out here too. Nothing for an empty `c`.
     static QStringList alteradasDesde(const RegistroCarregado& c) {
         if (c.vazio())
             return {};
@@ -1188,7 +1188,8 @@ private:
         if (!q.next())
             return {QStringLiteral("(excluída)")};
         static const QStringList encargos = {QStringLiteral("atraso"), QStringLiteral("juros1"),
-                                             QStringLiteral("multa1"), QStringLiteral("valoratraso")};
+                                             QStringLiteral("multa1"), QStringLiteral("valoratraso"),
+                                             QStringLiteral("encargos_pendentes")};
         const bool documento =
             c.tabela() == QLatin1String("docreceber") || c.tabela() == QLatin1String("docpagar");
         const QSqlRecord agora = q.record();
