@@ -5,14 +5,18 @@
 //                                                 one station: mixed work through the cores for that long,
 //                                                 then its counts on stdout (see imprimeContagens)
 //   quorvel_bench_estacoes reconcilia ARQUIVO    the day's closing checks, with the money the stations
-//                                                 moved as their output (ARQUIVO) tells it; exits 1 on a
-//                                                 duplicate or an unreconciled balance
+//                                                 moved and the documents they deleted as their output
+//                                                 (ARQUIVO) tells it; exits 1 on a duplicate or an
+//                                                 unreconciled balance
 // Every station works as a user at a screen does: the same core functions the forms call, with the
-// same refusals; a refusal or a message of the program is counted by kind, a raw server error, an
-// unknown exception, an operation whose rows are not there afterwards or a report whose balances do not
-// follow from its own rows is unexplained. Every station also writes down, as it goes, the money each of
-// its operations moved (see Estacao::dinheiro): the reconciliation compares it with every account's
-// movements.
+// same refusals, and screens left open (records loaded some time before an operation writes them) as
+// clerks leave them; a refusal or a message of the program is counted by kind, a raw server error, an
+// unknown exception, an operation whose rows are not there afterwards, a report whose balances do not
+// follow from its own rows or a write of a screen left open that went through over what another station
+// wrote since the screen loaded its rows is unexplained. Every station also writes down, as it goes, the
+// money each of its operations moved (see Estacao::dinheiro) and the documents it deleted: the
+// reconciliation compares the money with every account's movements and looks for what a deleted document
+// left standing.
 #include "access/ContextoSessao.h"
 #include "app/PaginasGrandes.h"
 #include "commissions/core/BaixaParcelaManual.h"
@@ -22,6 +26,7 @@
 #include "data/ConfigBanco.h"
 #include "data/Conflito.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/Historicos.h"
@@ -35,9 +40,13 @@
 #include "payables/core/BaixaPagar.h"
 #include "payables/core/DocPagar.h"
 #include "production/individual_auto/core/ClientesAuto.h"
+#include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/SeguroAuto.h"
+#include "production/pme/core/CarregaPropostaPme.h"
+#include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/GravaPropostaPme.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/VidasPme.h"
 #include "receivables/core/BaixaReceber.h"
 #include "receivables/core/DocReceber.h"
@@ -56,6 +65,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextStream>
 #include <QThread>
 #include <functional>
@@ -412,6 +422,7 @@ public:
     int roda() {
         m_receberMin = marca(QStringLiteral("receber"));
         m_pagarMin = marca(QStringLiteral("pagar"));
+        m_segurosMin = marca(QStringLiteral("seguros"));
         struct Op {
             const char* nome;
             int peso;
@@ -431,6 +442,16 @@ public:
             {"pagar_baixa_cancelamento", 12, [this] { pagar(); }},
             {"receber_tela_antiga", 3, [this] { receberTelaAntiga(); }},
             {"pagar_tela_antiga", 3, [this] { pagarTelaAntiga(); }},
+            {"receber_nota_tela_antiga", 3, [this] { receberNotaTelaAntiga(); }},
+            {"pagar_nota_tela_antiga", 3, [this] { pagarNotaTelaAntiga(); }},
+            {"receber_lancado", 3, [this] { receberLancado(); }},
+            {"pagar_lancado", 3, [this] { pagarLancado(); }},
+            {"receber_excluido_tela_antiga", 2, [this] { receberExcluido(); }},
+            {"pagar_excluido_tela_antiga", 2, [this] { pagarExcluido(); }},
+            {"proposta_pme_tela_antiga", 3, [this] { pmeTelaAntiga(); }},
+            {"proposta_ind_tela_antiga", 3, [this] { indTelaAntiga(); }},
+            {"seguro_auto_tela_antiga", 2, [this] { seguroAutoTelaAntiga(); }},
+            {"proposta_pme_excluida", 2, [this] { pmeExclui(); }},
             {"parcela_manual", 4, [this] { parcelaManual(); }},
             {"parcela_baixa_cancelada", 3, [this] { parcelaCancelada(); }},
             {"adiantamento_produtor", 4, [this] { adiantamento(); }},
@@ -495,12 +516,16 @@ private:
                dynamic_cast<const ErroBaixaManual*>(&e) || dynamic_cast<const ErroEntradaConta*>(&e) ||
                dynamic_cast<const ErroTravaEncargos*>(&e) || dynamic_cast<const std::range_error*>(&e) ||
                dynamic_cast<const ErroCelula*>(&e) || dynamic_cast<const ErroDocumentoPorConta*>(&e) ||
-               dynamic_cast<const ErroConversao*>(&e);
+               dynamic_cast<const ErroConversao*>(&e) || dynamic_cast<const RegistroAlterado*>(&e);
     }
 
     void conta(const QString& tipo, const QString& op, QString texto, const QString& codigo = QString()) {
-        // Numbers in a message (codes, documents) would split one kind into many.
+        // Numbers in a message (codes, documents) would split one kind into many; so would the record a
+        // refusal of a screen left open names ("A proposta E3-15 foi alterada em outra estação...").
         static const QRegularExpression numeros(QStringLiteral("[0-9]{3,}"));
+        static const QRegularExpression registro(
+            QStringLiteral("^(\\S+ \\S+) .+ (foi alterad[oa] em outra estação)"));
+        texto.replace(registro, QStringLiteral("\\1 X \\2"));
         texto.replace(numeros, QStringLiteral("N"));
         texto.replace(QLatin1Char('\t'), QLatin1Char(' '));
         texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -613,25 +638,45 @@ private:
                                    "WHERE S.codigo = ? AND S.proposta = ? AND C.cnpj_cpf = ?"),
                     {r.codigo, p.proposta, p.cnpj}))
             throw Perdido{QStringLiteral("proposta gravada sem a linha em seguros/seguros_clientes")};
+        // The screen goes on showing the proposal as saved: its next change compares with that.
         p.codigo = r.codigo;
+        p.carregada = r.carregada;
+        p.seguradoCarregado = r.seguradoCarregado;
         m_pme << p;
     }
     void pmeAltera() {
         if (m_pme.isEmpty())
             return pmeNova();
-        PropostaPme& p = m_pme[sorteia(m_pme.size())];
+        const int i = sorteia(m_pme.size());
+        PropostaPme& p = m_pme[i];
         p.vlrParcelas = Dinheiro::centavos(qint64(500 + sorteia(1000)) * 100);
         p.status = QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO");
         if (p.apolice.isEmpty() && sorteia(2) == 0) {
             p.apolice = QStringLiteral("AE") + serie();
             p.efetivacao = hoje().addDays(-sorteia(30));
         }
-        const ResultadoGravacaoPme r = GravaPropostaPme(p, ModoGravacaoPme::Alteracao, m_sessao);
+        ResultadoGravacaoPme r;
+        try {
+            r = GravaPropostaPme(p, ModoGravacaoPme::Alteracao, m_sessao);
+        } catch (const RegistroAlterado&) {
+            consultaPmeDeNovo(i);
+            throw;
+        }
         if (!r.gravado)
             throw Recusa{r.mensagem};
+        p.carregada = r.carregada;
+        p.seguradoCarregado = r.seguradoCarregado;
         if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND ROUND(vlrparcelas * 100) = ?"),
                     {p.codigo, qlonglong(p.vlrParcelas->emCentavos())}))
             throw Perdido{QStringLiteral("alteração da proposta sem efeito em seguros")};
+    }
+    // This station's proposal `i`, which another station changed (or deleted) since its screen loaded it:
+    // consulted again, as the refusal tells the clerk; forgotten when it is gone.
+    void consultaPmeDeNovo(int i) {
+        if (const std::optional<PropostaPme> p = CarregaPropostaPme(m_pme.at(i).codigo))
+            m_pme[i] = *p;
+        else
+            m_pme.removeAt(i);
     }
 
     // A life of one of this station's company contracts: a person of the pool as titular.
@@ -710,20 +755,34 @@ private:
             throw Perdido{
                 QStringLiteral("proposta individual gravada sem a linha em seguros/seguros_clientes")};
         p.codigo = r.codigo;
+        p.carregada = r.carregada;
+        p.seguradoCarregado = r.seguradoCarregado;
         m_ind << p;
     }
     void indAltera() {
         if (m_ind.isEmpty())
             return indNova();
-        PropostaInd& p = m_ind[sorteia(m_ind.size())];
+        const int i = sorteia(m_ind.size());
+        PropostaInd& p = m_ind[i];
         p.valor = valorTexto(50000 + sorteia(100000));
         p.status = sorteia(3) == 0 ? QStringLiteral("06-PROCESSO FINALIZADO")
                                    : QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO");
         if (p.status.startsWith(QLatin1String("06")))
             p.efetivacao = hoje().addDays(-sorteia(30)).toString(QStringLiteral("dd/MM/yyyy"));
-        const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Alteracao, m_sessao);
+        ResultadoGravacaoInd r;
+        try {
+            r = GravaPropostaInd(p, ModoGravacaoInd::Alteracao, m_sessao);
+        } catch (const RegistroAlterado&) {
+            if (const std::optional<PropostaInd> lida = CarregaPropostaInd(p.codigo))
+                m_ind[i] = *lida;
+            else
+                m_ind.removeAt(i);
+            throw;
+        }
         if (!r.gravado)
             throw Recusa{r.mensagem};
+        p.carregada = r.carregada;
+        p.seguradoCarregado = r.seguradoCarregado;
         if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND status_prop = ?"),
                     {p.codigo, p.status.left(2).toInt()}))
             throw Perdido{QStringLiteral("alteração da proposta individual sem efeito em seguros")};
@@ -801,6 +860,8 @@ private:
                 {codigo, p.proposta, *cliente}))
             throw Perdido{QStringLiteral("seguro auto gravado sem a linha em seguros")};
         c.codigo = codigo;
+        // The screen shows the list's row of the policy just saved: its next change compares with it.
+        c.linha = linhaDaLista(codigo);
         m_auto << SeguroFeito{p, c};
     }
     int gravaSeguro(const SeguroAuto::Painel& p, bool novo, SeguroAuto::Carregado& c) {
@@ -821,15 +882,99 @@ private:
     void seguroAutoAltera() {
         if (m_auto.isEmpty())
             return seguroAutoNovo();
-        SeguroFeito& s = m_auto[sorteia(m_auto.size())];
+        const int i = sorteia(m_auto.size());
+        SeguroFeito& s = m_auto[i];
         if (s.painel.apolice.isEmpty())
             s.painel.apolice = QStringLiteral("AA") + serie();
         s.painel.status = QStringLiteral("06-PROCESSO FINALIZADO");
         s.painel.pgto1a = hoje().addDays(-sorteia(5)).toString(QStringLiteral("dd/MM/yyyy"));
-        gravaSeguro(s.painel, false, s.carregado);
+        try {
+            gravaSeguro(s.painel, false, s.carregado);
+        } catch (const RegistroAlterado&) {
+            // Consulted again from the list, as the refusal tells the clerk; forgotten when it is gone.
+            if (const std::optional<SeguroFeito> lido = seguroDaLista(s.carregado.codigo))
+                m_auto[i] = *lido;
+            else
+                m_auto.removeAt(i);
+            throw;
+        }
+        s.carregado.linha = linhaDaLista(s.carregado.codigo);
         if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND apolice = ?"),
                     {s.carregado.codigo, s.painel.apolice}))
             throw Perdido{QStringLiteral("alteração do seguro auto sem efeito em seguros")};
+    }
+    // The list's row of policy `codigo` (SeguroAuto::ComandoSeguro) as the auto-line screen keeps it when
+    // it shows the policy; empty when the list does not hold it.
+    static RegistroCarregado linhaDaLista(int codigo) {
+        const SeguroAuto::Comando c = SeguroAuto::ComandoSeguro(codigo);
+        QSqlQuery q = Sql::executa(c.texto, c.valores);
+        return q.next() ? PropostaCarregada(q.record()) : RegistroCarregado();
+    }
+    // Policy `codigo` as the auto-line screen fills its panel from the list's row: the texts of its fields,
+    // and what it keeps of the row for a change. Nothing when the list does not hold it.
+    static std::optional<SeguroFeito> seguroDaLista(int codigo) {
+        const SeguroAuto::Comando c = SeguroAuto::ComandoSeguro(codigo);
+        QSqlQuery q = Sql::executa(c.texto, c.valores);
+        if (!q.next())
+            return std::nullopt;
+        const QSqlRecord l = q.record();
+        const auto v = [&l](const char* coluna) { return l.value(QString::fromLatin1(coluna)); };
+        const auto valor = [&v](const char* coluna) {
+            const double d = v(coluna).toDouble();
+            return d > 0 ? FormataValor(d) : QString();
+        };
+        const auto taxa = [&v](const char* coluna) {
+            const double d = v(coluna).toDouble();
+            return d > 0 ? Taxa::deDouble(d).texto() : QString();
+        };
+        const auto data = [&v](const char* coluna) {
+            const QDate d = v(coluna).toDate();
+            return d.isValid() && d != QDate(1899, 12, 30) ? DataParaTexto(d) : QString();
+        };
+        const auto marcado = [&v](const char* coluna) { return v(coluna).toString() == QLatin1String("S"); };
+        const SeguroAuto::Nomes n =
+            SeguroAuto::NomesDoSeguro(v("formapgtoA").toString(), v("status_prop").toInt(),
+                                      v("canalV").toInt(), v("origemV").toInt(), v("produto").toInt());
+        SeguroFeito s;
+        SeguroAuto::Painel& p = s.painel;
+        p.seguradora = v("nomeseguradora").toString();
+        p.produto = n.produto;
+        p.filial = v("nomecorretora").toString();
+        p.segurado = QString::number(std::max(0, v("segurado").toInt()));
+        p.veiculo = v("veiculo").toString();
+        p.produtor = v("nomevendedor").toString();
+        p.comissao = taxa("comA");
+        p.desconto = taxa("descA");
+        const int parcelas = v("parcA").toInt();
+        p.parcelas = parcelas >= 1 ? QString::number(parcelas) : QString();
+        p.premio = valor("vlrcomissionado");
+        p.formaPagamento = n.formaPagamento;
+        p.proposta = v("proposta").toString();
+        p.producao = data("producao");
+        p.vlrParcelas = valor("vlrparcelas");
+        p.vencto1a = data("vencto1a");
+        p.vigencia = data("efetivacao");
+        p.apolice = v("apolice").toString();
+        p.status = n.status;
+        p.pgto1a = data("pgto1a");
+        p.endosso = v("endosso").toString();
+        p.seguroNovo = marcado("Autosn");
+        p.renovacao = marcado("Autorn");
+        p.endossoTipo = marcado("Autoen");
+        p.reabilitacao = marcado("Autorea");
+        p.rede = marcado("redeA");
+        p.mercado = marcado("mercadoA");
+        p.canal = n.canal;
+        p.origem = n.origem;
+        p.cancelamento = data("dtcancel");
+        p.vlrEstorno = valor("vlrestorno");
+        s.carregado.codigo = codigo;
+        s.carregado.seguradora = v("seguradora").toInt();
+        s.carregado.vendedor = v("vendedor").toInt();
+        s.carregado.tipo = v("tipo").toString();
+        s.carregado.nomeSegurado = v("nomecliente").toString();
+        s.carregado.linha = PropostaCarregada(l);
+        return s;
     }
 
     // --- Commission statement ---
@@ -882,9 +1027,14 @@ private:
     }
 
     // --- Receivables and payables ---
+    // A document of the day of that type; one pick in four among the latest ones (the documents the
+    // stations type and the remainders), so that the documents a station keeps on a screen to delete are
+    // settled by others now and then.
     int documentoAoAcaso(const char* tabela, qlonglong minimo, const QString& tipo) {
         const qlonglong maximo =
             Sql::valor(QStringLiteral("SELECT MAX(cod) FROM ") + QLatin1String(tabela)).toLongLong();
+        if (sorteia(4) == 0)
+            minimo = std::max(minimo, maximo - 300);
         for (int tentativa = 0; tentativa < 8; ++tentativa) {
             const qlonglong cod = minimo + qlonglong(m_sorte.bounded(quint64(maximo - minimo + 1)));
             if (existe(QStringLiteral("SELECT 1 FROM ") + QLatin1String(tabela) +
@@ -1016,6 +1166,308 @@ private:
         if (d->baixado())
             return;
         baixaPagar(*d);
+    }
+
+    // --- Screens left open: a save or a deletion typed on a record loaded some time ago ---
+
+    // The columns of the row `c` was loaded from that hold something else now, read with the row's lock
+    // inside the caller's transaction, before its write: what other stations wrote since the screen loaded
+    // it ("(excluída)" when the row is gone). The documents' overdue charges, which any station's search
+    // rewrites and the program leaves out of its own comparison (with the receivables' flag the server
+    // derives from them), are left out here too. Nothing for an empty `c`.
+    static QStringList alteradasDesde(const RegistroCarregado& c) {
+        if (c.vazio())
+            return {};
+        QStringList condicoes;
+        for (const QString& chave : c.chaves())
+            condicoes << chave + QStringLiteral(" = ?");
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT * FROM ") + c.tabela() + QStringLiteral(" WHERE ") +
+                             condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" FOR UPDATE"),
+                         c.valoresChave());
+        if (!q.next())
+            return {QStringLiteral("(excluída)")};
+        static const QStringList encargos = {QStringLiteral("atraso"), QStringLiteral("juros1"),
+                                             QStringLiteral("multa1"), QStringLiteral("valoratraso"),
+                                             QStringLiteral("encargos_pendentes")};
+        const bool documento =
+            c.tabela() == QLatin1String("docreceber") || c.tabela() == QLatin1String("docpagar");
+        const QSqlRecord agora = q.record();
+        const QSqlRecord& antes = c.linha();
+        QStringList diferentes;
+        for (int i = 0; i < agora.count(); ++i) {
+            const QString coluna = agora.fieldName(i);
+            const int j = antes.indexOf(coluna);
+            if (j < 0 || (documento && encargos.contains(coluna, Qt::CaseInsensitive)))
+                continue;
+            if (!MesmoValorLido(antes.value(j), agora.value(i)))
+                diferentes << c.tabela() + QLatin1Char('.') + coluna;
+        }
+        return diferentes;
+    }
+    // The write `escreve` of a screen that loaded `carregados` some time ago, as its core makes it (the core
+    // refuses a row changed since: RegistroAlterado), in a transaction of the bench's own that first reads
+    // under the rows' locks what other stations wrote to them since, into `mudou`. `escreve` throws when it
+    // writes nothing, so that what comes back was written.
+    template <class F>
+    auto escreveDaTela(std::initializer_list<const RegistroCarregado*> carregados, QStringList& mudou,
+                       F&& escreve) {
+        return RepeteEmConflito([&] {
+            Transacao t;
+            mudou.clear();
+            for (const RegistroCarregado* c : carregados)
+                mudou << alteradasDesde(*c);
+            auto r = escreve();
+            t.commit();
+            return r;
+        });
+    }
+    // A write of a screen left open that went through over another station's work: the fault the cores'
+    // check prevents. Told after the commit, so that the day's reconciliation sees what it left.
+    static void recusaEscritaSobreOutra(const QStringList& mudou, const QString& oque) {
+        if (!mudou.isEmpty())
+            throw Incoerente{oque +
+                             QStringLiteral(" gravada sobre o que outra estação escreveu depois de a tela "
+                                            "carregar: ") +
+                             mudou.join(QStringLiteral(", "))};
+    }
+
+    // A note the clerk adds to the observation of a document shown some time ago, within its column.
+    QString comNota(const QString& obs, int largura) {
+        const QString nota = QStringLiteral("NOTA ") + serie();
+        const QString junto = obs.trimmed().isEmpty() ? nota : obs.trimmed() + QLatin1Char(' ') + nota;
+        return junto.size() <= largura ? junto : nota;
+    }
+    // A document opened on a screen and left open; and a note added to a document on a screen that showed
+    // it some time ago, saved with the screen's other fields as it loaded them: written only while the
+    // document is still as loaded, refused when another station settled, cancelled or changed it since.
+    // Written, the row holds the screen's fields with the note (read under the row's lock, before the
+    // commit), and the screen goes on showing it as saved.
+    void receberNotaTelaAntiga() {
+        if (const int cod = documentoAoAcaso("docreceber", m_receberMin, QStringLiteral("BB")))
+            if (const std::optional<DocReceber> aberto = LeDocReceber(cod))
+                guardaTela(m_telasReceber, *aberto);
+        std::optional<DocReceber> d = telaAntiga(m_telasReceber);
+        if (!d)
+            return;
+        d->obs = comNota(d->obs, 150);
+        QStringList mudou;
+        d->carregado = escreveDaTela({&d->carregado}, mudou, [&] {
+            RegistroCarregado gravado = AlteraDocReceber(*d, m_usuario);
+            if (!existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cod = ? AND obs = ?"),
+                        {d->cod, d->obs}))
+                throw Perdido{QStringLiteral("nota gravada sem efeito em docreceber")};
+            return gravado;
+        });
+        recusaEscritaSobreOutra(mudou, QStringLiteral("nota do documento a receber"));
+        guardaTela(m_telasReceber, *d);
+    }
+    void pagarNotaTelaAntiga() {
+        if (const int cod = documentoAoAcaso("docpagar", m_pagarMin, QStringLiteral("DP")))
+            if (const std::optional<DocPagar> aberto = LeDocPagar(cod))
+                guardaTela(m_telasPagar, *aberto);
+        std::optional<DocPagar> d = telaAntiga(m_telasPagar);
+        if (!d)
+            return;
+        d->obs = comNota(d->obs, 120);
+        QStringList mudou;
+        d->carregado = escreveDaTela({&d->carregado}, mudou, [&] {
+            std::optional<RegistroCarregado> gravado = AlteraDocPagar(*d, m_usuario);
+            if (!gravado)
+                throw Recusa{QStringLiteral("Documento não Localizado")};
+            if (!existe(QStringLiteral("SELECT 1 FROM docpagar WHERE cod = ? AND obs = ?"), {d->cod, d->obs}))
+                throw Perdido{QStringLiteral("nota gravada sem efeito em docpagar")};
+            return *gravado;
+        });
+        recusaEscritaSobreOutra(mudou, QStringLiteral("nota do documento a pagar"));
+        guardaTela(m_telasPagar, *d);
+    }
+
+    // A document typed on the entry screen and saved, numbered by the station ("NR300015" is station 3's
+    // 15th number), of the type the other operations settle: kept as the screen shows it after its own
+    // save (read back as the screen reads it), to be deleted from that screen some time later. A document
+    // another station settled in the meantime is shown settled: a clerk deletes no settled document, so it
+    // is not kept.
+    void receberLancado() {
+        DocReceber d;
+        d.cliente = 1 + sorteia(40);
+        d.tipo = QStringLiteral("BB");
+        d.doc = QStringLiteral("NR%1").arg(m_numero * 100000 + ++m_serie);
+        d.emissao = hoje();
+        d.vencto = hoje().addDays(sorteia(30) - 15);
+        d.valor = Dinheiro::centavos(10000 + sorteia(90000));
+        d.liquido = d.valor;
+        const int cod = InsereDocReceber(d, m_sessao.filial(), m_usuario);
+        const std::optional<DocReceber> lido = LeDocReceber(cod);
+        if (!lido || lido->doc != d.doc)
+            throw Perdido{QStringLiteral("documento a receber lançado sem a linha em docreceber")};
+        if (!lido->pgto.isValid())
+            guardaLancado(m_lancadosReceber, *lido);
+    }
+    void pagarLancado() {
+        DocPagar d;
+        d.fornecedor = 5001 + sorteia(50);
+        d.tipo = QStringLiteral("DP");
+        d.doc = QStringLiteral("NP%1").arg(m_numero * 100000 + ++m_serie);
+        d.emissao = hoje();
+        d.vencto = hoje().addDays(sorteia(30) - 15);
+        d.valor = Dinheiro::centavos(5000 + sorteia(70000));
+        const int cod = InsereDocPagar(d, m_sessao.filial(), m_usuario);
+        const std::optional<DocPagar> lido = LeDocPagar(cod);
+        if (!lido || lido->doc != d.doc)
+            throw Perdido{QStringLiteral("documento a pagar lançado sem a linha em docpagar")};
+        if (!lido->baixado())
+            guardaLancado(m_lancadosPagar, *lido);
+    }
+    template <class D> void guardaLancado(QList<D>& lancados, const D& d) {
+        lancados.append(d);
+        if (lancados.size() > 60)
+            lancados.removeFirst();
+    }
+    // A document this station typed, deleted from the screen that has shown it since its save: refused when
+    // another station settled or changed it meanwhile. Each deletion is written down ("EXCLUIDO <table>
+    // <key> <owner> <number>") for the reconciliation: a deleted document leaves no settlement movement
+    // standing and no remainder without it.
+    void receberExcluido() {
+        const std::optional<DocReceber> d = telaAntiga(m_lancadosReceber);
+        if (!d)
+            return receberLancado();
+        QStringList mudou;
+        escreveDaTela({&d->carregado}, mudou, [&] {
+            ExcluiDocReceber(*d, QStringLiteral("EXCLUSAO BENCH"), m_usuario);
+            return true;
+        });
+        saida() << "EXCLUIDO\tdocreceber\t" << d->cod << '\t' << d->cliente.value_or(0) << '\t' << d->doc
+                << '\n';
+        recusaEscritaSobreOutra(mudou, QStringLiteral("exclusão do documento a receber"));
+        if (existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cod = ?"), {d->cod}))
+            throw Perdido{QStringLiteral("documento a receber excluído ainda em docreceber")};
+    }
+    void pagarExcluido() {
+        const std::optional<DocPagar> d = telaAntiga(m_lancadosPagar);
+        if (!d)
+            return pagarLancado();
+        QStringList mudou;
+        escreveDaTela({&d->carregado}, mudou, [&] {
+            ExcluiDocPagar(*d, QStringLiteral("EXCLUSAO BENCH"), m_usuario);
+            return true;
+        });
+        saida() << "EXCLUIDO\tdocpagar\t" << d->cod << '\t' << d->fornecedor.value_or(0) << '\t' << d->doc
+                << '\n';
+        recusaEscritaSobreOutra(mudou, QStringLiteral("exclusão do documento a pagar"));
+        if (existe(QStringLiteral("SELECT 1 FROM docpagar WHERE cod = ?"), {d->cod}))
+            throw Perdido{QStringLiteral("documento a pagar excluído ainda em docpagar")};
+    }
+
+    // A proposal of the day (of any station) of type `tipo`, from a point of the day's keys drawn at
+    // random; 0 when there is none yet.
+    int propostaDoDia(const QString& tipo) {
+        const qlonglong maximo = Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros")).toLongLong();
+        if (maximo <= m_segurosMin)
+            return 0;
+        const qlonglong de = m_segurosMin + 1 + qlonglong(m_sorte.bounded(quint64(maximo - m_segurosMin)));
+        const QString sql = QStringLiteral(
+            "SELECT codigo FROM seguros WHERE codigo >= ? AND tipo = ? ORDER BY codigo LIMIT 1");
+        return Sql::inteiro(sql, {de, tipo})
+            .value_or(Sql::inteiro(sql, {m_segurosMin + 1, tipo}).value_or(0));
+    }
+    // A proposal of any station opened on its screen (as the screen loads it) and left open; and one opened
+    // some time ago saved now with a change: written only while the proposal and its holder are still as
+    // the screen loaded them. Written, the screen goes on showing it as saved.
+    void pmeTelaAntiga() {
+        if (const int codigo = propostaDoDia(QStringLiteral("01")))
+            if (const std::optional<PropostaPme> p = CarregaPropostaPme(codigo))
+                guardaTela(m_telasPme, *p);
+        std::optional<PropostaPme> p = telaAntiga(m_telasPme);
+        if (!p)
+            return;
+        p->vlrParcelas = Dinheiro::centavos(qint64(500 + sorteia(1000)) * 100);
+        QStringList mudou;
+        const ResultadoGravacaoPme r = escreveDaTela({&p->carregada, &p->seguradoCarregado}, mudou, [&] {
+            const ResultadoGravacaoPme r = GravaPropostaPme(*p, ModoGravacaoPme::Alteracao, m_sessao);
+            if (!r.gravado)
+                throw Recusa{r.mensagem};
+            if (!existe(
+                    QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND ROUND(vlrparcelas * 100) = ?"),
+                    {p->codigo, qlonglong(p->vlrParcelas->emCentavos())}))
+                throw Perdido{QStringLiteral("alteração da proposta de tela antiga sem efeito em seguros")};
+            return r;
+        });
+        recusaEscritaSobreOutra(mudou, QStringLiteral("proposta empresarial de tela antiga"));
+        p->carregada = r.carregada;
+        p->seguradoCarregado = r.seguradoCarregado;
+        guardaTela(m_telasPme, *p);
+    }
+    void indTelaAntiga() {
+        if (const int codigo = propostaDoDia(QStringLiteral("02")))
+            if (const std::optional<PropostaInd> p = CarregaPropostaInd(codigo))
+                guardaTela(m_telasInd, *p);
+        std::optional<PropostaInd> p = telaAntiga(m_telasInd);
+        if (!p)
+            return;
+        const qint64 valor = 50000 + sorteia(100000);
+        p->valor = valorTexto(valor);
+        QStringList mudou;
+        const ResultadoGravacaoInd r = escreveDaTela({&p->carregada, &p->seguradoCarregado}, mudou, [&] {
+            const ResultadoGravacaoInd r = GravaPropostaInd(*p, ModoGravacaoInd::Alteracao, m_sessao);
+            if (!r.gravado)
+                throw Recusa{r.mensagem};
+            if (!existe(QStringLiteral(
+                            "SELECT 1 FROM seguros WHERE codigo = ? AND ROUND(vlrcomissionado * 100) = ?"),
+                        {p->codigo, valor}))
+                throw Perdido{QStringLiteral("alteração da proposta de tela antiga sem efeito em seguros")};
+            return r;
+        });
+        recusaEscritaSobreOutra(mudou, QStringLiteral("proposta individual de tela antiga"));
+        p->carregada = r.carregada;
+        p->seguradoCarregado = r.seguradoCarregado;
+        guardaTela(m_telasInd, *p);
+    }
+    void seguroAutoTelaAntiga() {
+        if (const int codigo = propostaDoDia(QStringLiteral("03")))
+            if (const std::optional<SeguroFeito> s = seguroDaLista(codigo))
+                guardaTela(m_telasAuto, *s);
+        std::optional<SeguroFeito> s = telaAntiga(m_telasAuto);
+        if (!s)
+            return;
+        s->painel.endosso = QStringLiteral("EN") + serie();
+        QStringList mudou;
+        escreveDaTela({&s->carregado.linha}, mudou, [&] {
+            const int codigo = gravaSeguro(s->painel, false, s->carregado);
+            if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND endosso = ?"),
+                        {codigo, s->painel.endosso}))
+                throw Perdido{QStringLiteral("alteração do seguro de tela antiga sem efeito em seguros")};
+            return codigo;
+        });
+        recusaEscritaSobreOutra(mudou, QStringLiteral("seguro auto de tela antiga"));
+        s->carregado.linha = linhaDaLista(s->carregado.codigo);
+        guardaTela(m_telasAuto, *s);
+    }
+    // One of this station's company proposals deleted from its screen, which shows it as this station last
+    // saved it (some time ago): refused when another station changed it since, or by the guard of a
+    // received installment. Deleted, the station forgets it: its later operations leave it alone.
+    void pmeExclui() {
+        if (m_pme.isEmpty())
+            return pmeNova();
+        const int i = sorteia(m_pme.size());
+        const PropostaPme p = m_pme.at(i);
+        QStringList mudou;
+        SituacaoExclusaoPme s;
+        try {
+            s = escreveDaTela({&p.carregada}, mudou,
+                              [&] { return ExcluiPropostaPme(p.codigo, m_sessao, p.carregada); });
+        } catch (const RegistroAlterado&) {
+            consultaPmeDeNovo(i);
+            throw;
+        }
+        if (s == SituacaoExclusaoPme::ParcelaRecebida)
+            throw Recusa{QStringLiteral("Cliente com Proposta/Apólice já Paga")};
+        if (s == SituacaoExclusaoPme::SemRegistro)
+            throw Perdido{QStringLiteral("proposta da estação sumiu de seguros")};
+        m_pme.removeAt(i);
+        recusaEscritaSobreOutra(mudou, QStringLiteral("exclusão da proposta empresarial"));
+        if (existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ?"), {p.codigo}))
+            throw Perdido{QStringLiteral("proposta excluída ainda em seguros")};
     }
 
     // --- Commission installments settled or anticipated by hand, on the statements' own policies ---
@@ -1260,8 +1712,16 @@ private:
     QList<PropostaPme> m_pme;
     QList<PropostaInd> m_ind;
     QList<SeguroFeito> m_auto;
+    qlonglong m_segurosMin = 0;
     QList<DocReceber> m_telasReceber;
     QList<DocPagar> m_telasPagar;
+    // Documents this station typed, as their screens show them since the save.
+    QList<DocReceber> m_lancadosReceber;
+    QList<DocPagar> m_lancadosPagar;
+    // Proposals of any station as screens left open loaded them.
+    QList<PropostaPme> m_telasPme;
+    QList<PropostaInd> m_telasInd;
+    QList<SeguroFeito> m_telasAuto;
     // The run standing on this station's own day: posted, the producers it paid as it told them, and
     // whether it told them all (a run that failed halfway did not).
     struct DiaProprio {
@@ -1284,6 +1744,7 @@ public:
         try {
             duplicados();
             cadeias();
+            documentosExcluidos();
             pagamentosProdutores();
             saldosProdutores();
             contasDoMes();
@@ -1488,6 +1949,67 @@ private:
                    "FROM docpagar WHERE cod >= ? AND tipo = 'DP' AND pgto IS NOT NULL "
                    "AND ROUND(valorpago * 100) - ROUND(COALESCE(juros, 0) * 100) > ROUND(valor * 100)"),
                {pagar});
+    }
+
+    // Every document a station deleted from a screen ("EXCLUIDO" in the stations' output): gone, no
+    // remainder of it standing without it, and the movements of its settlements, if any, netting to zero
+    // (each settled since it was typed was cancelled before the deletion).
+    void documentosExcluidos() {
+        QFile f(m_registro);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            saida() << "EXCLUIDO\tregistro das estações não lido\t" << m_registro << '\n';
+            ++m_problemas;
+            return;
+        }
+        const qlonglong financeiro = marca(QStringLiteral("financeiro"));
+        int excluidos = 0, problemas = 0;
+        QStringList exemplos;
+        QTextStream t(&f);
+        while (!t.atEnd()) {
+            const QStringList c = t.readLine().split(QLatin1Char('\t'));
+            if (c.value(0) != QLatin1String("EXCLUIDO") || c.size() != 5)
+                continue;
+            const bool receber = c.at(1) == QLatin1String("docreceber");
+            const QString tabela = receber ? QStringLiteral("docreceber") : QStringLiteral("docpagar");
+            const QString dono = receber ? QStringLiteral("cliente") : QStringLiteral("fornecedor");
+            const int cod = c.at(2).toInt(), pessoa = c.at(3).toInt();
+            const QString doc = c.at(4);
+            ++excluidos;
+            QStringList falhas;
+            if (Sql::existe(QStringLiteral("SELECT 1 FROM ") + tabela + QStringLiteral(" WHERE cod = ?"),
+                            {cod}))
+                falhas << QStringLiteral("ainda gravado");
+            const int restos =
+                Sql::valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + QStringLiteral(" WHERE ") +
+                               dono +
+                               QStringLiteral(" = ? AND LEFT(doc, CHAR_LENGTH(?) + 1) = CONCAT(?, '/')"),
+                           {pessoa, doc, doc})
+                    .toInt();
+            if (restos > 0)
+                falhas << QStringLiteral("%1 resto(s) sem ele").arg(restos);
+            const qlonglong movimentos =
+                Sql::valor(QStringLiteral("SELECT COALESCE(SUM(ROUND(COALESCE(credito, 0) * 100) - "
+                                          "ROUND(COALESCE(debito, 0) * 100)), 0) FROM financeiro "
+                                          "WHERE codigo > ? AND doc = ?"),
+                           {financeiro, doc})
+                    .toLongLong();
+            if (movimentos != 0)
+                falhas << QStringLiteral("baixa de pé: movimentos somando %1")
+                              .arg(Dinheiro::centavos(movimentos).formata());
+            if (!falhas.isEmpty()) {
+                ++problemas;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("%1 %2/%3: %4")
+                                    .arg(tabela)
+                                    .arg(pessoa)
+                                    .arg(doc, falhas.join(QStringLiteral(", ")));
+            }
+        }
+        saida()
+            << "EXCLUIDO\tdocumentos excluídos de telas / ainda gravados, com resto sem eles ou com baixa de "
+               "pé\t"
+            << excluidos << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += problemas;
     }
 
     // What each producer was paid on a day (the payment run's "Pagto de Comissão" and the advances paid

@@ -5,24 +5,32 @@
 # processes, each its own connection, doing mixed work through the cores for MINUTES minutes: company,
 # individual and auto-line proposals saved and changed, auto clients, statement imports (the same file on
 # several stations now and then), receivables and payables settled in full or in part (bills paid late
-# with their interest), cancelled and settled in part again, settlements typed on a document read some
-# time before (a screen left open), commission installments of the statements' own policies settled and
-# anticipated by hand, the settlements of commission installments cancelled (a company proposal's first
-# installment written settled, one settled by a statement or by hand), producer advances in cash or by
-# transfer on the days the payment run pays, receipts, the producers' payment run, a run posted on a
-# station's own day and that day undone later, the month's processing and reports (the account
-# statement's and the producer account's balance columns checked against their own rows). Each station
-# writes down the money its operations moved as it goes. Then reconciles: no duplicate credit,
-# settlement, person or number; every document and its remainders adding up to the original amount,
-# every settled document paid what it was due; every producer's payments of a day equal to that day's
-# bank and cash debits in the producer's name; every producer's balance equal to the sum of its entries;
-# every account's month figures equal to its movements; every bank and cash account's movements of the
-# day equal to the money the stations moved (a cancellation taking back its own settlement's movement,
-# nothing for a settlement that posted none).
-# Prints operations per minute, errors by kind and the reconciliation. Exits 1 on a duplicate, an
-# unreconciled balance or an unexplained error (a raw server error, an unknown exception, rows an
-# operation reported written and that are not there, a report whose balances do not follow from its
-# rows).
+# with their interest), cancelled and settled in part again, commission installments of the statements'
+# own policies settled and anticipated by hand, the settlements of commission installments cancelled (a
+# company proposal's first installment written settled, one settled by a statement or by hand), producer
+# advances in cash or by transfer on the days the payment run pays, receipts, the producers' payment run,
+# a run posted on a station's own day and that day undone later, the month's processing and reports (the
+# account statement's and the producer account's balance columns checked against their own rows).
+# And what clerks do on screens left open: settlements and notes typed on a document read some time
+# before; documents a station typed, deleted some time later from the screen that has shown them since
+# their save; company, individual and auto-line proposals of any station opened and saved with a change
+# some time later; a station's own company proposals deleted from the screen of its last save. Each of
+# those writes is written only while its rows are still as the screen loaded them and refused otherwise
+# ("... foi alterado em outra estação: consulte-o de novo."); the bench reads under the rows' locks, just
+# before the write, what other stations wrote since, and a write that went through over it is
+# unexplained. Each station writes down the money its operations moved and the documents it deleted as it
+# goes. Then reconciles: no duplicate credit, settlement, person or number; every document and its
+# remainders adding up to the original amount, every settled document paid what it was due; every
+# document deleted from a screen gone, with no remainder of it standing and the movements of its
+# settlements netting to zero; every producer's payments of a day equal to that day's bank and cash debits
+# in the producer's name; every producer's balance equal to the sum of its entries; every account's month
+# figures equal to its movements; every bank and cash account's movements of the day equal to the money
+# the stations moved (a cancellation taking back its own settlement's movement, nothing for a settlement
+# that posted none).
+# Prints operations per minute, errors by kind, the refusals of screens left open by operation, and the
+# reconciliation. Exits 1 on a duplicate, an unreconciled balance or an unexplained error (a raw server
+# error, an unknown exception, rows an operation reported written and that are not there, a report whose
+# balances do not follow from its rows, a write of a screen left open over another station's work).
 #   bench-estacoes.sh STATIONS MINUTES
 # Environment: QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
 # QUORVEL_BENCH_DB (default quorvel_estacoes, dropped and seeded again); QUORVEL_BENCH_ESCALA, the
@@ -106,6 +114,11 @@ echo "Erros por tipo (recusa e programa: mensagens do programa; servidor, exceca
 echo "explicação):"
 awk -F'\t' '$1 == "ERRO" { n[$2 "\t" $3 "\t" $4] += $5 } END { for (k in n) printf "  %6d\t%s\n", n[k], k }' \
     "$work/todas.tsv" | sort -t$'\t' -k2,2 -k1,1nr
+echo
+echo "Recusas de telas antigas (registro alterado em outra estação), por operação:"
+awk -F'\t' '$1 == "ERRO" && $2 == "recusa" && $4 ~ /foi alterad[oa] em outra estação/ { n[$3] += $5; t += $5 }
+    END { for (o in n) printf "  %-28s %9d\n", o, n[o]; printf "  %-28s %9d\n", "total", t }' "$work/todas.tsv" |
+    sort
 inexplicados=$(awk -F'\t' '$1 == "ERRO" && ($2 == "servidor" || $2 == "excecao" || $2 == "perdido" ||
     $2 == "incoerente") { n += $5 } END { print n + 0 }' "$work/todas.tsv")
 brutos=$(awk -F'\t' '$1 == "ERRO" && $2 == "servidor" { n += $5 } END { print n + 0 }' "$work/todas.tsv")

@@ -26,10 +26,13 @@ QSet<QString> totaisDosMeses() {
 
 const QHash<QString, QSet<QString>>& colunasReconstruidas() {
     static const QHash<QString, QSet<QString>> colunas{
-        // The receivables' overdue charges: every search of the receivables rebuilds them.
+        // The receivables' overdue charges: every search of the receivables rebuilds them. With them, the
+        // flag the server derives from them and the net amount (`encargos_pendentes`, a generated column):
+        // a search that computes or resets the charges turns it over, and the net amount is compared on
+        // its own.
         {QStringLiteral("docreceber"),
          {QStringLiteral("atraso"), QStringLiteral("juros1"), QStringLiteral("multa1"),
-          QStringLiteral("valoratraso")}},
+          QStringLiteral("valoratraso"), QStringLiteral("encargos_pendentes")}},
         // The payables' overdue columns: every quick list of the payables ("Vencidas", "À Vencer", "Em
         // Aberto") rewrites them.
         {QStringLiteral("docpagar"),

@@ -143,12 +143,13 @@ private slots:
     }
 
     // The receivables' overdue charges are rebuilt by any station's search: a search that rewrote them
-    // since the document was loaded refuses nothing; a settlement does.
+    // since the document was loaded (computed them on a document whose charges were reset, or reset them
+    // again) refuses nothing; a settlement does.
     void encargosReconstruidosNaoContam() {
         Sql::executa(QStringLiteral("DELETE FROM docreceber"));
         Sql::executa(QStringLiteral(
-            "INSERT INTO docreceber (cod, cliente, tipo, doc, emissao, vencto, valor, liquido) "
-            "VALUES (901, 1, 'BL', 'R1', '2024-01-02', '2024-02-02', 1000, 1000)"));
+            "INSERT INTO docreceber (cod, cliente, tipo, doc, emissao, vencto, valor, liquido, valoratraso) "
+            "VALUES (901, 1, 'BL', 'R1', '2024-01-02', '2024-02-02', 1000, 1000, 1000)"));
         const RegistroCarregado c = CarregaRegistro(QStringLiteral("docreceber"), QStringLiteral("cod"), 901);
         outraEstacao(QStringLiteral("UPDATE docreceber SET atraso = 30, juros1 = 10, multa1 = 20, "
                                     "valoratraso = 1030 WHERE cod = 901"));
@@ -156,6 +157,15 @@ private slots:
             Transacao t;
             QCOMPARE(ConfereCarregado(c, QStringLiteral("alterado")).value(QStringLiteral("atraso")).toInt(),
                      30);
+            t.commit();
+        }
+        const RegistroCarregado calculados =
+            CarregaRegistro(QStringLiteral("docreceber"), QStringLiteral("cod"), 901);
+        outraEstacao(QStringLiteral("UPDATE docreceber SET atraso = NULL, juros1 = NULL, multa1 = NULL, "
+                                    "valoratraso = liquido WHERE cod = 901"));
+        {
+            Transacao t;
+            ConfereCarregado(calculados, QStringLiteral("alterado"));
             t.commit();
         }
         outraEstacao(
