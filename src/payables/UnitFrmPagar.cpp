@@ -565,6 +565,7 @@ void TFrmPagar::confirmar() {
     b.pagtoem = cbpagtoem->currentIndex() >= 0 ? cbpagtoem->currentText().left(1) : QString();
     b.mostrado =
         DocumentoMostrado{doc, InteiroDoCampo(edfornecedor->text()).value_or(0), ValorDoCampoOuZero(edvalor)};
+    b.carregado = m_carregado;
     const bool resto = ValorDoCampoOuZero(edvalor) > b.valorPago &&
                        Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                            QStringLiteral("Pagamento por Conta"));

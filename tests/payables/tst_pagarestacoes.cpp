@@ -189,6 +189,41 @@ private slots:
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
     }
 
+    // A settlement writes the observation the screen shows: typed on a document whose note another station
+    // changed since it was loaded, it is refused with nothing written, the other's note kept; consulted
+    // again, the document is settled.
+    void baixaSobreNotaDeOutraEstacao() {
+        const int cod = documento(QStringLiteral("P9"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        const auto baixa = [&f] {
+            f->btbaixar->click();
+            f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("CAIXA")));
+            f->edplanoconta->setText(kPlanoPagarEstacoes);
+            f->mepagto->setText(QStringLiteral("02/07/2024"));
+            f->btconfirmar->click();
+        };
+        f->CarregaDocumento(cod);
+        QCOMPARE(EstacaoDeTeste::executa(
+                     {QStringLiteral("obs"), QString::number(cod), QStringLiteral("DA OUTRA")}),
+                 0);
+        roteiro.responde(Mensagens::Sim);
+        baixa();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O documento P9 foi alterado em outra estação: consulte-o de novo."));
+        QCOMPARE(cadeia(QStringLiteral("P9")), QStringList{"P9 100000 0 aberto DA OUTRA"});
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE doc = 'P9'"), 0);
+
+        roteiro.limpa();
+        f->CarregaDocumento(cod);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Nao);
+        baixa();
+        QCOMPARE(roteiro.textos(), QStringList({"Confirma Baixa?", "Deseja Inserir Registros?"}));
+        QCOMPARE(cadeia(QStringLiteral("P9")), QStringList{"P9 100000 100000 baixado DA OUTRA"});
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+
     // The screen's own commands on the document it shows (the cancellation of its settlement, its payment
     // authorization on the search tab) are no other station's: the save after each is written.
     void comandosDaPropriaTela() {

@@ -98,6 +98,7 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     Transacao t;
     if (b.conta.trimmed().isEmpty() || !ContaCorrenteExiste(b.conta))
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
+    ConfereDocumentoCarregado(b.carregado);
     // The settlement is computed from the document as stored, read under its lock: a document another
     // station changed since the screen showed it is refused.
     const DocPagar d =

@@ -37,6 +37,10 @@ struct BaixaPagar {
     // What the screen showed of the document (number, payee, amount): a document another station changed
     // since is refused. Unset: not compared.
     std::optional<DocumentoMostrado> mostrado;
+    // The document as the screen loaded it (DocPagar::carregado): the settlement writes the observation as
+    // shown, so a document another station changed in any way since (its note among them) is refused
+    // (RegistroAlterado, MensagemDocumentoAlterado), nothing written. Empty: not compared.
+    RegistroCarregado carregado;
 };
 
 // BaixaDocPagar: the settlement columns of the document, its audit row "B" (note: account code and the
