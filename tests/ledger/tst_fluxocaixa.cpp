@@ -999,23 +999,33 @@ private slots:
         QTest::addColumn<QString>("outra");
         QTest::addColumn<bool>("exclui");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("nada, grava") << QString() << false << "FRETE NOVO|0|12";
-        QTest::newRow("nada, exclui") << QString() << true << "";
+        QTest::addColumn<QString>("sigla");
+        QTest::newRow("nada, grava") << QString() << false << "FRETE NOVO|0|12"
+                                     << "CD";
+        QTest::newRow("nada, exclui") << QString() << true << ""
+                                      << "CD";
         QTest::newRow("valor mudado, grava")
-            << "UPDATE %1.centrocusto SET saida = 31 WHERE codigo = %2" << false << "FRETE|0|31";
+            << "UPDATE %1.centrocusto SET saida = 31 WHERE codigo = %2" << false << "FRETE|0|31"
+            << "CD";
         QTest::newRow("valor mudado, exclui")
-            << "UPDATE %1.centrocusto SET saida = 31 WHERE codigo = %2" << true << "FRETE|0|31";
-        QTest::newRow("excluída, grava") << "DELETE FROM %1.centrocusto WHERE codigo = %2" << false << "";
+            << "UPDATE %1.centrocusto SET saida = 31 WHERE codigo = %2" << true << "FRETE|0|31"
+            << "CD";
+        QTest::newRow("excluída, grava") << "DELETE FROM %1.centrocusto WHERE codigo = %2" << false << ""
+                                         << "CD";
+        QTest::newRow("sem sigla, valor mudado, grava")
+            << "UPDATE %1.centrocusto SET saida = 31 WHERE codigo = %2" << false << "FRETE|0|31"
+            << "";
     }
     void centroCustoDeOutraEstacao() {
         QFETCH(QString, outra);
         QFETCH(bool, exclui);
         QFETCH(QString, depois);
+        QFETCH(QString, sigla);
         Sql::executa(QStringLiteral("DELETE FROM centrocusto"));
         Sql::executa(
             QStringLiteral("INSERT INTO centrocusto (data, historico, tipo, entrada, saida, sigla_transp) "
-                           "VALUES (?, 'FRETE', 'O', NULL, 30, 'CD')"),
-            {QDate::currentDate()});
+                           "VALUES (?, 'FRETE', 'O', NULL, 30, ?)"),
+            {QDate::currentDate(), sigla.isEmpty() ? QVariant() : QVariant(sigla)});
         const int codigo = int(Sql::ultimoId());
         RoteiroTeste roteiro;
         auto f = abre<TFrmCentroCusto>();
@@ -1052,10 +1062,12 @@ private slots:
                 QCOMPARE(roteiro.quantidade(), 0);
             }
         } else {
+            // An entry without a tag is named by its date alone, with no blank left where the tag goes.
+            const QString tag = sigla.isEmpty() ? QString() : QLatin1Char(' ') + sigla;
             QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("O lançamento de %1 do centro de custo CD foi alterado em outra estação: "
+                     QStringLiteral("O lançamento de %1 do centro de custo%2 foi alterado em outra estação: "
                                     "consulte-o de novo.")
-                         .arg(hoje()));
+                         .arg(hoje(), tag));
         }
         QCOMPARE(linha(), depois);
     }

@@ -31,10 +31,14 @@ RegistroCarregado CentroCustoCarregado(const QSqlRecord& linha) {
 }
 
 QString MensagemCentroCustoAlterado(const RegistroCarregado& c) {
-    return MensagemAlteradoEmOutraEstacao(
-        QStringLiteral("O lançamento de %1 do centro de custo %2")
-            .arg(Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy")),
-                 c.valor(QStringLiteral("sigla_transp")).toString().trimmed()));
+    // An entry typed without a carrier's tag is named by its date alone.
+    const QString sigla = c.valor(QStringLiteral("sigla_transp")).toString().trimmed();
+    QString nome =
+        QStringLiteral("O lançamento de %1 do centro de custo")
+            .arg(Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy")));
+    if (!sigla.isEmpty())
+        nome += QLatin1Char(' ') + sigla;
+    return MensagemAlteradoEmOutraEstacao(nome);
 }
 
 QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e) {

@@ -36,7 +36,7 @@ struct EntradaCentroCusto {
 // What the screen holds as loaded of the row whose list row (SqlCentroCusto's columns) it shows.
 RegistroCarregado CentroCustoCarregado(const QSqlRecord& linha);
 // "O lançamento de <data> do centro de custo <sigla> foi alterado em outra estação: consulte-o de novo.",
-// with the row as loaded.
+// with the row as loaded ("… do centro de custo foi alterado…" for an entry without a tag).
 QString MensagemCentroCustoAlterado(const RegistroCarregado& c);
 
 // The audit history: the tag, " - " and the history.
