@@ -10,7 +10,7 @@ namespace Sql {
 QSqlQuery executaParaModelo(const QString& texto, const QVariantList& valores) {
     QSqlDatabase db = dm().conexao();
     if (!db.isValid() || !db.isOpen())
-        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+        throw ErroBanco::semConexao();
     marcaLeituraNaTransacao();
     return executaNaConexao(db, texto, valores, false);
 }

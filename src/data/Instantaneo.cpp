@@ -7,14 +7,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-namespace {
-
-ErroBanco semConexao() {
-    return ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
-}
-
-} // namespace
-
 std::shared_ptr<Instantaneo> Instantaneo::abre() {
     static quint64 serie = 0;
     const QString nome = QStringLiteral("quorvel-instantaneo-%1").arg(++serie);
@@ -54,7 +46,7 @@ void Instantaneo::fecha() {
 
 QSqlQuery Instantaneo::roda(const QString& texto, const QVariantList& valores, bool emFluxo) {
     if (m_perdido)
-        throw semConexao();
+        throw ErroBanco::semConexao();
     try {
         return m_preparadas->executa(texto, valores, emFluxo);
     } catch (const ErroBanco& e) {
@@ -72,13 +64,9 @@ QSqlQuery Instantaneo::executaEmFluxo(const QString& texto, const QVariantList& 
 }
 
 QVariant Instantaneo::valor(const QString& texto, const QVariantList& valores) {
+    // Its rows came whole with the statement: reading them meets no connection.
     QSqlQuery q = executa(texto, valores);
-    try {
-        return q.next() ? q.value(0) : QVariant();
-    } catch (const ErroBanco& e) {
-        falhou(e);
-        throw;
-    }
+    return q.next() ? q.value(0) : QVariant();
 }
 
 void Instantaneo::falhou(const ErroBanco& erro) {

@@ -368,13 +368,11 @@ std::optional<double> LinhasEmLotes::soma(const QString& nome) const {
     if (!m_somas) {
         QHash<QString, double> somas;
         QSqlQuery q = m_instantaneo->executa(m_consulta.somas, m_consulta.valoresChaves);
-        leNoMomento([&] {
-            if (q.next()) {
-                const QSqlRecord r = q.record();
-                for (int i = 0; i < r.count(); ++i)
-                    somas.insert(r.fieldName(i), q.value(i).toDouble());
-            }
-        });
+        if (q.next()) {
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                somas.insert(r.fieldName(i), q.value(i).toDouble());
+        }
         m_somas = somas;
     }
     const auto it = m_somas->constFind(nome);

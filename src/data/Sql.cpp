@@ -387,6 +387,10 @@ bool ErroBanco::conexaoPerdida() const {
     return m_codigo == QLatin1String("2006") || m_codigo == QLatin1String("2013");
 }
 
+ErroBanco ErroBanco::semConexao() {
+    return ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+}
+
 namespace Sql {
 
 namespace {
@@ -394,7 +398,7 @@ QSqlQuery executaNoPrincipal(const QString& texto, const QVariantList& valores, 
                              bool ehTrava = false, bool emFluxo = false) {
     QSqlDatabase db = dm().conexao();
     if (!db.isValid() || !db.isOpen())
-        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+        throw ErroBanco::semConexao();
     if (!ehTrava)
         g_transacaoLeu = true;
     return preparadasDoPrincipal().executa(db, texto, valores, maximoLinhas, emFluxo);
@@ -462,6 +466,14 @@ QStringList textos(const QString& texto, const QVariantList& valores) {
     return r;
 }
 
+QList<int> codigos(const QString& texto, const QVariantList& valores) {
+    QSqlQuery q = executa(texto, valores);
+    QList<int> r;
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
+
 QString marcas(qsizetype n) {
     return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
 }
@@ -494,7 +506,7 @@ PreparadasDaConexao::~PreparadasDaConexao() = default;
 QSqlQuery PreparadasDaConexao::executa(const QString& texto, const QVariantList& valores, bool emFluxo) {
     const QSqlDatabase db = QSqlDatabase::database(m->conexao, false);
     if (!db.isValid() || !db.isOpen())
-        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+        throw ErroBanco::semConexao();
     return m->preparadas.executa(db, texto, valores, -1, emFluxo);
 }
 
@@ -576,7 +588,7 @@ qlonglong ultimoId() {
     // Nothing to bind: sent as text, one round trip instead of a prepared statement's reset and execute.
     QSqlDatabase db = dm().conexao();
     if (!db.isValid() || !db.isOpen())
-        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+        throw ErroBanco::semConexao();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT LAST_INSERT_ID()")))
@@ -605,10 +617,6 @@ QVariant dataOuZero(const QDate& d) {
 } // namespace Sql
 
 namespace {
-ErroBanco semConexao() {
-    return ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
-}
-
 // A savepoint statement on the connection; false when it failed (its error in `erro`).
 bool comandoPontoSalvo(const QString& comando, QSqlError* erro = nullptr) {
     QSqlQuery q(dm().conexao());
@@ -628,7 +636,7 @@ Transacao::Transacao() {
     Dm& d = dm();
     QSqlDatabase db = d.conexao();
     if (!db.isValid() || !db.isOpen())
-        throw semConexao();
+        throw ErroBanco::semConexao();
     m_nivel = d.m_profundidade + 1;
     if (m_nivel == 1) {
         if (!db.transaction())
@@ -671,7 +679,7 @@ void Transacao::commit() {
     Dm& d = dm();
     m_ativa = false;
     if (d.m_geracao != m_geracao)
-        throw semConexao();
+        throw ErroBanco::semConexao();
     d.m_profundidade = m_nivel - 1;
     QSqlDatabase db = d.conexao();
     if (m_nivel > 1) {

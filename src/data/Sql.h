@@ -18,6 +18,8 @@ public:
     // The server went away (2006) or the connection dropped mid-statement (2013): the connection must
     // be reopened before anything else runs.
     bool conexaoPerdida() const;
+    // A statement asked for with no connection open (2006, as a lost one).
+    static ErroBanco semConexao();
 
 private:
     QString m_texto;
@@ -45,6 +47,8 @@ QVariant valor(const QString& texto, const QVariantList& valores = {});
 std::optional<int> inteiro(const QString& texto, const QVariantList& valores = {});
 // The first column of every row, as texts (the items of a list a screen offers).
 QStringList textos(const QString& texto, const QVariantList& valores = {});
+// The first column of every row, as whole numbers (the codes of the rows a statement finds).
+QList<int> codigos(const QString& texto, const QVariantList& valores = {});
 // The rows `q` has still to give, each as a map of its column names to its values.
 QList<QVariantMap> mapas(QSqlQuery& q);
 // `n` bound marks separated by commas, "?,?,?": the place of a list of values ("IN (%1)").

@@ -412,15 +412,10 @@ QList<int> AtualizacaoEncargosReceber::escreveLote(const QList<int>& cods) {
     // and the others are written now. Each row's conditions are checked again as it is written, so a row
     // another station changed in between still gets what the target gives it.
     Transacao t;
-    QList<int> travadas;
-    {
-        QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT D.cod FROM docreceber D FORCE INDEX (PRIMARY) WHERE D.cod IN (") +
-                marcadoresLote() + QStringLiteral(") FOR UPDATE SKIP LOCKED"),
-            valoresLote(mudam));
-        while (q.next())
-            travadas << q.value(0).toInt();
-    }
+    QList<int> travadas =
+        Sql::codigos(QStringLiteral("SELECT D.cod FROM docreceber D FORCE INDEX (PRIMARY) WHERE D.cod IN (") +
+                         marcadoresLote() + QStringLiteral(") FOR UPDATE SKIP LOCKED"),
+                     valoresLote(mudam));
     std::sort(travadas.begin(), travadas.end());
     if (!travadas.isEmpty())
         Sql::executa(

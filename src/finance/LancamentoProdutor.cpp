@@ -81,15 +81,12 @@ int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico
 int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico) {
     // Found with a locking read and deleted by key: a delete over the keys' subqueries would lock their
     // rows, which other stations write.
-    QSqlQuery q = Sql::executa(
+    const QList<int> codigos = Sql::codigos(
         QStringLiteral("SELECT codigo FROM conta_produtor WHERE data = ? AND historico = ? "
                        "AND codigo NOT IN (SELECT lancamento FROM lancamento_pagamento) "
                        "AND codigo NOT IN (SELECT lancamento FROM pagamento_produtor WHERE lancamento IS NOT "
                        "NULL) ORDER BY codigo FOR UPDATE"),
         {data, historico});
-    QList<int> codigos;
-    while (q.next())
-        codigos << q.value(0).toInt();
     for (const int codigo : codigos)
         Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
     return int(codigos.size());

@@ -71,13 +71,11 @@ void DefineDebitoMovimentos(const QString& doc, const QString& historico, const 
                             const Dinheiro& debito) {
     // Found with a locking read and written by key: an update over the keys' subqueries would lock their
     // rows, and the settlements of other stations write them.
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo FROM financeiro WHERE doc = ? AND historico = ? "
-                                              "AND ROUND(COALESCE(debito, 0) * 100) = ?") +
-                                   kSemChave + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
-                               {doc, historico, qlonglong(anterior.emCentavos())});
-    QList<int> codigos;
-    while (q.next())
-        codigos << q.value(0).toInt();
+    const QList<int> codigos =
+        Sql::codigos(QStringLiteral("SELECT codigo FROM financeiro WHERE doc = ? AND historico = ? "
+                                    "AND ROUND(COALESCE(debito, 0) * 100) = ?") +
+                         kSemChave + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                     {doc, historico, qlonglong(anterior.emCentavos())});
     for (const int codigo : codigos)
         DefineDebitoMovimento(codigo, debito);
 }

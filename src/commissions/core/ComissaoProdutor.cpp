@@ -29,14 +29,6 @@ Sql::Argumentos argumentos(const ChaveComissaoProdutor& chave, const TaxasComiss
     return a;
 }
 
-QList<int> codigos(const QString& texto, const QVariantList& valores = {}) {
-    QSqlQuery q = Sql::executa(texto, valores);
-    QList<int> lista;
-    while (q.next())
-        lista << q.value(0).toInt();
-    return lista;
-}
-
 } // namespace
 
 ErroTaxaComissao::ErroTaxaComissao(const QString& mensagem, int indice)
@@ -89,28 +81,32 @@ int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                           const std::function<void(int, int)>& progresso) {
     Transacao t;
     const QList<int> vendedores =
-        geracao.vendedor ? codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR
-                                                  " AND codigo = ? ORDER BY codigo"),
-                                   {*geracao.vendedor})
-                         : codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR
-                                                  " ORDER BY codigo"));
+        geracao.vendedor
+            ? Sql::codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                          " AND codigo = ? ORDER BY codigo"),
+                           {*geracao.vendedor})
+            : Sql::codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                          " ORDER BY codigo"));
     const QList<int> seguradoras =
         geracao.seguradora
-            ? codigos(QStringLiteral(
-                          "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo"),
-                      {*geracao.seguradora})
-            : codigos(QStringLiteral("SELECT codigo FROM clientes WHERE codigo <> 0 ORDER BY codigo"));
+            ? Sql::codigos(
+                  QStringLiteral(
+                      "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo"),
+                  {*geracao.seguradora})
+            : Sql::codigos(QStringLiteral("SELECT codigo FROM clientes WHERE codigo <> 0 ORDER BY codigo"));
     // The products of each insurer, read once for every producer.
     QList<QPair<int, QList<int>>> produtos;
     for (int seguradora : seguradoras) {
         produtos.append(
             {seguradora,
              geracao.produto
-                 ? codigos(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? "
-                                          "ORDER BY codigo"),
-                           {seguradora, *geracao.produto})
-                 : codigos(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? ORDER BY codigo"),
-                           {seguradora})});
+                 ? Sql::codigos(
+                       QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? "
+                                      "ORDER BY codigo"),
+                       {seguradora, *geracao.produto})
+                 : Sql::codigos(
+                       QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? ORDER BY codigo"),
+                       {seguradora})});
     }
     if (progresso)
         progresso(0, int(vendedores.size()));

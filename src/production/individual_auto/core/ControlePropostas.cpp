@@ -32,7 +32,7 @@ std::optional<int> numeroDaProposta(const QString& texto) {
 QSqlQuery prepara(const QString& texto) {
     QSqlDatabase db = dm().conexao();
     if (!db.isValid() || !db.isOpen())
-        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+        throw ErroBanco::semConexao();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(texto))

@@ -47,10 +47,7 @@ ResultadoAtualizaParcelas AtualizaParcelasPme(const QString& apolice, const QStr
         valores << apolice;
     }
     sql += QStringLiteral(" ORDER BY proposta, codigo");
-    QList<int> codigos;
-    QSqlQuery q = Sql::executa(sql, valores);
-    while (q.next())
-        codigos << q.value(0).toInt();
+    const QList<int> codigos = Sql::codigos(sql, valores);
     for (int codigo : codigos) {
         Transacao t;
         const auto contrato = CarregaContratoParcelas(codigo);

@@ -118,11 +118,7 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
 }
 
 QList<int> CodigosDaConsultaPme(const ConsultaPme& c) {
-    QList<int> codigos;
-    QSqlQuery q = Sql::executa(c.sql, c.valores);
-    while (q.next())
-        codigos << q.value(0).toInt();
-    return codigos;
+    return Sql::codigos(c.sql, c.valores);
 }
 
 namespace {
