@@ -87,3 +87,12 @@ QString Digitos(const QString& texto) {
             r += c;
     return r;
 }
+
+QString FormataTelefone(const QString& telefone) {
+    const QString d = Digitos(telefone);
+    if (d.size() == 11)
+        return QStringLiteral("(%1)%2-%3").arg(d.left(2), d.mid(2, 5), d.mid(7));
+    if (d.size() == 10)
+        return QStringLiteral("(%1)%2-%3").arg(d.left(2), d.mid(2, 4), d.mid(6));
+    return telefone;
+}

@@ -27,3 +27,5 @@ inline constexpr char kMascaraCep[] = "99.999.999;_";
 
 // Only the digits of a masked field ("123.456.789-01" gives "12345678901").
 QString Digitos(const QString& texto);
+// A telephone of 11 digits as "(99)99999-9999" and one of 10 as "(99)9999-9999"; anything else as it is.
+QString FormataTelefone(const QString& telefone);

@@ -44,8 +44,7 @@ private:
             // Shown as text, under no mask: a mask of ten places would cut the eleventh digit of the next
             // number the program puts in the field (another row shown).
             poeMascara(QString());
-            m_campo->setText(
-                QStringLiteral("(%1)%2-%3").arg(digitos.left(2), digitos.mid(2, 4), digitos.mid(6)));
+            m_campo->setText(FormataTelefone(digitos));
         } else if (poeMascara(QLatin1String(kMascaraFoneLivre))) {
             m_campo->setText(digitos);
         } // any other number stays as the mask that takes either length shows it

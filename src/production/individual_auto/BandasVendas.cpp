@@ -1,6 +1,7 @@
 #include "production/individual_auto/BandasVendas.h"
 
 #include "reports/FonteEmLotes.h"
+#include "routines/Documentos.h"
 #include "workbooks/PlanilhaListagem.h"
 
 namespace {
@@ -91,15 +92,6 @@ Relatorio::Definicao MolduraListagem(const QString& titulo, Relatorio::Orientaca
     return rel;
 }
 
-QString MascaraFone(const QString& fone) {
-    const QString d = digitos(fone);
-    if (d.size() == 11)
-        return QStringLiteral("(%1)%2-%3").arg(d.left(2), d.mid(2, 5), d.mid(7));
-    if (d.size() == 10)
-        return QStringLiteral("(%1)%2-%3").arg(d.left(2), d.mid(2, 4), d.mid(6));
-    return fone;
-}
-
 QString MascaraCpf(const QString& cpf) {
     const QString d = digitos(cpf);
     if (d.size() == 11)
@@ -118,7 +110,7 @@ Relatorio::Linha LinhaRelatorioMapa(const LinhaMapaVendas& l) {
                             {QStringLiteral("proposta"), l.proposta},
                             {QStringLiteral("nome"), l.plano},
                             {QStringLiteral("acomodacao"), NomeAcomodacao(l.acomodacao)},
-                            {QStringLiteral("fone1"), MascaraFone(l.fone)},
+                            {QStringLiteral("fone1"), FormataTelefone(l.fone)},
                             {QStringLiteral("cnpj_cpf"), MascaraCpf(l.cpf)},
                             {QStringLiteral("efetivacao"), l.efetivacao}};
 }

@@ -10,9 +10,7 @@
 
 class PlanilhaListagem;
 
-// "(99)99999-9999" / "(99)9999-9999" and "999.999.999-99" for texts of that many digits; anything
-// else as it is.
-QString MascaraFone(const QString& fone);
+// "999.999.999-99" for a text of 11 digits; anything else as it is (a telephone: FormataTelefone).
 QString MascaraCpf(const QString& cpf);
 
 // A listing's frame: A4 in `orientacao`, document "Visualizar Impressão", the shared heading with
