@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TesteNomeGravado.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/UnitFrmEmpresas.h"
@@ -342,45 +343,12 @@ private slots:
 
     // The key filter leaves a blank where it drops a character: the name is stored without blanks at
     // its ends, and otherwise as typed; the audit row and the branch shown after saving agree.
-    void nomeGravadoSemBrancosNasPontas_data() {
-        QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QString>("gravado");
-        QTest::addColumn<QString>("cnpj");
-        QTest::newRow("branco no fim") << "alfa seguros sa 2"
-                                       << "ALFA SEGUROS SA "
-                                       << "ALFA SEGUROS SA"
-                                       << "44444444444";
-        QTest::newRow("branco no começo, dois no meio") << "1 beta  corretora."
-                                                        << " BETA  CORRETORA"
-                                                        << "BETA  CORRETORA"
-                                                        << "55555555555";
-    }
+    void nomeGravadoSemBrancosNasPontas_data() { TesteNomeGravado::dados(); }
     void nomeGravadoSemBrancosNasPontas() {
-        QFETCH(QString, digitado);
-        QFETCH(QString, campo);
-        QFETCH(QString, gravado);
-        QFETCH(QString, cnpj);
-        RoteiroTeste roteiro;
         auto f = abre();
-        controle<QPushButton>(f, "btnovo")->click();
-        controle<QLineEdit>(f, "mecgc")->setText(cnpj);
-        preencheObrigatorios(*f);
-        controle<QLineEdit>(f, "ednome")->clear();
-        controle<QLineEdit>(f, "ednome")->setFocus();
-        digita(controle<QLineEdit>(f, "ednome"), digitado);
-        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), campo);
-        controle<QPushButton>(f, "btgravar")->click();
-        QCOMPARE(roteiro.quantidade(), 0);
-        const int codigo = Sql::valor("SELECT codigo FROM empresas WHERE cnpj_cpf = ?", {cnpj}).toInt();
-        QVERIFY(codigo > 0);
-        QCOMPARE(Sql::valor("SELECT nome FROM empresas WHERE codigo = ?", {codigo}).toString(), gravado);
-        QCOMPARE(
-            Sql::valor("SELECT historico FROM rastro WHERE rotina = 'EMPRESAS' AND favorecido = ?", {codigo})
-                .toString(),
-            gravado);
-        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), codigo);
-        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), gravado);
+        TesteNomeGravado::confere(
+            f.get(), [this, &f] { preencheObrigatorios(*f); }, QStringLiteral("empresas"),
+            QStringLiteral("EMPRESAS"));
     }
 
     // A telephone of 10 digits and one of 11 both show whole; in the field being edited a 10-digit
