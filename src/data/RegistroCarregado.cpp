@@ -142,6 +142,12 @@ bool MesmoValorLido(const QVariant& a, const QVariant& b) {
     return a.toString() == b.toString();
 }
 
+void AcrescentaColuna(QSqlRecord& registro, const QString& coluna, const QVariant& valor) {
+    QSqlField f(coluna, valor.metaType());
+    f.setValue(valor);
+    registro.append(f);
+}
+
 RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, const QVariant& valorChave) {
     QSqlQuery q = Sql::executa(sqlDaLinha(tabela, {chave}), {valorChave});
     if (!q.next())

@@ -61,6 +61,10 @@ private:
     QSqlRecord m_linha;
 };
 
+// Appends to `registro` the column `coluna` holding `valor`, of its type: a row put together from values
+// a screen holds (a list's columns under their table's names, a key).
+void AcrescentaColuna(QSqlRecord& registro, const QString& coluna, const QVariant& valor);
+
 // Reads the row of `tabela` whose `chave` holds `valorChave`, every column, as a screen loads it.
 // An empty RegistroCarregado when there is no such row. Throws ErroBanco.
 RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, const QVariant& valorChave);

@@ -1,5 +1,6 @@
 #include "ui/CamposRegistro.h"
 
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
@@ -8,7 +9,6 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlField>
 
 template <class W> CamposRegistro& CamposRegistro::adiciona(Lista<W> campos, Tipo tipo) {
     for (const auto& c : campos)
@@ -97,9 +97,7 @@ QSqlRecord CamposRegistro::registro() const {
             v = static_cast<QPlainTextEdit*>(c.campo.data())->toPlainText();
             break;
         }
-        QSqlField f(c.coluna, v.metaType());
-        f.setValue(v);
-        r.append(f);
+        AcrescentaColuna(r, c.coluna, v);
     }
     return r;
 }

@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
@@ -312,10 +311,8 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
 
 RegistroCarregado LancamentoContaCarregado(const QVariantMap& linha) {
     QSqlRecord r;
-    for (auto c = linha.constBegin(); c != linha.constEnd(); ++c) {
-        r.append(QSqlField(c.key(), c.value().metaType()));
-        r.setValue(c.key(), c.value());
-    }
+    for (auto c = linha.constBegin(); c != linha.constEnd(); ++c)
+        AcrescentaColuna(r, c.key(), c.value());
     return RegistroCarregado(QStringLiteral("conta_produtor"), QStringLiteral("codigo"), r);
 }
 

@@ -26,7 +26,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlField>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
@@ -58,9 +57,7 @@ QString textoFranquia(const Dinheiro& v) {
 
 QSqlRecord registroCodigo(int codigo) {
     QSqlRecord r;
-    QSqlField f(QStringLiteral("codigo"), QMetaType(QMetaType::Int));
-    f.setValue(codigo);
-    r.append(f);
+    AcrescentaColuna(r, QStringLiteral("codigo"), codigo);
     return r;
 }
 
@@ -437,9 +434,7 @@ void TFrmClientesAuto::carregaVeiculo(int linha) {
     // The list's row as loaded, with its client, until the vehicle is read again: a vehicle gone since is
     // not deleted as if it were there.
     QSqlRecord listado = m_veiculos->record(linha);
-    QSqlField cliente(QStringLiteral("cliente"), QMetaType(QMetaType::Int));
-    cliente.setValue(EdCodigo->text().toInt());
-    listado.append(cliente);
+    AcrescentaColuna(listado, QStringLiteral("cliente"), EdCodigo->text().toInt());
     m_veiculoCarregado = RegistroCarregado(QStringLiteral("segurosauto"),
                                            {QStringLiteral("cliente"), QStringLiteral("apolice")}, listado);
     ExecutaSlot(this, [&] {

@@ -10,7 +10,6 @@
 #include "production/pme/core/TerceiroPorCpf.h"
 #include "routines/Recusa.h"
 
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -29,9 +28,7 @@ RegistroCarregado vinculo(const QString& tabela, const QList<std::pair<QString, 
     QSqlRecord r;
     QStringList colunas;
     for (const auto& [coluna, valor] : chave) {
-        QSqlField f(coluna, valor.metaType());
-        f.setValue(valor);
-        r.append(f);
+        AcrescentaColuna(r, coluna, valor);
         colunas << coluna;
     }
     return RegistroCarregado(tabela, colunas, r);
@@ -214,11 +211,8 @@ RegistroCarregado VinculoDaListaTerceiros(const QSqlRecord& linha) {
     for (const auto& [coluna, daLista] :
          {std::pair{"seguro", "seguro"}, std::pair{"favorecido", "favorecido"},
           std::pair{"terceiro", "codigo"}, std::pair{"carencia", "carencia"},
-          std::pair{"convenio", "convenio"}}) {
-        QSqlField f(QLatin1String(coluna), linha.field(QLatin1String(daLista)).metaType());
-        f.setValue(linha.value(QLatin1String(daLista)));
-        r.append(f);
-    }
+          std::pair{"convenio", "convenio"}})
+        AcrescentaColuna(r, QLatin1String(coluna), linha.value(QLatin1String(daLista)));
     return RegistroCarregado(
         kVinculosTerceiro,
         {QStringLiteral("seguro"), QStringLiteral("favorecido"), QStringLiteral("terceiro")}, r);
