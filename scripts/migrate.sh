@@ -302,8 +302,8 @@ transacoes_abertas() { client "$db" -e "$consulta_transacoes" 2>/dev/null || tru
 # holds ($2 says what): says so, naming them, and waits asking the server for nothing until one of them
 # has ended, or for 5 minutes at most (the holder may have been none of them).
 aguarda_transacoes() {
-    local nome=$1 oque=$2 quem="" id trx inicio desde usuario maquina chaves agora chave inicio_espera=$SECONDS
-    while IFS='|' read -r id trx inicio desde usuario maquina; do
+    local nome=$1 oque=$2 quem="" id desde usuario maquina chaves agora chave inicio_espera=$SECONDS
+    while IFS='|' read -r id _ _ desde usuario maquina; do
         quem="${quem:+$quem; }conexão $id de $usuario em $maquina, aberta desde $desde"
     done <<<"$3"
     diz "  $nome: $oque: $quem. A atualização aguarda, sem deter as estações, e continua assim que ela terminar."
