@@ -10,10 +10,17 @@
 #   session running a migration's statements holds "<database>.atualizacao-sessao" (also when the run
 #   was cut short and the server is still finishing a statement). The program reads them to tell its
 #   users that the database is being updated; a second run waits for the first, saying so.
-# - A statement waits at most QUORVEL_MIGRATE_LOCK_WAIT seconds (default 5) for a table a station is
-#   using, so that the stations' reads queued behind it never wait longer; the migration is then run
-#   again after a pause (every migration runs again unchanged), up to QUORVEL_MIGRATE_TENTATIVAS times
-#   (default 40).
+# - A statement waits at most QUORVEL_MIGRATE_LOCK_WAIT seconds (default 1) for a table or a row a
+#   station is using: while it waits, the server makes every later statement on that table wait behind
+#   it, so the stations never wait on it longer. A wait that ran out means something holds the table
+#   for longer than the stations' own statements do: a report's preview keeps every table it read from
+#   its first read until it closes, another program may keep a transaction open. The run says which
+#   table and who holds it (the other sessions' transactions open since before the wait, from
+#   information_schema.INNODB_TRX) and asks the server for nothing the stations use until one of them
+#   ends (or every 5 minutes, in case the holder was none of them); then the migration runs again (every
+#   migration runs again unchanged). An account that may not see the other sessions (no PROCESS
+#   privilege) tries again after a pause that grows from 2 to 30 seconds. It goes on until the table
+#   is free: QUORVEL_MIGRATE_TENTATIVAS, when set, is the number of tries after which it gives up.
 # - A statement that runs for more than a few seconds shows what it does and how far it is.
 # - A long fill is written in its migration after a line
 #       -- em lotes: TABELA.COLUNA TAMANHO DESCRIÇÃO
@@ -40,8 +47,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 migrations=${QUORVEL_MIGRATIONS:-$here/../db/migrations}
 db=${QUORVEL_DB_NAME:?QUORVEL_DB_NAME is not set}
 case "$db" in *[!A-Za-z0-9_]*) echo "invalid database name: $db" >&2; exit 2 ;; esac
-espera=${QUORVEL_MIGRATE_LOCK_WAIT:-5}
-tentativas=${QUORVEL_MIGRATE_TENTATIVAS:-40}
+espera=${QUORVEL_MIGRATE_LOCK_WAIT:-1}
+tentativas=${QUORVEL_MIGRATE_TENTATIVAS:-0}
 lote_forcado=${QUORVEL_MIGRATE_LOTE:-}
 for n in "$espera" "$tentativas" ${lote_forcado:+"$lote_forcado"}; do
     case "$n" in '' | *[!0-9]*) echo "invalid number: $n" >&2; exit 2 ;; esac
@@ -236,11 +243,86 @@ observa() {
     done
 }
 
+# What a statement that waited in vain ($1, its text) was waiting for, as a sentence's subject and
+# verb: the table it changes (ALTER, CREATE/DROP INDEX, CREATE/DROP TRIGGER, DROP/RENAME/TRUNCATE TABLE)
+# or whose rows it writes (INSERT, REPLACE, UPDATE, DELETE), as its text names it; a trigger dropped is
+# named by its table, as the server knows it.
+espera_de() {
+    local texto achados nome tabelas=() linhas=0
+    texto=$(sed -E '/^[[:space:]]*(--|#)/d' <<<"$1" | tr -s '[:space:]' ' ' | tr -d '`')
+    achados=$(sed -nE '
+        s/^ ?ALTER( ONLINE)?( IGNORE)? TABLE( IF EXISTS)? ([^ ]+).*/\4/Ip; t
+        s/^ ?CREATE .*TRIGGER .* (BEFORE|AFTER) (INSERT|UPDATE|DELETE) ON ([^ ]+).*/\3/Ip; t
+        s/^ ?DROP TRIGGER( IF EXISTS)? ([^ ]+).*/gatilho:\2/Ip; t
+        s/^ ?(CREATE|DROP) .*INDEX .* ON ([^ ]+).*/\2/Ip; t
+        s/^ ?(DROP( TEMPORARY)? TABLE( IF EXISTS)?|RENAME TABLE|TRUNCATE( TABLE)?) (.*)/\5/Ip; t
+        s/^ ?(INSERT|REPLACE)( LOW_PRIORITY| DELAYED| HIGH_PRIORITY)?( IGNORE)?( INTO)? ([^ (]+).*/linhas:\5/Ip; t
+        s/^ ?UPDATE( LOW_PRIORITY)?( IGNORE)? ([^ ]+).*/linhas:\3/Ip; t
+        s/^ ?DELETE .*FROM ([^ ]+).*/linhas:\1/Ip' <<<"$texto" | tr ',;' '  ')
+    for nome in $achados; do
+        case "$nome" in
+        linhas:*) linhas=1; nome=${nome#linhas:} ;;
+        gatilho:*)
+            nome=${nome#gatilho:}
+            nome=${nome##*.}
+            case "$nome" in '' | *[!A-Za-z0-9_]*) continue ;; esac
+            nome=$(client "$db" -e "SELECT EVENT_OBJECT_TABLE FROM information_schema.TRIGGERS \
+WHERE TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME = '$nome'" 2>/dev/null) || nome=""
+            ;;
+        esac
+        nome=${nome##*.}
+        case "$nome" in '' | *[!A-Za-z0-9_]* | [Tt][Oo] | [Rr][Ee][Ss][Tt][Rr][Ii][Cc][Tt] | [Cc][Aa][Ss][Cc][Aa][Dd][Ee]) continue ;; esac
+        [[ " ${tabelas[*]} " == *" $nome "* ]] || tabelas+=("$nome")
+    done
+    if [ "$linhas" = 1 ] && [ "${#tabelas[@]}" -gt 0 ]; then
+        printf 'registros da tabela %s estão em uso por outra estação (ou outro programa)' "${tabelas[0]}"
+        return
+    fi
+    case "${#tabelas[@]}" in
+    0) printf 'uma tabela está em uso' ;;
+    1) printf 'a tabela %s está em uso' "${tabelas[0]}" ;;
+    *) local lista="${tabelas[*]}"; printf 'uma das tabelas %s está em uso' "${lista// /, }" ;;
+    esac
+    printf ' por uma prévia de relatório aberta (ou outro programa)'
+}
+
+# The other sessions' transactions open for at least $espera seconds, one line each:
+# ID|TRX|STARTED (seconds since the epoch)|STARTED (hh:mm:ss)|USER|HOST, oldest first (the session of a
+# try of this run that the server is still closing left out). Nothing when there are none, or when the
+# account may not see them (PROCESS).
+consulta_transacoes="SELECT CONCAT_WS('|', T.trx_mysql_thread_id, T.trx_id, UNIX_TIMESTAMP(T.trx_started), \
+DATE_FORMAT(T.trx_started, '%H:%i:%s'), REPLACE(IFNULL(P.USER, '?'), '|', ' '), REPLACE(IFNULL(P.HOST, '?'), '|', ' ')) \
+FROM information_schema.INNODB_TRX T LEFT JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id \
+WHERE T.trx_started <= NOW() - INTERVAL $espera SECOND AND T.trx_mysql_thread_id <> CONNECTION_ID() \
+AND T.trx_mysql_thread_id <> IFNULL(IS_USED_LOCK(CONCAT(DATABASE(), '.atualizacao-sessao')), 0) \
+ORDER BY T.trx_started, T.trx_mysql_thread_id"
+transacoes_abertas() { client "$db" -e "$consulta_transacoes" 2>/dev/null || true; }
+
+# The migration $1 waited in vain for what one of the transactions $3 (lines of transacoes_abertas)
+# holds ($2 says what): says so, naming them, and waits asking the server for nothing until one of them
+# has ended, or for 5 minutes at most (the holder may have been none of them).
+aguarda_transacoes() {
+    local nome=$1 oque=$2 quem="" id desde usuario maquina chaves agora chave inicio_espera=$SECONDS
+    while IFS='|' read -r id _ _ desde usuario maquina; do
+        quem="${quem:+$quem; }conexão $id de $usuario em $maquina, aberta desde $desde"
+    done <<<"$3"
+    diz "  $nome: $oque: $quem. A atualização aguarda, sem deter as estações, e continua assim que ela terminar."
+    chaves=$(cut -d'|' -f1-3 <<<"$3")
+    while sleep 1 && [ $((SECONDS - inicio_espera)) -lt 300 ]; do
+        agora=$(transacoes_abertas | cut -d'|' -f1-3)
+        while IFS= read -r chave; do
+            grep -qxF -- "$chave" <<<"$agora" || return 0
+        done <<<"$chaves"
+        andamento "  $nome: aguardando há $((SECONDS - inicio_espera)) s."
+    done
+}
+
 # Runs the SQL of file $1 in a session of its own that holds the session's lock and waits at most
-# $espera seconds for a table or a row another station holds; a wait that ran out runs the file again.
-# Shows what a statement running for more than 3 seconds does. $2 names the migration for messages.
+# $espera seconds for a table or a row another station holds; a wait that ran out runs the file again
+# once what held it is gone (see aguarda_transacoes), or after a pause. Shows what a statement running
+# for more than 3 seconds does. $2 names the migration for messages.
 executa_trecho() {
-    local arquivo=$1 nome=$2 tentativa=1 codigo
+    local arquivo=$1 nome=$2 tentativa=1 codigo pausa=2 comando linha oque transacoes
     while :; do
         mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names --skip-reconnect \
             --init-command="SET SESSION lock_wait_timeout = $espera, SESSION innodb_lock_wait_timeout = $espera, \
@@ -258,10 +340,25 @@ executa_trecho() {
         fim_andamento
         [ -s "$tmp/saida" ] && cat "$tmp/saida"
         [ "$codigo" = 0 ] && return 0
-        if grep -q '^ERROR 1205' "$tmp/erro" && [ "$tentativa" -lt "$tentativas" ]; then
-            andamento "  $nome: uma tabela está em uso por outra estação; nova tentativa em instantes ($tentativa de $tentativas)."
+        if grep -q '^ERROR 1205' "$tmp/erro" && { [ "$tentativas" = 0 ] || [ "$tentativa" -lt "$tentativas" ]; }; then
+            # The statement that waited: the client shows it between two lines of dashes, else it is
+            # the one at the line the error names.
+            comando=$(awk '/^-+$/ { n++; next } n == 1' "$tmp/erro")
+            if [ -z "$comando" ]; then
+                linha=$(sed -nE 's/^ERROR 1205 .* at line ([0-9]+):.*/\1/p' "$tmp/erro" | head -n 1)
+                [ -n "$linha" ] && comando=$(sed -n "${linha}p" "$arquivo")
+            fi
+            oque=$(espera_de "$comando")
+            transacoes=$(transacoes_abertas)
+            if [ -n "$transacoes" ]; then
+                aguarda_transacoes "$nome" "$oque" "$transacoes"
+                pausa=2
+            else
+                andamento "  $nome: $oque; nova tentativa em $pausa s (tentativa $tentativa$([ "$tentativas" = 0 ] || printf ' de %s' "$tentativas"))."
+                sleep "$pausa"
+                pausa=$((pausa * 2 > 30 ? 30 : pausa * 2))
+            fi
             tentativa=$((tentativa + 1))
-            sleep 2
             continue
         fi
         fim_andamento

@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 #include "data/Dm.h"
 #include "data/Espera.h"
+#include "data/Instantaneo.h"
 #include "data/Sql.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -226,9 +228,8 @@ private slots:
     }
 
     // A station in the middle of a transaction over a table the migration changes: the migration waits
-    // for it a moment at a time, saying so (the stations' reads queued behind it wait no longer), and
-    // goes through once the station is done. Meanwhile the stations can tell the database is being
-    // updated.
+    // for it, saying which table and who holds it, and goes through once the station is done. Meanwhile
+    // the stations can tell the database is being updated.
     void tabelaEmUsoPorOutraEstacao() {
         const QString arquivo = QStringLiteral("0018_nomes_propostas_empresa.sql");
         poeMigracoesAte(QStringLiteral("0018"));
@@ -242,7 +243,7 @@ private slots:
             p.waitForFinished(60000);
         });
         QString saida;
-        QVERIFY2(esperaSaida(p, saida, QStringLiteral("uma tabela está em uso por outra estação"), 60),
+        QVERIFY2(esperaSaida(p, saida, QStringLiteral("a tabela seguros está em uso por"), 60),
                  qPrintable(saida));
         QVERIFY(BancoEmAtualizacao());
         QCOMPARE(p.state(), QProcess::Running);
@@ -252,6 +253,90 @@ private slots:
         QVERIFY2(p.exitCode() == 0, qPrintable(saida));
         QCOMPARE(aplicada(arquivo), 1);
         QVERIFY(QTest::qWaitFor([] { return !BancoEmAtualizacao(); }, 10000));
+    }
+
+    // A report's preview open on a table a migration changes: the run says which table and what holds
+    // it, and waits for it without asking the server for the table meanwhile, so that another station's
+    // statements on the table never queue behind the run for long; it goes through once the preview
+    // closes. The same when the run's account may not see the other sessions.
+    void previaAbertaNaoDetemAsEstacoes_data() {
+        QTest::addColumn<bool>("veOutrasSessoes");
+        QTest::newRow("conta que vê as sessões") << true;
+        QTest::newRow("conta que só vê as suas") << false;
+    }
+    void previaAbertaNaoDetemAsEstacoes() {
+        QFETCH(bool, veOutrasSessoes);
+        const QString nome = QStringLiteral("9003_teste_previa.sql");
+        QFile f(m_migracoes.filePath(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ALTER TABLE docpagar\n    ADD COLUMN IF NOT EXISTS teste_previa int;\n");
+        f.close();
+        QStringList ambiente;
+        const QString usuario = QStringLiteral("qv_atualiza_%1").arg(QCoreApplication::applicationPid());
+        if (!veOutrasSessoes) {
+            QCOMPARE(TestSupport::executaCliente(
+                         QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY 'previa 7'; "
+                                        "GRANT ALL ON `%2`.* TO '%1'@'localhost'")
+                             .arg(usuario, TestSupport::nomeBanco())),
+                     0);
+            ambiente << QStringLiteral("QUORVEL_DB_USER=") + usuario
+                     << QStringLiteral("QUORVEL_DB_PASSWORD=previa 7");
+        }
+        std::shared_ptr<Instantaneo> momento = Instantaneo::abre();
+        QCOMPARE(momento->valor(QStringLiteral("SELECT COUNT(*) FROM docpagar")).toInt(), 0);
+        const qlonglong conexaoDaPrevia =
+            momento->valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        Estacao estacao;
+        QProcess p;
+        const auto termina = qScopeGuard([&] {
+            momento.reset();
+            p.waitForFinished(60000);
+            Sql::executa(QStringLiteral("ALTER TABLE docpagar DROP COLUMN IF EXISTS teste_previa"));
+            Sql::executa(QStringLiteral("DELETE FROM schema_migrations WHERE arquivo = ?"), {nome});
+            QFile::remove(m_migracoes.filePath(nome));
+            TestSupport::executaCliente(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(usuario));
+        });
+        inicia(p, ambiente);
+
+        // The station reads and writes the table for a while; each statement's wait is timed.
+        QString saida;
+        qint64 maior = 0;
+        int comandos = 0;
+        QElapsedTimer decorrido;
+        decorrido.start();
+        while (decorrido.elapsed() < 15000) {
+            for (const char* comando :
+                 {"SELECT COUNT(*) FROM docpagar", "UPDATE docpagar SET valor = valor WHERE cod = -1"}) {
+                QElapsedTimer t;
+                t.start();
+                QVERIFY(estacao.executa(QLatin1String(comando)));
+                maior = qMax(maior, t.elapsed());
+                ++comandos;
+            }
+            QTest::qWait(50);
+            saida += QString::fromUtf8(p.readAll());
+        }
+        qInfo("%d comandos da estação enquanto a atualização aguardava; o mais longo levou %lld ms", comandos,
+              maior);
+        QVERIFY2(maior < 3000, qPrintable(QStringLiteral("%1 ms\n").arg(maior) + saida));
+        QVERIFY2(saida.contains(QStringLiteral(
+                     "a tabela docpagar está em uso por uma prévia de relatório aberta (ou outro programa)")),
+                 qPrintable(saida));
+        if (veOutrasSessoes)
+            QVERIFY2(saida.contains(QStringLiteral("conexão %1 ").arg(conexaoDaPrevia)), qPrintable(saida));
+        QCOMPARE(p.state(), QProcess::Running);
+        QVERIFY(BancoEmAtualizacao());
+        QCOMPARE(aplicada(nome), 0);
+
+        momento.reset();
+        QVERIFY(p.waitForFinished(60000));
+        saida += QString::fromUtf8(p.readAll());
+        QVERIFY2(p.exitCode() == 0, qPrintable(saida));
+        QCOMPARE(aplicada(nome), 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                 "DATABASE() AND TABLE_NAME = 'docpagar' AND COLUMN_NAME = 'teste_previa'")),
+            1);
     }
 
     // A second run while one is under way waits for it, saying so.
