@@ -51,7 +51,8 @@ int estacaoDiaPagamento(const QStringList& a) {
             const QList<QVariantMap> listado = Sql::mapas(q);
             if (listado.isEmpty())
                 return 1;
-            if (!AlteraDebitoPagamento(codigo, LancamentoContaCarregado(listado.first()), a.value(2), operador))
+            if (!AlteraDebitoPagamento(codigo, LancamentoContaCarregado(listado.first()), a.value(2),
+                                       operador))
                 return 1;
         } else {
             return 1;
@@ -125,10 +126,10 @@ private:
 
 // Waits until `quantas` transactions of this database wait for a row lock; false after a minute.
 bool esperaTravados(int quantas) {
-    const QString contagem = QStringLiteral(
-        "SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
-        "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
-        "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'");
+    const QString contagem =
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
+                       "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                       "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'");
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
@@ -153,9 +154,9 @@ struct LivroDoDia {
         linhas.append({conta, centavos, origem});
     }
     void desfaz(const QString& origem) {
-        linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
-                                    [&](const Linha& l) { return l.origem == origem; }),
-                     linhas.end());
+        linhas.erase(
+            std::remove_if(linhas.begin(), linhas.end(), [&](const Linha& l) { return l.origem == origem; }),
+            linhas.end());
     }
     void muda(const QString& origem, qint64 centavos) {
         for (Linha& l : linhas)
@@ -204,10 +205,11 @@ class TstDiaPagamentoEstacoes : public QObject {
     void diaPagoAntesDaChave(LivroDoDia& livro) {
         for (const char* t : {"pagamento_produtor", "lancamento_pagamento", "conta_produtor", "financeiro"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-        Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
-                                    "historico, credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, "
-                                    "'Pgto Com. Parc. 1', 500, 1)"),
-                     {m_pedro});
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, "
+                           "'Pgto Com. Parc. 1', 500, 1)"),
+            {m_pedro});
         livro.lanca(QStringLiteral("produtor"), 50000, QStringLiteral("crédito"));
         FiltroPagamento filtro;
         filtro.inicio = QDate(2024, 6, 1);
@@ -224,10 +226,11 @@ class TstDiaPagamentoEstacoes : public QObject {
     }
     // The advance's entry and bank movement, each still named by the advance's key: "historico debito".
     static QStringList adiantamentoGuardado() {
-        QSqlQuery q = Sql::executa(QStringLiteral(
-            "SELECT C.historico, CAST(ROUND(C.debito * 100) AS SIGNED), CAST(ROUND(F.debito * 100) AS SIGNED) "
-            "FROM lancamento_pagamento K JOIN conta_produtor C ON C.codigo = K.lancamento "
-            "JOIN financeiro F ON F.codigo = K.movimento"));
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT C.historico, CAST(ROUND(C.debito * 100) AS SIGNED), CAST(ROUND(F.debito * "
+                           "100) AS SIGNED) "
+                           "FROM lancamento_pagamento K JOIN conta_produtor C ON C.codigo = K.lancamento "
+                           "JOIN financeiro F ON F.codigo = K.movimento"));
         QStringList r;
         while (q.next())
             r << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ') +
@@ -239,7 +242,8 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')"));
         Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = 'CBP'"));
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', "
                                     "'PEDRO ALVES', 'PEDRO', 'VENDEDOR')"));
@@ -278,7 +282,8 @@ private slots:
         livro.desfaz(QStringLiteral("pagamento"));
         QCOMPARE(saldosDoDia(m_pedro), livro.saldos());
         QCOMPARE(adiantamentoGuardado(), QStringList{historico + QStringLiteral(" 20000 20000")});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ?"), {m_lancamento}), 0);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ?"), {m_lancamento}), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE codigo = ?"), {m_movimento}), 0);
     }
 
@@ -291,7 +296,8 @@ private slots:
 
         MovimentosRetidos retidos(QStringLiteral("codigo = ?"), {m_movimento});
         QVERIFY(retidos.retidos());
-        EstacaoEmCurso debito({QStringLiteral("debito"), QString::number(m_lancamento), QStringLiteral("450,00")});
+        EstacaoEmCurso debito(
+            {QStringLiteral("debito"), QString::number(m_lancamento), QStringLiteral("450,00")});
         QVERIFY(esperaTravados(1));
         EstacaoEmCurso adiantamento({QStringLiteral("adiantamento"), QString::number(m_pedro),
                                      QStringLiteral("500,00"), QStringLiteral("ADIANTAMENTO")});
