@@ -28,7 +28,8 @@ int estacaoAnoConta(const QStringList& a) {
         if (!c)
             return 1;
         SaldoAnoConta(c->conta, a.value(2), &c->anoCarregado);
-        const ResultadoConta r = GravaContaCorrente(*c, false, a.value(3), a.value(2), QStringLiteral("OUTRA"));
+        const ResultadoConta r =
+            GravaContaCorrente(*c, false, a.value(3), a.value(2), QStringLiteral("OUTRA"));
         if (r.gravado)
             return 0;
         QTextStream(stdout) << r.mensagem;
@@ -69,7 +70,8 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('B1', 'BANCO UM')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('B1', 'BANCO UM')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 
@@ -100,8 +102,9 @@ private slots:
                      0);
         gravaAnterior(*f, QStringLiteral("5.000,00"));
         if (outra) {
-            QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("O saldo de 2027 da conta B1 foi alterado em "
-                                                                  "outra estação: consulte-o de novo.")});
+            QCOMPARE(roteiro.textos(),
+                     QStringList{QStringLiteral("O saldo de 2027 da conta B1 foi alterado em "
+                                                "outra estação: consulte-o de novo.")});
             roteiro.limpa();
             QCOMPARE(anterior(), QStringLiteral("100000"));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'")), 0);
