@@ -110,6 +110,16 @@ RegistroCarregado::RegistroCarregado(const QString& tabela, const QStringList& c
                                      const QSqlRecord& linha)
     : m_tabela(tabela), m_chaves(chaves), m_linha(linha) {}
 
+RegistroCarregado RegistroCarregado::ausente(const QString& tabela, const QStringList& chaves,
+                                             const QVariantList& valores) {
+    QSqlRecord chave;
+    for (int i = 0; i < chaves.size(); ++i)
+        AcrescentaColuna(chave, chaves.at(i), valores.value(i));
+    RegistroCarregado c(tabela, chaves, chave);
+    c.m_ausente = true;
+    return c;
+}
+
 QVariantList RegistroCarregado::valoresChave() const {
     QVariantList v;
     for (const QString& c : m_chaves)
@@ -158,6 +168,19 @@ RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, c
 QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem) {
     if (c.vazio())
         return QSqlRecord();
+    if (c.mostrouAusente()) {
+        // Two stations that both showed the row as missing write it one after the other: the second then
+        // finds the first one's row and is refused (without the named lock both would find none, and
+        // their inserts would deadlock).
+        QStringList chave{QStringLiteral("ausente"), c.tabela()};
+        for (const QVariant& v : c.valoresChave())
+            chave << v.toString();
+        Sql::travaAteFimDaTransacao(chave.join(QLatin1Char('\n')));
+        if (Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"), c.valoresChave())
+                .next())
+            throw RegistroAlterado(mensagem);
+        return QSqlRecord();
+    }
     // A locking read: it waits for a station writing the row and reads what that station committed, not
     // what this transaction's first read saw.
     QSqlQuery q =
@@ -182,6 +205,6 @@ RegistroCarregado RecarregaRegistro(const RegistroCarregado& c) {
         return RegistroCarregado();
     QSqlQuery q = Sql::executa(sqlDaLinha(c.tabela(), c.chaves()), c.valoresChave());
     if (!q.next())
-        return RegistroCarregado();
+        return c.mostrouAusente() ? c : RegistroCarregado();
     return RegistroCarregado(c.tabela(), c.chaves(), q.record());
 }

@@ -46,8 +46,14 @@ public:
     // No key (an empty list): the one row of a table that holds a single row (the parameters).
     RegistroCarregado(const QString& tabela, const QString& chave, const QSqlRecord& linha);
     RegistroCarregado(const QString& tabela, const QStringList& chaves, const QSqlRecord& linha);
+    // No row of `tabela` under the key `chaves` = `valores` when the screen read it (a year with no row
+    // yet): a write that inserts or updates that row is made only while there is still none.
+    static RegistroCarregado ausente(const QString& tabela, const QStringList& chaves,
+                                     const QVariantList& valores);
 
     bool vazio() const { return m_tabela.isEmpty(); }
+    // Whether the screen showed the row as missing (ausente()).
+    bool mostrouAusente() const { return m_ausente; }
     const QString& tabela() const { return m_tabela; }
     const QStringList& chaves() const { return m_chaves; }
     QVariantList valoresChave() const;
@@ -59,6 +65,7 @@ private:
     QString m_tabela;
     QStringList m_chaves;
     QSqlRecord m_linha;
+    bool m_ausente = false;
 };
 
 // Appends to `registro` the column `coluna` holding `valor`, of its type: a row put together from values
@@ -72,12 +79,15 @@ RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, c
 // Inside the transaction of a change or deletion, before it writes: locks the row until the transaction
 // ends and throws RegistroAlterado(`mensagem`) when the row is gone or a column the screen loaded holds
 // something else now. Returns the row as stored (every column). Nothing to check, and an empty record, for
-// an empty `c`. Must run inside a Transacao. Throws ErroBanco.
+// an empty `c`. For a row the screen showed as missing, throws RegistroAlterado when there is one now, and
+// keeps its key locked until the transaction ends (a second station writing it waits, and then finds it).
+// Must run inside a Transacao. Throws ErroBanco.
 QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem);
 
 // After the change, in its transaction: the row as this station leaves it, what the screen holds as loaded
 // from now on (so that its own next save is not taken for another station's). Empty for an empty `c`, or
-// when the row is gone (a deletion). Throws ErroBanco.
+// when the row is gone (a deletion); a row shown as missing and still not written stays so. Throws
+// ErroBanco.
 RegistroCarregado RecarregaRegistro(const RegistroCarregado& c);
 
 // Whether two values read of one column are the same: both NULL, or equal (numbers as numbers, a double to

@@ -79,17 +79,26 @@ int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico
 }
 
 int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico) {
-    // Found with a locking read and deleted by key: a delete over the keys' subqueries would lock their
-    // rows, which other stations write.
-    const QList<int> codigos = Sql::codigos(
-        QStringLiteral("SELECT codigo FROM conta_produtor WHERE data = ? AND historico = ? "
-                       "AND codigo NOT IN (SELECT lancamento FROM lancamento_pagamento) "
-                       "AND codigo NOT IN (SELECT lancamento FROM pagamento_produtor WHERE lancamento IS NOT "
-                       "NULL) ORDER BY codigo FOR UPDATE"),
-        {data, historico});
-    for (const int codigo : codigos)
+    // Found with a locking read and deleted by key, but for those a key names. The locking read waits for
+    // a station writing an entry of the day and reads what it committed, its key with it: the keys are
+    // read as committed (Sql::valorConfirmado), not from a snapshot this transaction may have taken before.
+    const QList<int> codigos =
+        Sql::codigos(QStringLiteral("SELECT codigo FROM conta_produtor WHERE data = ? AND historico = ? "
+                                    "ORDER BY codigo FOR UPDATE"),
+                     {data, historico});
+    int excluidos = 0;
+    for (const int codigo : codigos) {
+        if (Sql::valorConfirmado(
+                QStringLiteral("SELECT 1 FROM lancamento_pagamento WHERE lancamento = ? "
+                               "UNION ALL SELECT 1 FROM pagamento_produtor WHERE lancamento = ? "
+                               "LIMIT 1"),
+                {codigo, codigo})
+                .isValid())
+            continue;
         Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
-    return int(codigos.size());
+        ++excluidos;
+    }
+    return excluidos;
 }
 
 void DefineApoliceLancamentosProdutor(int producao, const QString& apolice) {

@@ -94,8 +94,8 @@ int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico
 
 // Removes every producer's entries of one day and history text (the payments of a day paid before the
 // run kept its keys, being undone), but for those a key names as another operation's: an entry typed on
-// the account screen that paid with a movement or a cheque, a payment run's entry. Returns how many were
-// removed.
+// the account screen that paid with a movement or a cheque, a payment run's entry (also one another
+// station committed with its key while this transaction ran). Returns how many were removed.
 int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico);
 
 // The policy number of every entry of a policy (`producao`), written as given.

@@ -57,27 +57,32 @@ void ExcluiMovimento(int codigo) {
 
 namespace {
 
-// The condition of a movement that no key names as the movement of an operation: neither an entry's
-// payment typed on the producer account screen, nor a payment run's, nor a document's settlement. The
-// subqueries take no lock (a locking read locks the rows of the outer table only).
-const QString kSemChave = QStringLiteral(
-    " AND codigo NOT IN (SELECT movimento FROM lancamento_pagamento WHERE movimento IS NOT NULL)"
-    " AND codigo NOT IN (SELECT movimento FROM pagamento_produtor WHERE movimento IS NOT NULL)"
-    " AND codigo NOT IN (SELECT movimento FROM baixa_movimento WHERE movimento IS NOT NULL)");
+// Whether a key names movement `codigo` as the movement of an operation: an entry's payment typed on the
+// producer account screen, a payment run's, a document's settlement. The movement was found by a locking
+// read, which waits for the station writing it and reads what that station committed; its key was
+// committed with it, after this transaction's snapshot perhaps, so the keys are read as committed
+// (Sql::valorConfirmado), never from that snapshot alone.
+bool movimentoComChave(int codigo) {
+    return Sql::valorConfirmado(
+               QStringLiteral("SELECT 1 FROM lancamento_pagamento WHERE movimento = ? "
+                              "UNION ALL SELECT 1 FROM pagamento_produtor WHERE movimento = ? "
+                              "UNION ALL SELECT 1 FROM baixa_movimento WHERE movimento = ? LIMIT 1"),
+               {codigo, codigo, codigo})
+        .isValid();
+}
 
 } // namespace
 
 void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& anterior,
                             const Dinheiro& debito) {
-    // Found with a locking read and written by key: an update over the keys' subqueries would lock their
-    // rows, and the settlements of other stations write them.
+    // Found with a locking read and written by key, but for those a key names.
     const QList<int> codigos =
         Sql::codigos(QStringLiteral("SELECT codigo FROM financeiro WHERE doc = ? AND historico = ? "
-                                    "AND ROUND(COALESCE(debito, 0) * 100) = ?") +
-                         kSemChave + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                                    "AND ROUND(COALESCE(debito, 0) * 100) = ? ORDER BY codigo FOR UPDATE"),
                      {doc, historico, qlonglong(anterior.emCentavos())});
     for (const int codigo : codigos)
-        DefineDebitoMovimento(codigo, debito);
+        if (!movimentoComChave(codigo))
+            DefineDebitoMovimento(codigo, debito);
 }
 
 void DefineDebitoMovimento(int codigo, const Dinheiro& debito) {
@@ -191,14 +196,18 @@ QList<MovimentoSemChave> MovimentosPagamentoSemChave(const QString& conta, const
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
                                     "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
-                         EscapeLike + kSemChave + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                         EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
                      {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
-    QList<MovimentoSemChave> r;
+    QList<MovimentoSemChave> lidos;
     while (q.next()) {
         const Dinheiro debito = Dinheiro::deColuna(q.value(4));
-        r.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                  debito > Dinheiro() ? debito : Dinheiro::deColuna(q.value(3))});
+        lidos.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                      debito > Dinheiro() ? debito : Dinheiro::deColuna(q.value(3))});
     }
+    QList<MovimentoSemChave> r;
+    for (const MovimentoSemChave& m : lidos)
+        if (!movimentoComChave(m.codigo))
+            r.append(m);
     return r;
 }
 

@@ -76,7 +76,7 @@ void ExcluiMovimento(int codigo);
 // The debit of the movements of a document with a given history text that debit `anterior` and that no
 // key names as another operation's (a producer payment posted before the run kept its key, whose amount
 // was changed): an advance typed that day with the same description and amount, a payment run's movement
-// and a document's settlement keep theirs.
+// and a document's settlement keep theirs, also when committed while this transaction ran.
 void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& anterior,
                             const Dinheiro& debito);
 // The debit of one movement.
@@ -128,8 +128,9 @@ QList<PagamentoDoDia> PagamentosDoDia(const QDate& data);
 // before it kept its keys (document DocumentoDaData(data), history beginning HistoricoMovimento::VlrRefPagto)
 // and that no key names as another operation's own: an entry's payment typed on the producer account
 // screen (an advance paid that day has the same description), a payment run's movement, a document's
-// settlement. Read with a locking read, in code order; the amount is the debit, or the credit when the
-// debit is empty.
+// settlement. Read with a locking read, in code order, and the keys as committed: a movement another
+// station committed with its key while this transaction ran is never taken for one without. The amount
+// is the debit, or the credit when the debit is empty.
 struct MovimentoSemChave {
     int codigo = 0;
     QString conta, historico;

@@ -269,6 +269,13 @@ void TFrmContasCorrentes::gravar() {
         ConfereCampos(this);
         const ResultadoConta r =
             GravaContaCorrente(leTela(), novo, EdSaldoAnt->text(), edano->text(), m_ctx.usuario());
+        if (r.alterado) {
+            // Nothing written: the panel shows the account and its year as stored now, so that the clerk
+            // sees the other station's work and types again what is still needed.
+            mostraGuardada(m_contaExibida);
+            Mensagens::informa(this, r.mensagem);
+            return;
+        }
         if (!r.gravado) {
             if (novo && r.mensagem == MensagemContaJaCadastrada()) {
                 // As on leaving the code: the entry is abandoned.
@@ -289,14 +296,17 @@ void TFrmContasCorrentes::gravar() {
             Mensagens::aviso(this, r.mensagem);
             return;
         }
-        const QString conta = EdConta->text().trimmed().left(5);
-        m_modo->voltaConsulta();
-        EdConta->setReadOnly(false);
-        carregaContas();
-        m_indice = int(m_contas.indexOf(conta));
-        PreencheContaCorrente();
-        btnovo->setFocus();
+        mostraGuardada(EdConta->text().trimmed().left(5));
     });
+}
+
+void TFrmContasCorrentes::mostraGuardada(const QString& conta) {
+    m_modo->voltaConsulta();
+    EdConta->setReadOnly(false);
+    carregaContas();
+    m_indice = int(m_contas.indexOf(conta));
+    PreencheContaCorrente();
+    btnovo->setFocus();
 }
 
 void TFrmContasCorrentes::excluir() {

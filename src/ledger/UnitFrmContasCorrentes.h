@@ -44,6 +44,8 @@ public:
 private:
     void montaTela();
     void carregaContas();
+    // Back to browsing, the account `conta` shown as stored (none when it is gone).
+    void mostraGuardada(const QString& conta);
     void mostraAno(const QString& conta);
     // Each field of the account's own data, with the member of ContaCorrente it shows and the refusal
     // that puts the focus on it (Nenhum: none does).

@@ -107,14 +107,19 @@ MovimentoAno SaldoAnoConta(const QString& conta, const QString& ano, RegistroCar
         *carregado = RegistroCarregado();
     if (!AnoValido(ano))
         return MovimentoAno();
+    const QString tabela = QStringLiteral("contascorrente_saldo");
+    const QStringList chave{QStringLiteral("conta"), QStringLiteral("ano")};
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT * FROM contascorrente_saldo WHERE conta = ? AND ano = ?"), {conta, ano});
-    if (!q.next())
+    if (!q.next()) {
+        // A year the account has no row for yet is shown as zeros: its first save is written only while
+        // there is still none.
+        if (carregado)
+            *carregado = RegistroCarregado::ausente(tabela, chave, {conta, ano});
         return MovimentoAno();
+    }
     if (carregado)
-        *carregado =
-            RegistroCarregado(QStringLiteral("contascorrente_saldo"),
-                              QStringList{QStringLiteral("conta"), QStringLiteral("ano")}, q.record());
+        *carregado = RegistroCarregado(tabela, chave, q.record());
     return MovimentoAno::deRegistro(q.record());
 }
 
@@ -197,11 +202,18 @@ ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QStri
 
     Transacao t;
     if (!novo) {
-        ConfereCarregado(c.carregado, MensagemContaCorrenteAlterada(c.carregado));
-        const RegistroCarregado& a = c.anoCarregado;
-        if (saldo && !a.vazio() && a.valor(QStringLiteral("conta")).toString() == conta &&
-            a.valor(QStringLiteral("ano")).toString() == ano)
-            ConfereCarregado(a, MensagemSaldoAnoAlterado(a));
+        try {
+            ConfereCarregado(c.carregado, MensagemContaCorrenteAlterada(c.carregado));
+            // The year's row as shown, or, shown as missing, still missing.
+            const RegistroCarregado& a = c.anoCarregado;
+            if (saldo && !a.vazio() && a.valor(QStringLiteral("conta")).toString() == conta &&
+                a.valor(QStringLiteral("ano")).toString() == ano)
+                ConfereCarregado(a, MensagemSaldoAnoAlterado(a));
+        } catch (const RegistroAlterado& e) {
+            r.mensagem = e.mensagem();
+            r.alterado = true;
+            return r;
+        }
     }
     if (novo) {
         if (ContaCorrenteExiste(conta)) {

@@ -51,6 +51,9 @@ struct ResultadoConta {
     // Why nothing was written: show `mensagem` under "Atenção" and put the focus on `campo`.
     QString mensagem;
     CampoConta campo = CampoConta::Nenhum;
+    // Refused because the account or the year's row is no longer as the screen showed it: the screen
+    // shows them as stored now.
+    bool alterado = false;
 };
 
 inline QString MensagemContaJaCadastrada() {
@@ -74,7 +77,8 @@ std::optional<ContaCorrente> CarregaContaCorrente(const QString& conta);
 // Whether `ano` is a year as the year rows keep it (four digits).
 bool AnoValido(const QString& ano);
 // The year row of the account; a year of zeros when there is none (or the year is not valid).
-// `carregado` (when given) receives the row as read, empty when there is none. Throws ErroBanco.
+// `carregado` (when given) receives the row as read; for a valid year with no row, that row as missing
+// (RegistroCarregado::ausente); empty for a year that is not valid. Throws ErroBanco.
 MovimentoAno SaldoAnoConta(const QString& conta, const QString& ano, RegistroCarregado* carregado = nullptr);
 
 // "A conta <conta> - <descrição> foi alterada em outra estação: consulte-a de novo."; and for the year
@@ -91,9 +95,9 @@ QString MensagemSaldoAnoAlterado(const RegistroCarregado& c);
 // present). Then the audit row ("I" or "A", the code, a blank and the description). Everything in one
 // transaction; a refusal writes nothing. A change is written only while the account is still as
 // `c.carregado` holds it, and the year's balance only while that year's row is still as `c.anoCarregado`
-// holds it (when it is the row of `c.conta` and `ano`): another station's change or deletion since
-// refuses the whole save (RegistroAlterado, MensagemContaCorrenteAlterada or MensagemSaldoAnoAlterado).
-// Throws ErroBanco.
+// holds it (when it is the row of `c.conta` and `ano`), a row shown as missing still missing: another
+// station's change, deletion or first save of the year since refuses the whole save (`alterado`, with
+// MensagemContaCorrenteAlterada or MensagemSaldoAnoAlterado). Throws ErroBanco.
 ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QString& saldoAnt,
                                   const QString& ano, const QString& operador);
 

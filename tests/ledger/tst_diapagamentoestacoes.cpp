@@ -1,0 +1,329 @@
+#include "EstacaoDeTeste.h"
+#include "TestSupport.h"
+#include "commissions/core/ContaProdutor.h"
+#include "commissions/core/PagamentoProdutores.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "ledger/core/FluxoCaixa.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QThread>
+
+// A payment day paid before the run kept its keys, undone (Del on the bank account's row of the cash-flow
+// screen) or its payment's amount changed (F3 on the producer account) while another station saves an
+// advance for that producer and day. The other stations are processes of their own (this executable
+// started with "--estacao"), each with its own connection; a connection of the test holds a row the undo
+// or the change must wait for, so that the advance commits while they run, after their first reads.
+namespace {
+
+const QDate kDiaPago(2024, 6, 10);
+const QString kBanco = QStringLiteral("CBP");
+
+// The other station, one operation:
+//   adiantamento VENDEDOR VALOR HISTORICO   an advance of that day paid by transfer from the bank account
+//   desfaz                                  Del on the bank account's row of that day
+//   debito COD VALOR                        F3: the amount of the payment entry COD changed
+int estacaoDiaPagamento(const QStringList& a) {
+    const QString op = a.value(0);
+    const QString operador = QStringLiteral("OUTRA");
+    try {
+        if (op == QLatin1String("adiantamento")) {
+            EntradaContaProdutor e;
+            e.data = kDiaPago;
+            e.vendedor = a.value(1).toInt();
+            e.nomeSegurado = QStringLiteral("PEDRO ALVES");
+            e.valor = a.value(2);
+            e.historico = a.value(3);
+            e.pagamento = QStringLiteral("TRANSFERÊNCIA");
+            e.conta = kBanco;
+            GravaLancamentoConta(e, operador);
+        } else if (op == QLatin1String("desfaz")) {
+            DesfazDiaPagamento(kBanco, kDiaPago, operador);
+        } else if (op == QLatin1String("debito")) {
+            const int codigo = a.value(1).toInt();
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT * FROM conta_produtor WHERE codigo = ?"), {codigo});
+            const QList<QVariantMap> listado = Sql::mapas(q);
+            if (listado.isEmpty())
+                return 1;
+            if (!AlteraDebitoPagamento(codigo, LancamentoContaCarregado(listado.first()), a.value(2),
+                                       operador))
+                return 1;
+        } else {
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// A station started; termina() waits for its end and gives its exit code (-1 when it did not end well).
+class EstacaoEmCurso {
+public:
+    explicit EstacaoEmCurso(const QStringList& operacao) {
+        m_processo.start(QCoreApplication::applicationFilePath(),
+                         QStringList{QStringLiteral("--estacao")} + operacao);
+    }
+    ~EstacaoEmCurso() {
+        if (m_processo.state() != QProcess::NotRunning) {
+            m_processo.kill();
+            m_processo.waitForFinished();
+        }
+    }
+    int termina() {
+        if (!m_processo.waitForFinished(120000) || m_processo.exitStatus() != QProcess::NormalExit)
+            return -1;
+        if (m_processo.exitCode() != 0)
+            qWarning("estação: %s", m_processo.readAllStandardError().constData());
+        return m_processo.exitCode();
+    }
+
+private:
+    QProcess m_processo;
+};
+
+// Rows of the financial movements held by a connection of the test, in a transaction of its own, until
+// solta(): a station whose statement needs them waits there, inside its own transaction.
+class MovimentosRetidos {
+public:
+    explicit MovimentosRetidos(const QString& condicao, const QVariantList& valores) {
+        m_db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("retidos"));
+        if (!m_db.open() || !QSqlQuery(m_db).exec(QStringLiteral("START TRANSACTION"))) {
+            m_db.close();
+            return;
+        }
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT codigo FROM financeiro WHERE ") + condicao +
+                  QStringLiteral(" FOR UPDATE"));
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        if (!q.exec())
+            m_db.close();
+    }
+    ~MovimentosRetidos() {
+        solta();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("retidos"));
+    }
+    bool retidos() const { return m_db.isOpen(); }
+    void solta() {
+        if (!m_db.isOpen())
+            return;
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        m_db.close();
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+// Waits until `quantas` transactions of this database wait for a row lock; false after a minute.
+bool esperaTravados(int quantas) {
+    const QString contagem =
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
+                       "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                       "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'");
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        if (conta(contagem) >= quantas)
+            return true;
+        // The server refreshes what it tells of its transactions only when not asked for a tenth of a second.
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+// What each operation of the sequence posted: the producer's account ("produtor") and the bank account,
+// in centavos, each line with the operation that posted it.
+struct LivroDoDia {
+    struct Linha {
+        QString conta;
+        qint64 centavos;
+        QString origem;
+    };
+    QList<Linha> linhas;
+    void lanca(const QString& conta, qint64 centavos, const QString& origem) {
+        linhas.append({conta, centavos, origem});
+    }
+    void desfaz(const QString& origem) {
+        linhas.erase(
+            std::remove_if(linhas.begin(), linhas.end(), [&](const Linha& l) { return l.origem == origem; }),
+            linhas.end());
+    }
+    void muda(const QString& origem, qint64 centavos) {
+        for (Linha& l : linhas)
+            if (l.origem == origem)
+                l.centavos = centavos;
+    }
+    QStringList saldos() const {
+        QMap<QString, qint64> s;
+        for (const Linha& l : linhas)
+            s[l.conta] += l.centavos;
+        QStringList r;
+        for (auto i = s.constBegin(); i != s.constEnd(); ++i)
+            r << i.key() + QLatin1Char(' ') + QString::number(i.value());
+        return r;
+    }
+};
+
+// The balances as stored: the bank account and the producer's account.
+QStringList saldosDoDia(int vendedor) {
+    QMap<QString, qint64> s;
+    s[kBanco] = Sql::valor(QStringLiteral("SELECT CAST(ROUND(COALESCE(SUM(COALESCE(credito, 0) - "
+                                          "COALESCE(debito, 0)), 0) * 100) AS SIGNED) FROM financeiro "
+                                          "WHERE conta = ?"),
+                           {kBanco})
+                    .toLongLong();
+    s[QStringLiteral("produtor")] =
+        Sql::valor(QStringLiteral("SELECT CAST(ROUND(COALESCE(SUM(COALESCE(credito, 0) - COALESCE(debito, "
+                                  "0)), 0) * 100) AS SIGNED) FROM conta_produtor WHERE vendedor = ?"),
+                   {vendedor})
+            .toLongLong();
+    QStringList r;
+    for (auto i = s.constBegin(); i != s.constEnd(); ++i)
+        r << i.key() + QLatin1Char(' ') + QString::number(i.value());
+    return r;
+}
+
+} // namespace
+
+class TstDiaPagamentoEstacoes : public QObject {
+    Q_OBJECT
+
+    int m_pedro = 0, m_lancamento = 0, m_movimento = 0;
+
+    // A credit of 500,00 on the 5th, paid by the run on the 10th from the bank account, as a day paid
+    // before the run kept its keys: the run's key removed.
+    void diaPagoAntesDaChave(LivroDoDia& livro) {
+        for (const char* t : {"pagamento_produtor", "lancamento_pagamento", "conta_produtor", "financeiro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, "
+                           "'Pgto Com. Parc. 1', 500, 1)"),
+            {m_pedro});
+        livro.lanca(QStringLiteral("produtor"), 50000, QStringLiteral("crédito"));
+        FiltroPagamento filtro;
+        filtro.inicio = QDate(2024, 6, 1);
+        filtro.fim = kDiaPago;
+        PostaPagamento(CalculaPagamento(filtro), filtro, kDiaPago, QStringLiteral("ANA"));
+        livro.lanca(QStringLiteral("produtor"), -50000, QStringLiteral("pagamento"));
+        livro.lanca(kBanco, -50000, QStringLiteral("pagamento"));
+        Sql::executa(QStringLiteral("DELETE FROM pagamento_produtor"));
+        m_lancamento = conta(QStringLiteral("SELECT codigo FROM conta_produtor WHERE historico = 'Pagto de "
+                                            "Comissão'"));
+        m_movimento = conta(QStringLiteral("SELECT codigo FROM financeiro WHERE conta = ?"), {kBanco});
+        QVERIFY(m_lancamento > 0);
+        QVERIFY(m_movimento > 0);
+    }
+    // The advance's entry and bank movement, each still named by the advance's key: "historico debito".
+    static QStringList adiantamentoGuardado() {
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT C.historico, CAST(ROUND(C.debito * 100) AS SIGNED), CAST(ROUND(F.debito * "
+                           "100) AS SIGNED) "
+                           "FROM lancamento_pagamento K JOIN conta_produtor C ON C.codigo = K.lancamento "
+                           "JOIN financeiro F ON F.codigo = K.movimento"));
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ') +
+                     q.value(2).toString();
+        return r;
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(
+            QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')"));
+        Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = 'CBP'"));
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', "
+                                    "'PEDRO ALVES', 'PEDRO', 'VENDEDOR')"));
+        m_pedro = int(Sql::ultimoId());
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // The advance's station has written its entry and waits to write its bank movement; the undo, having
+    // read, waits for that entry; the advance then commits. The undo takes the run's entry and movement
+    // and nothing of the advance, also when the clerk typed the payment's description as its history.
+    void desfazComAdiantamentoNoMeio_data() {
+        QTest::addColumn<QString>("historico");
+        QTest::newRow("adiantamento") << "ADIANTAMENTO";
+        QTest::newRow("adiantamento com a descrição do pagamento") << "Pagto de Comissão";
+    }
+    void desfazComAdiantamentoNoMeio() {
+        QFETCH(QString, historico);
+        LivroDoDia livro;
+        diaPagoAntesDaChave(livro);
+        QCOMPARE(saldosDoDia(m_pedro), livro.saldos());
+
+        // Every movement written from now on waits for the held end of the movements.
+        MovimentosRetidos retidos(QStringLiteral("codigo > ?"), {m_movimento});
+        QVERIFY(retidos.retidos());
+        EstacaoEmCurso adiantamento(
+            {QStringLiteral("adiantamento"), QString::number(m_pedro), QStringLiteral("200,00"), historico});
+        QVERIFY(esperaTravados(1));
+        EstacaoEmCurso desfaz({QStringLiteral("desfaz")});
+        QVERIFY(esperaTravados(2));
+        retidos.solta();
+        QCOMPARE(adiantamento.termina(), 0);
+        QCOMPARE(desfaz.termina(), 0);
+
+        livro.lanca(QStringLiteral("produtor"), -20000, QStringLiteral("adiantamento"));
+        livro.lanca(kBanco, -20000, QStringLiteral("adiantamento"));
+        livro.desfaz(QStringLiteral("pagamento"));
+        QCOMPARE(saldosDoDia(m_pedro), livro.saldos());
+        QCOMPARE(adiantamentoGuardado(), QStringList{historico + QStringLiteral(" 20000 20000")});
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ?"), {m_lancamento}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE codigo = ?"), {m_movimento}), 0);
+    }
+
+    // F3 on the run's payment waits, having read, for the run's movement the test holds; meanwhile the
+    // advance of the same amount, same day and same description commits. The change takes the run's entry
+    // and movement, and the advance keeps its amount.
+    void alteraDebitoComAdiantamentoNoMeio() {
+        LivroDoDia livro;
+        diaPagoAntesDaChave(livro);
+
+        MovimentosRetidos retidos(QStringLiteral("codigo = ?"), {m_movimento});
+        QVERIFY(retidos.retidos());
+        EstacaoEmCurso debito(
+            {QStringLiteral("debito"), QString::number(m_lancamento), QStringLiteral("450,00")});
+        QVERIFY(esperaTravados(1));
+        EstacaoEmCurso adiantamento({QStringLiteral("adiantamento"), QString::number(m_pedro),
+                                     QStringLiteral("500,00"), QStringLiteral("ADIANTAMENTO")});
+        QCOMPARE(adiantamento.termina(), 0);
+        retidos.solta();
+        QCOMPARE(debito.termina(), 0);
+
+        livro.lanca(QStringLiteral("produtor"), -50000, QStringLiteral("adiantamento"));
+        livro.lanca(kBanco, -50000, QStringLiteral("adiantamento"));
+        livro.muda(QStringLiteral("pagamento"), -45000);
+        QCOMPARE(saldosDoDia(m_pedro), livro.saldos());
+        QCOMPARE(adiantamentoGuardado(), QStringList{QStringLiteral("ADIANTAMENTO 50000 50000")});
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CAST(ROUND(debito * 100) AS SIGNED) FROM financeiro "
+                                           "WHERE codigo = ?"),
+                            {m_movimento})
+                     .toLongLong(),
+                 qint64(45000));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    return EstacaoDeTeste::principal(argc, argv, estacaoDiaPagamento, [](int n, char** a) {
+        TstDiaPagamentoEstacoes tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&tc, n, a);
+    });
+}
+
+#include "tst_diapagamentoestacoes.moc"
