@@ -272,6 +272,8 @@ void AbasFuncionario::ligaEventos() {
         if (auto* d = qobject_cast<QDialog*>(janela()))
             d->reject();
     });
+    // A producer another station gave a branch since the list showed it: the list shows it as it is now.
+    AoRegistroAlterado(janela(), [this] { ReleGradeNaMesmaLinha(DBGrid5, {QStringLiteral("codigo")}); });
 }
 
 void AbasFuncionario::mostraForm(const QString& area) {

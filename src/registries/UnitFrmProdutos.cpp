@@ -84,9 +84,10 @@ TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     m_conv->tecla(DBGrid1, Qt::Key_F11, [this] { alteraComissao(); });
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { alternaAtivo(); });
 
-    m_esq->liga({[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
-                 [this] { cancelar(); }},
-                {}, [this] { LimpaProduto(); });
+    m_esq->liga(
+        {[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
+         [this] { cancelar(); }},
+        [this] { clicaLinha(); }, [this] { LimpaProduto(); });
     m_modo->ModoConsulta();
     // The products have no listing: Relatório does nothing.
     connect(DBGrid1, &QTableView::clicked, this, &TFrmProdutos::clicaLinha);

@@ -59,6 +59,9 @@ TFrmTabelaAuxiliar::TFrmTabelaAuxiliar(QWidget* parent, ContextoSessao& ctx,
     if (m_def.teclaDelete)
         DBGrid1->installEventFilter(this);
 
+    // A row another station changed since the grid showed it: the grid shows it as it is now.
+    AoRegistroAlterado(this, [this] { ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")}); });
+
     resize(520, 440);
     abre();
 }
