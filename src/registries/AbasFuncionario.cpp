@@ -493,7 +493,11 @@ void AbasFuncionario::atualizaFilial() {
         return;
     const int codigo = m_produtores->valor(linha, QStringLiteral("codigo")).toInt();
     ExecutaSlot(janela(), [&] {
-        const std::optional<int> empresa = DefineFilialProdutor(codigo, filial);
+        // The producer as the list shows it: given the branch only while it is still so.
+        const std::optional<int> empresa =
+            DefineFilialProdutor(RegistroCarregado(QStringLiteral("fornecedores"), QStringLiteral("codigo"),
+                                                   m_produtores->record(linha)),
+                                 filial);
         if (!empresa)
             return;
         emit filialDefinida(codigo, *empresa);

@@ -376,7 +376,8 @@ void TFrmCadUsuarios::AlternaOpcao() {
     const int usuario = m_filiais->valor(r, QStringLiteral("usuario")).toInt();
     const int filial = m_filiais->valor(r, QStringLiteral("filial")).toInt();
     ExecutaSlot(this, [&] {
-        AlternaOpcaoFilial(usuario, filial, m_filiais->valor(r, QStringLiteral("opcao")).toString());
+        AlternaOpcaoFilial(FilialUsuarioCarregada(m_filiais->record(r)), ednome->text(),
+                           m_filiais->valor(r, QStringLiteral("fantasia")).toString());
         abreLinks();
         // Stay on the switched link, so that F12 again switches it back.
         for (int i = 0; i < m_filiais->rowCount(); ++i)

@@ -253,13 +253,21 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& co
     return true;
 }
 
-std::optional<int> DefineFilialProdutor(int codigo, const QString& filial) {
+std::optional<int> DefineFilialProdutor(const RegistroCarregado& produtor, const QString& filial) {
     const QVariant empresa = Sql::valor(
         QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {filial});
     if (!empresa.isValid() || empresa.isNull())
         return std::nullopt;
-    Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"), {empresa, codigo});
+    Transacao t;
+    confereFornecedorCarregado(produtor, ModoCadastro::Produtores);
+    Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"),
+                 {empresa, produtor.valor(QStringLiteral("codigo"))});
+    t.commit();
     return empresa.toInt();
+}
+
+QString AlternaAtivoFornecedor(const RegistroCarregado& linha, ModoCadastro modo) {
+    return AlternaAtivo(linha, MensagemRegistroAlterado(linha, RegistroDoCadastro(modo)));
 }
 
 std::optional<QString> NomeDoFornecedor(int codigo) {
