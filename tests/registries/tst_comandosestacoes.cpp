@@ -101,7 +101,8 @@ const QList<TelaF12>& telasF12() {
          "O registro %1 - CANAL F12 foi alterado em outra estação: consulte-o de novo."},
         {"produto",
          [] {
-             Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEG F12 SA', 'SEGF12')"));
+             Sql::executa(
+                 QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEG F12 SA', 'SEGF12')"));
              Sql::executa(QStringLiteral("INSERT INTO produtos (nome, tipo, seguradora, comissao, ativo) "
                                          "VALUES ('PRODUTO F12', '01', ?, 2, 'S')"),
                           {Sql::ultimoId()});
@@ -113,7 +114,8 @@ const QList<TelaF12>& telasF12() {
              return f;
          },
          [](QDialog& f) { return controle<QTableView>(f, "DBGrid1"); },
-         "UPDATE %1.produtos SET ativo = 'N' WHERE codigo = %2", "SELECT ativo FROM produtos WHERE codigo = ?",
+         "UPDATE %1.produtos SET ativo = 'N' WHERE codigo = %2",
+         "SELECT ativo FROM produtos WHERE codigo = ?",
          "O produto %1 - PRODUTO F12 foi alterado em outra estação: consulte-o de novo."},
         {"filial",
          [] {
@@ -127,7 +129,8 @@ const QList<TelaF12>& telasF12() {
              return f;
          },
          [](QDialog& f) { return controle<QTableView>(f, "DBGrid1"); },
-         "UPDATE %1.empresas SET ativo = 'N' WHERE codigo = %2", "SELECT ativo FROM empresas WHERE codigo = ?",
+         "UPDATE %1.empresas SET ativo = 'N' WHERE codigo = %2",
+         "SELECT ativo FROM empresas WHERE codigo = ?",
          "A filial %1 - FILIAL F12 foi alterada em outra estação: consulte-a de novo."},
         {"produtor",
          [] {
@@ -152,11 +155,11 @@ const QList<TelaF12>& telasF12() {
              Sql::executa(QStringLiteral(
                  "INSERT INTO usuarios (nome, senha, cadastro) VALUES ('USUARIO F12', 'x', '1')"));
              const int usuario = int(Sql::ultimoId());
-             Sql::executa(
-                 QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL DO LINK', 'LINKF12')"));
              Sql::executa(QStringLiteral(
-                              "INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, ?, 'S')"),
-                          {usuario, Sql::ultimoId()});
+                 "INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL DO LINK', 'LINKF12')"));
+             Sql::executa(
+                 QStringLiteral("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, ?, 'S')"),
+                 {usuario, Sql::ultimoId()});
              return usuario;
          },
          [](ContextoSessao& ctx, int usuario) -> std::unique_ptr<QDialog> {
@@ -174,6 +177,24 @@ const QList<TelaF12>& telasF12() {
     return t;
 }
 
+// The scripted answers, with the other station's statement run while the question `pergunta` is on the
+// screen (between the list the screen read and the clerk's answer).
+class RoteiroComOutraEstacao : public RoteiroTeste {
+public:
+    RoteiroComOutraEstacao(const QString& pergunta, const QString& sql) : m_pergunta(pergunta), m_sql(sql) {}
+    int responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) override {
+        if (pedido.texto == m_pergunta && !m_sql.isEmpty())
+            m_codigoSaida = TestSupport::executaCliente(m_sql);
+        return RoteiroTeste::responde(pedido, texto, indice);
+    }
+    using RoteiroTeste::responde;
+    int codigoSaida() const { return m_codigoSaida; }
+
+private:
+    QString m_pergunta, m_sql;
+    int m_codigoSaida = 0;
+};
+
 } // namespace
 
 class TstComandosEstacoes : public QObject {
@@ -181,7 +202,9 @@ class TstComandosEstacoes : public QObject {
 
     ContextoSessao m_ctx;
 
-    static QString guardado(const char* sql, int chave) { return Sql::valor(QLatin1String(sql), {chave}).toString(); }
+    static QString guardado(const char* sql, int chave) {
+        return Sql::valor(QLatin1String(sql), {chave}).toString();
+    }
 
 private slots:
     void initTestCase() {
@@ -248,8 +271,8 @@ private slots:
         auto f = produto.abre(m_ctx, codigo);
         auto* grade = controle<QTableView>(f, "DBGrid1");
         if (outra)
-            QCOMPARE(outraEstacaoComandos(QStringLiteral("UPDATE %1.produtos SET comissao = 9 WHERE codigo = %2"),
-                                          codigo),
+            QCOMPARE(outraEstacaoComandos(
+                         QStringLiteral("UPDATE %1.produtos SET comissao = 9 WHERE codigo = %2"), codigo),
                      0);
         const auto f11 = [&] {
             roteiro.respondeTexto(QStringLiteral("6"));
@@ -265,12 +288,14 @@ private slots:
             QCOMPARE(comissao(), QStringLiteral("6"));
             return;
         }
-        QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("O produto %1 - PRODUTO F12 foi alterado em outra estação: consulte-o de novo.")
-                     .arg(codigo));
+        QCOMPARE(
+            roteiro.ultimoTexto(),
+            QStringLiteral("O produto %1 - PRODUTO F12 foi alterado em outra estação: consulte-o de novo.")
+                .arg(codigo));
         QCOMPARE(comissao(), QStringLiteral("9"));
         auto* modelo = static_cast<ModeloProdutos*>(grade->model());
-        QCOMPARE(modelo->valor(LinhaAtual(grade), QStringLiteral("comissao")).toString(), QStringLiteral("9"));
+        QCOMPARE(modelo->valor(LinhaAtual(grade), QStringLiteral("comissao")).toString(),
+                 QStringLiteral("9"));
         roteiro.limpa();
         f11();
         QCOMPARE(roteiro.quantidade(), 1);
@@ -289,7 +314,8 @@ private slots:
         Sql::executa(QStringLiteral("DELETE FROM empresas WHERE nome IN ('FILIAL NORTE', 'FILIAL SUL')"));
         Sql::executa(QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL NORTE', 'NORTE'), "
                                     "('FILIAL SUL', 'SUL')"));
-        const int sul = Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = 'FILIAL SUL'")).toInt();
+        const int sul =
+            Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = 'FILIAL SUL'")).toInt();
         const int norte =
             Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = 'FILIAL NORTE'")).toInt();
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, funcao, apelido, ativo, empresa) "
@@ -304,9 +330,10 @@ private slots:
         auto* lista = controle<QTableView>(f, "DBGrid5");
         gradeNaLinhaComandos(lista, QStringLiteral("codigo"), produtor);
         if (outra)
-            QCOMPARE(outraEstacaoComandos(QStringLiteral("UPDATE %1.fornecedores SET empresa = %3 WHERE codigo = %2")
-                                              .replace(QLatin1String("%3"), QString::number(norte)),
-                                          produtor),
+            QCOMPARE(outraEstacaoComandos(
+                         QStringLiteral("UPDATE %1.fornecedores SET empresa = %3 WHERE codigo = %2")
+                             .replace(QLatin1String("%3"), QString::number(norte)),
+                         produtor),
                      0);
         const auto atualiza = [&] {
             controle<QComboBox>(f, "cbfilial2")->setEditText(QStringLiteral("FILIAL SUL"));
@@ -322,10 +349,11 @@ private slots:
             QCOMPARE(filial(), sul);
             return;
         }
-        QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("O produtor %1 - PRODUTOR DA FILIAL foi alterado em outra estação: consulte-o "
-                                "de novo.")
-                     .arg(produtor));
+        QCOMPARE(
+            roteiro.ultimoTexto(),
+            QStringLiteral("O produtor %1 - PRODUTOR DA FILIAL foi alterado em outra estação: consulte-o "
+                           "de novo.")
+                .arg(produtor));
         QCOMPARE(filial(), norte);
         // The list stands on the producer, with the branch the other station gave it.
         auto* modelo = static_cast<ModeloRegistro*>(lista->model());
@@ -335,6 +363,51 @@ private slots:
         atualiza();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(filial(), sul);
+    }
+
+    // F5 "Finalizar Atendimento" lists the inactive producers and, on Sim, removes their commission
+    // schedules: one another station made active again while the question was on the screen keeps its
+    // schedule; the others' go.
+    void finalizaAtendimentoDeOutraEstacao_data() {
+        QTest::addColumn<bool>("outra");
+        QTest::newRow("nada") << false;
+        QTest::newRow("reativado em outra estação") << true;
+    }
+    void finalizaAtendimentoDeOutraEstacao() {
+        QFETCH(bool, outra);
+        Sql::executa(QStringLiteral("DELETE FROM com_prod_filial"));
+        Sql::executa(QStringLiteral("UPDATE fornecedores SET ativo = 'S'"));
+        QList<int> inativos;
+        for (const char* nome : {"INATIVO UM", "INATIVO DOIS"}) {
+            Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, funcao, apelido, ativo) "
+                                        "VALUES ('F', ?, 'VENDEDOR', 'IN', 'N')"),
+                         {QLatin1String(nome)});
+            inativos << int(Sql::ultimoId());
+            Sql::executa(
+                QStringLiteral("INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1) "
+                               "VALUES (1, ?, 1, 1, 10)"),
+                {inativos.last()});
+        }
+        RoteiroComOutraEstacao roteiro(
+            QStringLiteral("Finalizar Atendimento ?"),
+            outra ? QStringLiteral("UPDATE %1.fornecedores SET ativo = 'S' WHERE codigo = %2")
+                        .arg(TestSupport::nomeBanco())
+                        .arg(inativos.first())
+                  : QString());
+        auto f = std::make_unique<TFrmCadFornecedores>(nullptr, m_ctx);
+        f->defineModo(ModoCadastro::Produtores);
+        mostraAtivo(f.get());
+        auto* grade = controle<QTableView>(f, "DBGrid1");
+        grade->setFocus();
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(grade, Qt::Key_F5);
+        QCOMPARE(roteiro.codigoSaida(), 0);
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Finalizar Atendimento ?")});
+        const auto comissoes = [](int v) {
+            return conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE vendedor = ?"), {v});
+        };
+        QCOMPARE(comissoes(inativos.first()), outra ? 1 : 0);
+        QCOMPARE(comissoes(inativos.last()), 0);
     }
 };
 

@@ -213,9 +213,14 @@ bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
 int RemoveComissoesInativos(const QList<int>& codigos) {
     Transacao t;
     int removidas = 0;
-    for (int codigo : codigos)
+    for (int codigo : codigos) {
+        const QVariant ativo = Sql::valor(
+            QStringLiteral("SELECT ativo FROM fornecedores WHERE codigo = ? FOR UPDATE"), {codigo});
+        if (ativo.isValid() && ativo.toString() != QLatin1String("N"))
+            continue;
         removidas += Sql::executa(QStringLiteral("DELETE FROM com_prod_filial WHERE vendedor = ?"), {codigo})
                          .numRowsAffected();
+    }
     t.commit();
     return removidas;
 }

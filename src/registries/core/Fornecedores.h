@@ -88,8 +88,10 @@ bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
                       const RegistroCarregado& carregado = RegistroCarregado(),
                       ModoCadastro modo = ModoCadastro::Fornecedores);
 
-// Removes the commission schedule rows (`com_prod_filial`) of these producers, of every branch,
-// insurer and product, in one transaction. Returns the number of rows removed. Throws ErroBanco.
+// Removes the commission schedule rows (`com_prod_filial`) of these producers (the list of the inactive
+// ones), of every branch, insurer and product, in one transaction. A producer another station made active
+// again since the list was read keeps its rows (its row is locked and read again). Returns the number of
+// rows removed. Throws ErroBanco.
 int RemoveComissoesInativos(const QList<int>& codigos);
 
 // Copies the row into the clients (`btCliente`): the document is the CNPJ with the state registration
