@@ -25,10 +25,11 @@ int pessoaVinculos(const QString& nome) {
 }
 
 int propostaVinculos(const QString& tipo, const QString& proposta, int segurado) {
-    Sql::executa(QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, seguradora, "
-                                "vendedor, status_prop, producao, empresa) VALUES (?, ?, 'ANA', ?, ?, 2, 7, 1, "
-                                "'2024-01-10', 1)"),
-                 {tipo, segurado, tipo == QLatin1String("01") ? 102 : 202, proposta});
+    Sql::executa(
+        QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, seguradora, "
+                       "vendedor, status_prop, producao, empresa) VALUES (?, ?, 'ANA', ?, ?, 2, 7, 1, "
+                       "'2024-01-10', 1)"),
+        {tipo, segurado, tipo == QLatin1String("01") ? 102 : 202, proposta});
     return int(Sql::ultimoId());
 }
 
@@ -77,7 +78,8 @@ private slots:
         QTest::addColumn<QString>("outra");
         for (const char* lista : {"titular", "dependente", "terceiro"}) {
             QTest::addRow("%s: nada", lista) << lista << QString();
-            QTest::addRow("%s: carência mudada", lista) << lista << "UPDATE %1.%2 SET carencia = 'S' WHERE seguro = %3";
+            QTest::addRow("%s: carência mudada", lista)
+                << lista << "UPDATE %1.%2 SET carencia = 'S' WHERE seguro = %3";
             QTest::addRow("%s: excluído", lista) << lista << "DELETE FROM %1.%2 WHERE seguro = %3";
         }
     }
@@ -88,20 +90,23 @@ private slots:
         const QString proposta = QStringLiteral("V%1").arg(++caso);
         const bool titular = lista == QLatin1String("titular");
         const bool empresa = lista != QLatin1String("terceiro");
-        const QString tabela = titular ? QStringLiteral("seguros_idclientes") : QStringLiteral("seguros_idterceiros");
+        const QString tabela =
+            titular ? QStringLiteral("seguros_idclientes") : QStringLiteral("seguros_idterceiros");
         const int segurado = pessoaVinculos(QStringLiteral("SEGURADO ") + proposta);
-        const int contrato = propostaVinculos(empresa ? QStringLiteral("01") : QStringLiteral("02"), proposta,
-                                              segurado);
+        const int contrato =
+            propostaVinculos(empresa ? QStringLiteral("01") : QStringLiteral("02"), proposta, segurado);
         const int tit = pessoaVinculos(QStringLiteral("TITULAR ") + proposta);
         const int dep = pessoaVinculos(QStringLiteral("DEPENDENTE ") + proposta);
         if (empresa)
             Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia) "
                                         "VALUES (?, ?, 'P', 'N')"),
                          {contrato, tit});
-        Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia) "
-                                    "VALUES (?, ?, ?, 'N')"),
-                     {contrato, empresa ? tit : segurado, dep});
-        const QString nome = titular ? QStringLiteral("TITULAR ") + proposta : QStringLiteral("DEPENDENTE ") + proposta;
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia) "
+                           "VALUES (?, ?, ?, 'N')"),
+            {contrato, empresa ? tit : segurado, dep});
+        const QString nome =
+            titular ? QStringLiteral("TITULAR ") + proposta : QStringLiteral("DEPENDENTE ") + proposta;
 
         RoteiroTeste roteiro;
         std::unique_ptr<QDialog> tela;
@@ -132,12 +137,14 @@ private slots:
         }
         QCOMPARE(listadas(), 1);
         if (!outra.isEmpty())
-            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco(), tabela).arg(contrato)), 0);
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco(), tabela).arg(contrato)),
+                     0);
         const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'"));
         roteiro.responde(Mensagens::Sim);
         exclui();
         const auto guardado = [&] {
-            return Sql::valor(QStringLiteral("SELECT carencia FROM %1 WHERE seguro = ?").arg(tabela), {contrato});
+            return Sql::valor(QStringLiteral("SELECT carencia FROM %1 WHERE seguro = ?").arg(tabela),
+                              {contrato});
         };
         if (outra.isEmpty()) {
             QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Deseja excluir o registro?")});
@@ -146,18 +153,21 @@ private slots:
             QCOMPARE(listadas(), 0);
             return;
         }
-        const QString registro = titular ? QStringLiteral("O titular") : empresa ? QStringLiteral("O dependente")
-                                                                                 : QStringLiteral("O terceiro");
-        QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("%1 %2 foi alterado em outra estação: consulte-o de novo.").arg(registro, nome));
+        const QString registro = titular   ? QStringLiteral("O titular")
+                                 : empresa ? QStringLiteral("O dependente")
+                                           : QStringLiteral("O terceiro");
+        QCOMPARE(
+            roteiro.ultimoTexto(),
+            QStringLiteral("%1 %2 foi alterado em outra estação: consulte-o de novo.").arg(registro, nome));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'")), rastros);
         const bool mudada = outra.startsWith(QLatin1String("UPDATE"));
         QCOMPARE(guardado().toString(), mudada ? QStringLiteral("S") : QString());
         // The list shows the link as stored now.
         QCOMPARE(listadas(), mudada ? 1 : 0);
         if (mudada)
-            QCOMPARE(static_cast<ModeloRegistro*>(grade->model())->valor(0, QStringLiteral("carencia")).toString(),
-                     QStringLiteral("S"));
+            QCOMPARE(
+                static_cast<ModeloRegistro*>(grade->model())->valor(0, QStringLiteral("carencia")).toString(),
+                QStringLiteral("S"));
     }
 };
 
