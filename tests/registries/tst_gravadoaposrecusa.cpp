@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "callcenter/UnitFrmComCallCenter.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmPlanoContas.h"
@@ -70,7 +71,7 @@ struct TelaAposRecusa {
     std::function<QString(QDialog&)> mostrado;
     std::function<void(QDialog&, int)> clica;
     const char* outra;
-    const char* outro;  // the other station's value, as the screen shows it
+    const char* outro; // the other station's value, as the screen shows it
     const char* guardado;
     const char* digitado; // what the screen saves
     const char* depois;   // stored after the screen's second save
@@ -154,7 +155,8 @@ const QList<TelaAposRecusa>& telasAposRecusa() {
                  "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, vitalicio) "
                  "SELECT C.codigo, '01', E.codigo, 100, 10, 'N' FROM clientes C, empresas E "
                  "WHERE C.fantasia = 'SEGREC' AND E.fantasia = 'FILREC'"));
-             return Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = 'SEGREC'")).toInt();
+             return Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = 'SEGREC'"))
+                 .toInt();
          },
          [](ContextoSessao& ctx, int seguradora) -> std::unique_ptr<QDialog> {
              auto f = abreAtivo<TFrmComSeguradoraCorretora>(nullptr, ctx);
@@ -168,8 +170,8 @@ const QList<TelaAposRecusa>& telasAposRecusa() {
          },
          [](QDialog& f) { return static_cast<TFrmComSeguradoraCorretora&>(f).edcom.at(1)->text(); },
          [](QDialog& f, int seguradora) {
-             clicaAposRecusa(static_cast<TFrmComSeguradoraCorretora&>(f).DBGrid1, QStringLiteral("seguradora"),
-                             seguradora);
+             clicaAposRecusa(static_cast<TFrmComSeguradoraCorretora&>(f).DBGrid1,
+                             QStringLiteral("seguradora"), seguradora);
          },
          "UPDATE %1.com_segur_corretora SET com2 = 45 WHERE seguradora = %2", "45,00",
          "SELECT com2 FROM com_segur_corretora WHERE seguradora = ?", "20,00", "20"},
@@ -197,11 +199,38 @@ const QList<TelaAposRecusa>& telasAposRecusa() {
          "DELETE FROM %1.metas WHERE referencia = '032025' AND %2 > 0; "
          "INSERT INTO %1.metas (referencia, opcao, qtd) VALUES ('032025', '01', 3)",
          "3", "SELECT qtd FROM metas WHERE referencia = '032025' AND ? > 0", "", "excluído"},
+        {"meta do call center",
+         [] {
+             Sql::executa(QStringLiteral("DELETE FROM metas_callcenter"));
+             Sql::executa(
+                 QStringLiteral("INSERT INTO metas_callcenter (referencia, opcao, qtd, vlrbb, vlrcc, "
+                                "vlrmeta) VALUES ('052024', '01', 10, 1, 2, 3)"));
+             return 1;
+         },
+         [](ContextoSessao& ctx, int) -> std::unique_ptr<QDialog> {
+             auto f = abreAtivo<TFrmMetasCallCenter>(nullptr, ctx);
+             PosicionaLinha(f->DBGrid1, 0);
+             return f;
+         },
+         [](QDialog& f, const QString&) {
+             auto* grade = static_cast<TFrmMetasCallCenter&>(f).DBGrid1;
+             emit grade->doubleClicked(grade->model()->index(LinhaAtual(grade), 0));
+         },
+         [](QDialog& f) {
+             return naLinhaAtual(static_cast<TFrmMetasCallCenter&>(f).DBGrid1, QStringLiteral("qtd"));
+         },
+         [](QDialog& f, int) {
+             clicaAposRecusa(static_cast<TFrmMetasCallCenter&>(f).DBGrid1, QStringLiteral("referencia"),
+                             QStringLiteral("052024"));
+         },
+         "UPDATE %1.metas_callcenter SET qtd = 99 WHERE referencia = '052024' AND %2 > 0", "99",
+         "SELECT qtd FROM metas_callcenter WHERE referencia = '052024' AND ? > 0", "", "excluído"},
         {"cliente auto",
          [] {
              Sql::executa(QStringLiteral("DELETE FROM seguros_clientes"));
              Sql::executa(QStringLiteral(
-                 "INSERT INTO seguros_clientes (nome, cnpj_cpf, endereco, bairro, cidade, estado, cep, dtnasc, "
+                 "INSERT INTO seguros_clientes (nome, cnpj_cpf, endereco, bairro, cidade, estado, cep, "
+                 "dtnasc, "
                  "sexo) VALUES ('SEGURADO APOS RECUSA', '12345678909', 'RUA A', 'CENTRO', 'SAO LUIS', 'MA', "
                  "'65000000', '1980-05-17', 'M')"));
              return int(Sql::ultimoId());
@@ -229,16 +258,18 @@ const QList<TelaAposRecusa>& telasAposRecusa() {
              Sql::executa(QStringLiteral("DELETE FROM seguros_clientes"));
              Sql::executa(QStringLiteral("DELETE FROM segurosauto"));
              Sql::executa(QStringLiteral(
-                 "INSERT INTO seguros_clientes (nome, cnpj_cpf, endereco, bairro, cidade, estado, cep, dtnasc, "
+                 "INSERT INTO seguros_clientes (nome, cnpj_cpf, endereco, bairro, cidade, estado, cep, "
+                 "dtnasc, "
                  "sexo) VALUES ('SEGURADO APOS RECUSA', '12345678909', 'RUA A', 'CENTRO', 'SAO LUIS', 'MA', "
                  "'65000000', '1980-05-17', 'M')"));
              const int cliente = int(Sql::ultimoId());
-             Sql::executa(QStringLiteral(
-                              "INSERT INTO segurosauto (cliente, apolice, placa, chassi, modelo, franquia, inicio, "
-                              "termino, vendedor, seguradora) SELECT ?, 'AP9', 'ABC1234', '9BWAP9', 'GOL', 1000, "
-                              "'2024-01-01', '2024-12-31', V.codigo, C.codigo FROM fornecedores V, clientes C "
-                              "WHERE V.apelido = 'VENDREC' AND C.fantasia = 'SEGREC'"),
-                          {cliente});
+             Sql::executa(
+                 QStringLiteral(
+                     "INSERT INTO segurosauto (cliente, apolice, placa, chassi, modelo, franquia, inicio, "
+                     "termino, vendedor, seguradora) SELECT ?, 'AP9', 'ABC1234', '9BWAP9', 'GOL', 1000, "
+                     "'2024-01-01', '2024-12-31', V.codigo, C.codigo FROM fornecedores V, clientes C "
+                     "WHERE V.apelido = 'VENDREC' AND C.fantasia = 'SEGREC'"),
+                 {cliente});
              return cliente;
          },
          [](ContextoSessao& ctx, int) -> std::unique_ptr<QDialog> {
@@ -271,12 +302,15 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, cadastro, financeiro, movimentacao, rh, "
-                                    "tabelas, usuarios, auto) VALUES (?, 'x', '5', '5', '5', '5', '5', '5', '5')"),
-                     {kTelaAposRecusa});
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, cadastro, financeiro, movimentacao, rh, "
+                           "tabelas, usuarios, auto, callcenter) VALUES (?, 'x', '5', '5', '5', '5', '5', "
+                           "'5', '5', '5')"),
+            {kTelaAposRecusa});
         m_ctx.defineUsuario(kTelaAposRecusa);
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
-        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA REC', 'SEGREC')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA REC', 'SEGREC')"));
         Sql::executa(QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL REC', 'FILREC')"));
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
                                     "VALUES ('F', 'VENDEDOR REC', 'VENDREC', 'VENDEDOR', 'S')"));
@@ -301,9 +335,9 @@ private slots:
         };
         RoteiroTeste roteiro;
         auto f = t.abre(m_ctx, chave);
-        QCOMPARE(TestSupport::executaCliente(
-                     QString::fromUtf8(t.outra).arg(TestSupport::nomeBanco()).arg(chave)),
-                 0);
+        QCOMPARE(
+            TestSupport::executaCliente(QString::fromUtf8(t.outra).arg(TestSupport::nomeBanco()).arg(chave)),
+            0);
         roteiro.responde(Mensagens::Sim); // a goal's delete asks first
         t.grava(*f, QString::fromUtf8(t.digitado));
         QVERIFY2(roteiro.ultimoTexto().contains(QStringLiteral("em outra estação: consulte-")),
