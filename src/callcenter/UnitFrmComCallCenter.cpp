@@ -9,6 +9,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -243,6 +244,10 @@ TFrmMetasCallCenter::TFrmMetasCallCenter(QWidget* pai, ContextoSessao& contexto)
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { incluir(); });
     ConectaSlot(DBGrid1, &QTableView::doubleClicked, this,
                 [this](const QModelIndex& i) { excluir(i.row()); });
+    // A goal another station changed or deleted since the grid showed it: the grid shows what is stored.
+    AoRegistroAlterado(this, [this] {
+        ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("referencia"), QStringLiteral("opcao")});
+    });
     connect(btcancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 420);
 }

@@ -8,6 +8,7 @@
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QCheckBox>
@@ -130,6 +131,28 @@ void TFrmComSeguradoraCorretora::ligaEventos() {
                 [this](const QModelIndex& i) { PreencheComissaoCorretora(i.row()); });
     ConectaSlot(DBGrid1, &QTableView::doubleClicked, this,
                 [this](const QModelIndex& i) { excluiLinha(i.row()); });
+    AoRegistroAlterado(this, [this] { mostraComoGravada(); });
+}
+
+void TFrmComSeguradoraCorretora::mostraComoGravada() {
+    const RegistroCarregado mostrada = m_carregado;
+    ReleGradeNaMesmaLinha(DBGrid1,
+                          {QStringLiteral("seguradora"), QStringLiteral("filial"), QStringLiteral("tipo")});
+    if (mostrada.vazio())
+        return;
+    // The row the fields showed, as stored now; its rates emptied when it is gone.
+    const int linha = LinhaDoRegistro(m_grade, mostrada);
+    if (linha >= 0) {
+        PosicionaLinha(DBGrid1, linha);
+        PreencheComissaoCorretora(linha);
+        return;
+    }
+    m_carregado = RegistroCarregado();
+    cbtipo->setCurrentIndex(-1);
+    cbtipo->setEditText(QString());
+    for (QLineEdit* e : edcom)
+        e->clear();
+    chvitalicio->setChecked(false);
 }
 
 void TFrmComSeguradoraCorretora::carrega() {

@@ -27,6 +27,9 @@ public:
     // Asks, then deletes the grid's row with its audit row.
     void excluiLinha(int linha);
     void abreGrade();
+    // After a write refused because another station changed the row: the grid read again, the controls
+    // showing the row they showed as stored now (its rates emptied when it is gone).
+    void mostraComoGravada();
 
     // Exit rule of a rate edit, after its kind's check (a rate shown "0,00", anything else refused
     // naming the field): an empty text becomes "0".

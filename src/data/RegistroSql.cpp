@@ -91,9 +91,16 @@ QString NovoValorAtivo(const QVariant& atual) {
     return atual.toString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
 }
 
-QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual) {
-    const QString novo = NovoValorAtivo(atual);
-    Sql::executa(QStringLiteral("UPDATE %1 SET ativo = ? WHERE codigo = ?").arg(IdentificadorSql(tabela)),
-                 {novo, codigo});
+QString AlternaAtivo(const RegistroCarregado& linha, const QString& mensagem) {
+    const QString novo = NovoValorAtivo(linha.valor(QStringLiteral("ativo")));
+    QStringList condicoes;
+    for (const QString& c : linha.chaves())
+        condicoes << IdentificadorSql(c) + QStringLiteral(" = ?");
+    Transacao t;
+    ConfereCarregado(linha, mensagem);
+    Sql::executa(QStringLiteral("UPDATE %1 SET ativo = ? WHERE %2")
+                     .arg(IdentificadorSql(linha.tabela()), condicoes.join(QStringLiteral(" AND "))),
+                 QVariantList{novo} + linha.valoresChave());
+    t.commit();
     return novo;
 }

@@ -57,6 +57,8 @@ QString MensagemRegistroAlterado(const RegistroCarregado& c,
 
 // AlternaAtivo: "N" when the row's `ativo` is "S", otherwise "S" (an empty value becomes "S").
 QString NovoValorAtivo(const QVariant& atual);
-// Writes that value into the row whose `codigo` is given; no audit row. Returns the new value.
-// Throws ErroBanco.
-QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual);
+// F12 on a registry's grid: writes into the row `linha` (the grid's row as it showed it: its table, its key
+// and its `ativo`) the value NovoValorAtivo gives for the `ativo` shown, only while the row is still as
+// shown: another station's change or deletion since is refused (RegistroAlterado, `mensagem`), nothing
+// written. No audit row. Returns the value written. Throws ErroBanco.
+QString AlternaAtivo(const RegistroCarregado& linha, const QString& mensagem);

@@ -7,6 +7,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QGridLayout>
@@ -56,6 +57,18 @@ TFrmPlanoContas::TFrmPlanoContas(QWidget* parent, ContextoSessao& ctx) : TelaMes
     ligaBarra(true, nullptr, [this] { LimpaPlanoConta(); });
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { relatorio(); });
     ConectaSlot(DBGrid1, &QTableView::clicked, this, [this] { PreenchePlanoConta(); });
+    // A save or delete refused because another station changed the account: the chart is read again and
+    // the panel shows the account as stored now (nothing typed is kept).
+    AoRegistroAlterado(this, [this] {
+        const QString mostrada =
+            m_carregado.vazio() ? QString() : m_carregado.valor(QStringLiteral("codigo")).toString();
+        m_modo->voltaConsulta();
+        dbclassificacao->setReadOnly(false);
+        if (mostrada.isEmpty())
+            ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")});
+        else
+            reabre(mostrada);
+    });
 
     ExecutaSlot(this, [this] { m_modelo->abreTodos(); });
 }

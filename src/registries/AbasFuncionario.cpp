@@ -272,6 +272,8 @@ void AbasFuncionario::ligaEventos() {
         if (auto* d = qobject_cast<QDialog*>(janela()))
             d->reject();
     });
+    // A producer another station gave a branch since the list showed it: the list shows it as it is now.
+    AoRegistroAlterado(janela(), [this] { ReleGradeNaMesmaLinha(DBGrid5, {QStringLiteral("codigo")}); });
 }
 
 void AbasFuncionario::mostraForm(const QString& area) {
@@ -491,7 +493,11 @@ void AbasFuncionario::atualizaFilial() {
         return;
     const int codigo = m_produtores->valor(linha, QStringLiteral("codigo")).toInt();
     ExecutaSlot(janela(), [&] {
-        const std::optional<int> empresa = DefineFilialProdutor(codigo, filial);
+        // The producer as the list shows it: given the branch only while it is still so.
+        const std::optional<int> empresa =
+            DefineFilialProdutor(RegistroCarregado(QStringLiteral("fornecedores"), QStringLiteral("codigo"),
+                                                   m_produtores->record(linha)),
+                                 filial);
         if (!empresa)
             return;
         emit filialDefinida(codigo, *empresa);

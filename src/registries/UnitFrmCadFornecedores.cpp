@@ -340,8 +340,8 @@ void TFrmCadFornecedores::alternaAtivo() {
         return;
     const int codigo = linha->value(QStringLiteral("codigo")).toInt();
     ExecutaSlot(this, [&] {
-        const QString ativo =
-            AlternaAtivo(QStringLiteral("fornecedores"), codigo, linha->value(QStringLiteral("ativo")));
+        const QString ativo = AlternaAtivoFornecedor(
+            RegistroCarregado(QStringLiteral("fornecedores"), QStringLiteral("codigo"), *linha), m_modo);
         m_esq->gravouColuna(codigo, QStringLiteral("ativo"), ativo);
         m_modelo->reabre();
         posicionaCodigo(codigo);

@@ -79,9 +79,10 @@ TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { AlternaOpcao(); });
     m_conv->tecla(DBGrid2, Qt::Key_F12, [this] { AlternaOpcao(); });
 
-    m_esq->liga({[this] { Novo(); }, [this] { Alterar(); }, [this] { Gravar(); }, [this] { Excluir(); },
-                 [this] { Cancelar(); }, true},
-                [this] { PreencheUsuario(); }, {});
+    m_esq->liga(
+        {[this] { Novo(); }, [this] { Alterar(); }, [this] { Gravar(); }, [this] { Excluir(); },
+         [this] { Cancelar(); }, true},
+        [this] { PreencheUsuario(); }, [this] { LimpaUsuario(); });
     for (QWidget* p :
          {static_cast<QWidget*>(grpNome), static_cast<QWidget*>(grpSenha), static_cast<QWidget*>(grpAcessos)})
         m_esq->painel(p);
@@ -223,6 +224,15 @@ void TFrmCadUsuarios::PreencheUsuario() {
     ExecutaSlot(this, [&] { abreLinks(); });
 }
 
+void TFrmCadUsuarios::LimpaUsuario() {
+    m_esq->esvazia();
+    ZeraAcessos();
+    ednome->clear();
+    edsenha->clear();
+    m_codigo = 0;
+    abreLinks();
+}
+
 void TFrmCadUsuarios::carregaUsuarios(int mostrar) {
     m_usuarios->reabre();
     int linha = 0;
@@ -308,13 +318,8 @@ void TFrmCadUsuarios::Excluir() {
         return;
     ExecutaSlot(this, [&] {
         ExcluiUsuario(m_ctx, m_codigo, ednome->text(), m_esq->carregado());
-        m_esq->esvazia();
-        ZeraAcessos();
-        ednome->clear();
-        edsenha->clear();
-        m_codigo = 0;
         m_usuarios->reabre();
-        abreLinks();
+        LimpaUsuario();
     });
 }
 
@@ -371,7 +376,8 @@ void TFrmCadUsuarios::AlternaOpcao() {
     const int usuario = m_filiais->valor(r, QStringLiteral("usuario")).toInt();
     const int filial = m_filiais->valor(r, QStringLiteral("filial")).toInt();
     ExecutaSlot(this, [&] {
-        AlternaOpcaoFilial(usuario, filial, m_filiais->valor(r, QStringLiteral("opcao")).toString());
+        AlternaOpcaoFilial(FilialUsuarioCarregada(m_filiais->record(r)), ednome->text(),
+                           m_filiais->valor(r, QStringLiteral("fantasia")).toString());
         abreLinks();
         // Stay on the switched link, so that F12 again switches it back.
         for (int i = 0; i < m_filiais->rowCount(); ++i)

@@ -21,6 +21,8 @@ public:
     int codigoMostrado() const { return m_codigo; }
 
     void PreencheUsuario();
+    // The fields show no user (its levels zero, no links).
+    void LimpaUsuario();
     void ZeraAcessos();
     void Novo();
     void Alterar();

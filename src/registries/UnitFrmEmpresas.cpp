@@ -367,8 +367,7 @@ void TFrmEmpresas::AlternaAtivoGrade() {
         return;
     const QVariant codigo = m_empresas->valor(r, QStringLiteral("codigo"));
     ExecutaSlot(this, [&] {
-        const QString ativo =
-            AlternaAtivo(QStringLiteral("empresas"), codigo, m_empresas->valor(r, QStringLiteral("ativo")));
+        const QString ativo = AlternaAtivoEmpresa(m_esq->carregadoDaLinha(r));
         m_esq->gravouColuna(codigo, QStringLiteral("ativo"), ativo);
         m_empresas->reabre();
         // The grid stays on the switched branch, so that F12 again switches it back.

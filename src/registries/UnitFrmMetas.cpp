@@ -95,6 +95,12 @@ TfrmMetas::TfrmMetas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_
 
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiMeta);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiCampanha);
+    // A goal another station deleted or included again since the grid showed it: both grids show what is
+    // stored now.
+    AoRegistroAlterado(this, [this] {
+        ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("referencia"), QStringLiteral("opcao")});
+        ReleGradeNaMesmaLinha(DBGrid2, {QStringLiteral("codigo")});
+    });
 
     ExecutaSlot(this, [&] {
         cbseguradora->addItems(FantasiasSeguradoras());

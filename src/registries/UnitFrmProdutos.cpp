@@ -84,9 +84,10 @@ TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     m_conv->tecla(DBGrid1, Qt::Key_F11, [this] { alteraComissao(); });
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { alternaAtivo(); });
 
-    m_esq->liga({[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
-                 [this] { cancelar(); }},
-                {}, [this] { LimpaProduto(); });
+    m_esq->liga(
+        {[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
+         [this] { cancelar(); }},
+        [this] { clicaLinha(); }, [this] { LimpaProduto(); });
     m_modo->ModoConsulta();
     // The products have no listing: Relatório does nothing.
     connect(DBGrid1, &QTableView::clicked, this, &TFrmProdutos::clicaLinha);
@@ -272,9 +273,12 @@ void TFrmProdutos::cancelar() {
 }
 
 void TFrmProdutos::alteraComissao() {
+    const int linha = LinhaAtual(DBGrid1);
     const int codigo = codigoAtual();
     if (codigo <= 0)
         return;
+    // The row as the grid shows it while the commission is typed: written only while it is still so.
+    const RegistroCarregado listado = m_esq->carregadoDaLinha(linha);
     QString texto;
     if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Comissão"), QStringLiteral("Alterar Comissão"),
                               texto))
@@ -284,7 +288,7 @@ void TFrmProdutos::alteraComissao() {
         Mensagens::erro(this, MensagemComissaoInvalida(texto));
         return;
     }
-    if (!ExecutaSlot(this, [&] { AlteraComissaoProduto(codigo, *comissao); }))
+    if (!ExecutaSlot(this, [&] { AlteraComissaoProduto(listado, *comissao); }))
         return;
     m_esq->gravouColuna(codigo, QStringLiteral("comissao"), comissao->paraDouble());
     // The fields of the same product follow, so that a later change does not write the old value back.
@@ -302,8 +306,7 @@ void TFrmProdutos::alternaAtivo() {
         return;
     const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
     if (!ExecutaSlot(this, [&] {
-            const QString ativo = AlternaAtivo(QStringLiteral("produtos"), codigo,
-                                               m_modelo->valor(linha, QStringLiteral("ativo")));
+            const QString ativo = AlternaAtivoProduto(m_esq->carregadoDaLinha(linha));
             m_esq->gravouColuna(codigo, QStringLiteral("ativo"), ativo);
         }))
         return;

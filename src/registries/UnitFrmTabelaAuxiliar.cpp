@@ -59,6 +59,9 @@ TFrmTabelaAuxiliar::TFrmTabelaAuxiliar(QWidget* parent, ContextoSessao& ctx,
     if (m_def.teclaDelete)
         DBGrid1->installEventFilter(this);
 
+    // A row another station changed since the grid showed it: the grid shows it as it is now.
+    AoRegistroAlterado(this, [this] { ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")}); });
+
     resize(520, 440);
     abre();
 }
@@ -105,14 +108,16 @@ void TFrmTabelaAuxiliar::alternaAtivo() {
     if (linha < 0)
         return;
     const QVariant codigo = m_modelo->valor(linha, QStringLiteral("codigo"));
-    if (!ExecutaSlot(this, [&] {
-            AlternaAtivo(m_def.tabela, codigo, m_modelo->valor(linha, QStringLiteral("ativo")));
-        }))
+    if (!ExecutaSlot(this, [&] { AlternaAtivoItemTabela(m_def, linhaMostrada(linha)); }))
         return;
     abre();
     for (int i = 0; i < m_modelo->rowCount(); ++i)
         if (m_modelo->valor(i, QStringLiteral("codigo")) == codigo)
             PosicionaLinha(DBGrid1, i);
+}
+
+RegistroCarregado TFrmTabelaAuxiliar::linhaMostrada(int linha) const {
+    return RegistroCarregado(m_def.tabela, QStringLiteral("codigo"), m_modelo->record(linha));
 }
 
 void TFrmTabelaAuxiliar::excluiDuploClique() {
@@ -151,10 +156,8 @@ void TFrmTabelaAuxiliar::exclui(bool tecla) {
             if (!sim)
                 return false;
             // The row as the grid shows it: deleted only while it is still so.
-            ExcluiItemTabela(
-                m_def, codigo, texto, tecla ? m_def.rotinaExclusaoTecla : m_def.rotinaExclusao,
-                m_ctx.usuario(),
-                RegistroCarregado(m_def.tabela, QStringLiteral("codigo"), m_modelo->record(linha)));
+            ExcluiItemTabela(m_def, codigo, texto, tecla ? m_def.rotinaExclusaoTecla : m_def.rotinaExclusao,
+                             m_ctx.usuario(), linhaMostrada(linha));
             return true;
         }))
         return;

@@ -36,6 +36,8 @@ protected:
 private:
     void abre();
     void exclui(bool tecla);
+    // The grid's row `linha` as it shows it: what F12 and the delete write only while it is still so.
+    RegistroCarregado linhaMostrada(int linha) const;
 
     ContextoSessao& m_ctx;
     DefinicaoTabelaAuxiliar m_def;

@@ -1,17 +1,64 @@
 #include "ui/ErrosSlot.h"
 
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "routines/Recusa.h"
 #include "ui/Conexao.h"
 #include "ui/Mensagens.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBox>
 #include <QWidget>
 
 namespace {
+
+// What a window does after a refused write of a row another station changed (AoRegistroAlterado): a child
+// of the window, found from the widget the refusal was shown over.
+class ReleituraAposRecusa : public QObject {
+public:
+    explicit ReleituraAposRecusa(QWidget* janela) : QObject(janela) {}
+    QList<std::function<void()>> passos;
+};
+
+// The steps a widget itself holds (it has no meta-object of its own: found among the children by type).
+ReleituraAposRecusa* releituraPropria(QWidget* w) {
+    for (QObject* filho : w->children())
+        if (auto* r = dynamic_cast<ReleituraAposRecusa*>(filho))
+            return r;
+    return nullptr;
+}
+
+ReleituraAposRecusa* releituraDe(QWidget* janela) {
+    for (QWidget* w = janela; w; w = w->parentWidget()) {
+        if (ReleituraAposRecusa* r = releituraPropria(w))
+            return r;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// Runs the window's steps once; a refusal shown by one of them does not start them again.
+void mostraComoGravado(QWidget* janela) {
+    static bool relendo = false;
+    ReleituraAposRecusa* r = releituraDe(janela);
+    if (!r || relendo)
+        return;
+    relendo = true;
+    const auto fim = qScopeGuard([] { relendo = false; });
+    const QList<std::function<void()>> passos = r->passos;
+    for (const auto& passo : passos) {
+        try {
+            passo();
+        } catch (...) {
+            MostraExcecao(janela, std::current_exception());
+            return;
+        }
+    }
+}
 
 // The field named `nome` in the form `janela`.
 QWidget* campoDaRecusa(QWidget* janela, const QString& nome) {
@@ -68,6 +115,8 @@ void MostraExcecao(QWidget* janela, std::exception_ptr erro) {
             Mensagens::erro(janela, r.mensagem(), r.titulo());
             break;
         }
+        if (dynamic_cast<const RegistroAlterado*>(&r))
+            mostraComoGravado(janela);
     } catch (const ErroBanco& e) {
         // A lost connection is closed and explained there; any other failure shows its text.
         MostraErroBanco(janela, e);
@@ -76,4 +125,11 @@ void MostraExcecao(QWidget* janela, std::exception_ptr erro) {
     } catch (...) {
         Mensagens::erro(janela, QStringLiteral("Erro inesperado."));
     }
+}
+
+void AoRegistroAlterado(QWidget* janela, std::function<void()> releitura) {
+    ReleituraAposRecusa* r = releituraPropria(janela);
+    if (!r)
+        r = new ReleituraAposRecusa(janela);
+    r->passos.append(std::move(releitura));
 }

@@ -9,9 +9,15 @@
 // title. A lost connection goes to MostraErroBanco (which closes it), any other ErroBanco to the
 // database-error message, any other std::exception to a plain error message; all through Mensagens.
 // AplicacaoQuorvel::notify() does the same for whatever still slips past, as a last line.
+//
+// A write refused because its row was changed or deleted in another station since the screen read it
+// (RegistroAlterado) is shown as any refusal; then the window shows the rows as they are stored now, so that
+// the clerk sees the other station's work and saves what is still needed: the window tells how, once, with
+// AoRegistroAlterado (a registry form's skeleton does it for its list and fields).
 
 #include <QObject>
 #include <exception>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -19,6 +25,11 @@ class QWidget;
 
 // Shows the exception `erro` to the user over `janela` (see above).
 void MostraExcecao(QWidget* janela, std::exception_ptr erro);
+
+// What the window `janela` does after a RegistroAlterado shown over it (or over a widget inside it): reads
+// its lists again and shows their rows as stored now. Several run in the order given. What `releitura`
+// throws is shown (a RegistroAlterado among it runs nothing more).
+void AoRegistroAlterado(QWidget* janela, std::function<void()> releitura);
 
 // Runs `corpo`; true when it ran to the end, false when it threw (the error was shown).
 template <class F> bool ExecutaSlot(QWidget* janela, F&& corpo) {

@@ -36,6 +36,43 @@ QTableView* GradeRegistro(QWidget* pai, ModeloRegistro* modelo, const ColunasGra
     return grade;
 }
 
+namespace {
+
+// The row of `modelo` whose `colunas` hold `valores`, or -1.
+int linhaDe(const ModeloRegistro* modelo, const QStringList& colunas, const QVariantList& valores) {
+    for (int i = 0; i < modelo->rowCount(); ++i) {
+        bool igual = true;
+        for (int c = 0; c < colunas.size() && igual; ++c)
+            igual = MesmoValorLido(modelo->valor(i, colunas.at(c)), valores.value(c));
+        if (igual)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int LinhaDoRegistro(const ModeloRegistro* modelo, const RegistroCarregado& c) {
+    return c.vazio() ? -1 : linhaDe(modelo, c.chaves(), c.valoresChave());
+}
+
+bool ReleGradeNaMesmaLinha(QTableView* grade, const QStringList& chaves) {
+    auto* modelo = qobject_cast<ModeloRegistro*>(grade->model());
+    if (!modelo || !modelo->aberto())
+        return false;
+    const int atual = LinhaAtual(grade);
+    QVariantList valores;
+    for (const QString& c : chaves)
+        valores << (atual >= 0 ? modelo->valor(atual, c) : QVariant());
+    modelo->reabre();
+    if (atual < 0)
+        return false;
+    const int linha = linhaDe(modelo, chaves, valores);
+    if (linha >= 0)
+        PosicionaLinha(grade, linha);
+    return linha >= 0;
+}
+
 QList<OpcaoConsulta> OpcoesCadastro() {
     using C = PesquisaRegistro::Criterio;
     return {{"rbcodigo", "Código", QStringLiteral("codigo"), C::Igual},
@@ -226,9 +263,10 @@ void EsqueletoRegistro::liga(const ComandosRegistro& comandos, std::function<voi
     if (!nav.isEmpty())
         navegacao(nav);
     // A cancel empties the fields, and with them the row they showed.
-    m_modo->aoLimpar([this, limpa = std::move(limpa)] {
-        if (limpa)
-            limpa();
+    m_limpa = std::move(limpa);
+    m_modo->aoLimpar([this] {
+        if (m_limpa)
+            m_limpa();
         esvazia();
     });
 }
@@ -288,17 +326,39 @@ void EsqueletoRegistro::escolheLinha() {
 }
 
 bool EsqueletoRegistro::posiciona(const QString& coluna, const QVariant& valor) {
-    for (int i = 0; i < m_modelo->rowCount(); ++i)
-        if (m_modelo->valor(i, coluna) == valor) {
-            PosicionaLinha(m_grade, i);
-            return true;
-        }
-    return false;
+    const int i = linhaDe(m_modelo, {coluna}, {valor});
+    if (i >= 0)
+        PosicionaLinha(m_grade, i);
+    return i >= 0;
 }
 
 void EsqueletoRegistro::registro(const QString& tabela, const QString& chave) {
+    if (m_tabelaRegistro.isEmpty())
+        AoRegistroAlterado(m_form, [this] { mostraComoGravado(); });
     m_tabelaRegistro = tabela;
     m_chaveRegistro = chave;
+}
+
+void EsqueletoRegistro::mostraComoGravado() {
+    const QVariant mostrado = m_carregado.vazio() ? QVariant() : m_carregado.valor(m_chaveRegistro);
+    const int atual = m_grade ? LinhaAtual(m_grade) : -1;
+    const QVariant naGrade = atual >= 0 ? m_modelo->valor(atual, m_chaveRegistro) : QVariant();
+    // Nothing typed is kept: the fields show what is stored.
+    if (m_modo->emEdicao())
+        m_modo->voltaConsulta();
+    if (m_modelo->aberto())
+        m_modelo->reabre();
+    if (mostrado.isValid()) {
+        if (m_grade && posiciona(m_chaveRegistro, mostrado) && m_preenche) {
+            m_preenche();
+        } else {
+            if (m_limpa)
+                m_limpa();
+            esvazia();
+        }
+    }
+    if (m_grade && naGrade.isValid())
+        posiciona(m_chaveRegistro, naGrade);
 }
 
 void EsqueletoRegistro::carrega(const QSqlRecord& linha) {

@@ -21,6 +21,8 @@
 // The skeleton keeps the row the data tab shows as it was loaded (carrega in the form's Preenche, esvazia
 // in its Limpa), and the form hands it to its core's change and deletion (carregado()), which write only
 // while the row is still so: another station's save or delete since is refused, with nothing written.
+// After such a refusal the form shows the row as stored now (mostraComoGravado): its list read again, the
+// fields filled from it, the bar back to browsing; the clerk then saves what is still needed.
 //
 // Every widget the skeleton builds carries the name the system gives it (PageControl1, edpesquisa,
 // DBGrid1, lbLimite, BitBtn1, btnovo, ...): tests and pick lists find a form's widgets by name; a
@@ -87,6 +89,14 @@ QList<OpcaoConsulta> OpcoesCadastro();
 // The grid columns of those registries, in the order given, with the captions they always have
 // (Código, Nome, Fantasia, CNPJ/CPF, Endereço, Cidade, Telefone).
 ColunasGrade ColunasCadastro(const QStringList& colunas);
+
+// The rows of `grade` (a ModeloRegistro) read again with their last statement, and the cursor back on the row
+// whose `chaves` columns hold what the current row held. True when that row is still listed (the cursor
+// stays on the first row otherwise). A grid with no current row, or no statement run, is only read again.
+// Throws ErroBanco.
+bool ReleGradeNaMesmaLinha(QTableView* grade, const QStringList& chaves);
+// The row of `modelo` whose key columns hold the key of `c` (a row the screen loaded), or -1.
+int LinhaDoRegistro(const ModeloRegistro* modelo, const RegistroCarregado& c);
 
 // The names of a search tab's widgets (a form with a second search tab names the second one's).
 struct NomesConsulta {
@@ -180,12 +190,19 @@ public:
     void escolheLinha();
     // Puts the grid on the row whose `coluna` holds `valor`; false when there is none.
     bool posiciona(const QString& coluna, const QVariant& valor);
+    // After a write of this form refused because its row changed in another station (RegistroAlterado,
+    // ui/ErrosSlot.h): back to browsing (nothing typed is kept), the list read again, the fields filled
+    // from the row they showed as it is stored now (emptied when it is gone or no longer listed), the grid
+    // on the row it stood on. Runs by itself once the form named its table (registro, pesquisa); a form
+    // adds its own steps after it with AoRegistroAlterado. Throws ErroBanco.
+    void mostraComoGravado();
 
     // --- The row the data tab shows, as loaded (data/RegistroCarregado.h) ---------------------------------
     // The table of the rows the fields show, and its key. `pesquisa` names its own table (key "codigo"); a
     // form with a search of its own, or with none, names it here. The rows handed to carrega hold the
     // table's own columns: a joined column the table lacks is ignored, and no computed column may take the
-    // name of one of the table's.
+    // name of one of the table's. From then on a refused write shows the row as stored (mostraComoGravado):
+    // the form's `preenche` (liga) fills the fields from the grid's current row.
     void registro(const QString& tabela, const QString& chave = QStringLiteral("codigo"));
     // The fields now show `linha` (the grid's row, or the row the core read): the form's Preenche calls it
     // with the row it fills the fields from.
@@ -230,6 +247,7 @@ private:
     QHash<QString, QPushButton*> m_botoes;
     PesquisaRegistro* m_pesquisa = nullptr;
     std::function<void()> m_preenche;
+    std::function<void()> m_limpa;
     QString m_tabelaRegistro;
     QString m_chaveRegistro;
     RegistroCarregado m_carregado;

@@ -180,11 +180,15 @@ private slots:
         Sql::executa(QStringLiteral("INSERT INTO empresas (nome) VALUES ('MATRIZ'), ('CENTRO')"));
         const int centro =
             Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = 'CENTRO'")).toInt();
-        QVERIFY(DefineFilialProdutor(m_beto, QStringLiteral("CENTRO")));
+        // The producer as a list shows it now.
+        const auto beto = [this] {
+            return CarregaRegistro(QStringLiteral("fornecedores"), "codigo", m_beto);
+        };
+        QVERIFY(DefineFilialProdutor(beto(), QStringLiteral("CENTRO")));
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT empresa FROM fornecedores WHERE codigo = ?"), {m_beto}).toInt(),
             centro);
-        QVERIFY(!DefineFilialProdutor(m_beto, QStringLiteral("CENTRO' OR '1'='1")));
+        QVERIFY(!DefineFilialProdutor(beto(), QStringLiteral("CENTRO' OR '1'='1")));
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT empresa FROM fornecedores WHERE codigo = ?"), {m_beto}).toInt(),
             centro);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
 #include "routines/Recusa.h"
@@ -995,8 +996,8 @@ private slots:
         Sql::executa("UPDATE empresas SET ativo = NULL WHERE codigo = ?", {id});
         QString ativo;
         for (const char* esperado : {"S", "N", "S"}) {
-            ativo = AlternaAtivo(QStringLiteral("empresas"), id,
-                                 Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}));
+            ativo = AlternaAtivo(CarregaRegistro(QStringLiteral("empresas"), QStringLiteral("codigo"), id),
+                                 QStringLiteral("alterada"));
             QCOMPARE(ativo, QLatin1String(esperado));
             QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}).toString(), ativo);
         }

@@ -94,6 +94,13 @@ TFrmClientesAuto::TFrmClientesAuto(QWidget* parent, ContextoSessao& ctx) : QDial
         b->setEnabled(m_podeGravar);
     gbveiculos->setEnabled(false);
     PageControl1->setCurrentWidget(tabConsulta);
+    // After a client or vehicle another station changed: the skeleton showed the client as stored now
+    // (mostraComoGravado, with the vehicle it showed); nothing is left in edit.
+    AoRegistroAlterado(this, [this] {
+        mecgc->setReadOnly(false);
+        gbveiculos->setEnabled(false);
+        m_veiculoNovo = false;
+    });
 }
 
 TFrmClientesAuto::~TFrmClientesAuto() = default;
@@ -229,6 +236,21 @@ void TFrmClientesAuto::CarregaClienteAuto() {
     const CA::ConsultaSql v = CA::VeiculosDoCliente(c.codigo);
     m_veiculos->abre(v.texto, v.valores);
     ListaDossie();
+}
+
+void TFrmClientesAuto::mostraClienteComoGravado() {
+    const QString apolice = m_apoliceSelecionada;
+    const QString antes = EdCodigo->text();
+    CarregaClienteAuto();
+    // The same client again: the vehicle it showed, as stored now.
+    if (apolice.isEmpty() || EdCodigo->text() != antes)
+        return;
+    for (int i = 0; i < m_veiculos->rowCount(); ++i)
+        if (m_veiculos->valor(i, QStringLiteral("apolice")).toString() == apolice) {
+            PosicionaLinha(DBGrid2, i);
+            carregaVeiculo(i);
+            return;
+        }
 }
 
 void TFrmClientesAuto::LimpaClienteAuto() {
@@ -450,8 +472,9 @@ void TFrmClientesAuto::carregaVeiculo(int linha) {
         m_veiculoCarregado = v->carregado;
         meinicio->setText(DataParaTexto(v->inicio));
         metermino->setText(DataParaTexto(v->termino));
-        cbvendedor->setEditText(m_veiculos->valor(linha, QStringLiteral("apelido")).toString());
-        cbseguradora->setEditText(m_veiculos->valor(linha, QStringLiteral("nomeseguradora")).toString());
+        // The names of the row just read, which is what a change compares with.
+        cbvendedor->setEditText(v->nomeVendedor);
+        cbseguradora->setEditText(v->nomeSeguradora);
         m_apoliceSelecionada = v->apolice;
     });
 }

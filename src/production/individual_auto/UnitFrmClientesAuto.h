@@ -46,6 +46,9 @@ public:
     void duploCliqueVeiculos();
     // The current row of the clients list into the panel, its vehicles and its dossier.
     void CarregaClienteAuto();
+    // The client list's current row into the panel again (after a refused write): the vehicle the panel
+    // showed stays shown, as stored now, when the client is the same.
+    void mostraClienteComoGravado();
     void LimpaClienteAuto();
     void LimpaVeiculo();
     void ListaDossie();

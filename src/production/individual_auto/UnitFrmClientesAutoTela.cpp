@@ -339,8 +339,15 @@ void TFrmClientesAuto::instalaConvencoes() {
     m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { enterClientes(); });
     m_conv->tecla(DBGrid1, Qt::Key_Enter, [this] { enterClientes(); });
 
-    m_esq->liga({[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
-                 [this] { cancelar(); }},
-                {}, {});
+    m_esq->liga(
+        {[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
+         [this] { cancelar(); }},
+        [this] { mostraClienteComoGravado(); },
+        [this] {
+            LimpaClienteAuto();
+            LimpaVeiculo();
+            m_veiculos->fecha();
+            ListBox1->clear();
+        });
     m_esq->painel(P_dados);
 }

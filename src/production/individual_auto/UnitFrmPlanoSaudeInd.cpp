@@ -6,10 +6,12 @@
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QAction>
@@ -231,8 +233,14 @@ void TFrmPlanoSaudeInd::TrocaTipo() {
         Mensagens::informa(this, QStringLiteral("Tipo Inválido! Digite 02 ou 05"));
         return;
     }
+    // The proposal as the list shows it: changed only while it is still so. Refused, the list shows it as
+    // stored now.
+    if (!ExecutaSlot(
+            this, [&] { TrocaTipoPropostaInd(codigo, tipo, PropostaCarregada(m_seguros->record(linha))); })) {
+        ExecutaSlot(this, [&] { ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")}); });
+        return;
+    }
     ExecutaSlot(this, [&] {
-        TrocaTipoPropostaInd(codigo, tipo);
         m_seguros->reabre();
         PosicionaLinha(DBGrid1, std::min(linha, m_seguros->rowCount() - 1));
         // The loaded proposal is read again: the panel shows its new type, and its next change compares

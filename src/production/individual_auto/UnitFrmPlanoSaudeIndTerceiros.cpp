@@ -11,6 +11,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QAction>
@@ -277,12 +278,16 @@ void TFrmPlanoSaudeInd::ExcluiTerceiroDaLista() {
     const int linha = Proposta::LinhaParaExcluir(this, DBGrid2, m_terceiros);
     if (linha < 0)
         return;
-    const int seguro = m_terceiros->valor(linha, QStringLiteral("seguro")).toInt();
-    const int terceiro = m_terceiros->valor(linha, QStringLiteral("codigo")).toInt();
-    ExecutaSlot(this, [&] {
-        ExcluiTerceiro(seguro, terceiro, m_ctx);
-        abreTerceiros();
-    });
+    // The link as the list shows it: deleted only while it is still so. Refused, the list shows what is
+    // stored now, on the same row.
+    if (!ExecutaSlot(this, [&] {
+            ExcluiTerceiro(VinculoDaListaInd(m_terceiros->record(linha)), m_ctx);
+            abreTerceiros();
+        }))
+        ExecutaSlot(this, [&] {
+            ReleGradeNaMesmaLinha(
+                DBGrid2, {QStringLiteral("seguro"), QStringLiteral("favorecido"), QStringLiteral("codigo")});
+        });
 }
 
 // --- CPF change ---------------------------------------------------------------------------------------

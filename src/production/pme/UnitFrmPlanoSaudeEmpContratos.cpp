@@ -10,6 +10,7 @@
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/ContratosPme.h"
 #include "production/pme/core/ImportaVidasPme.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "routines/TextoValor.h"
 #include "ui/AcessoTela.h"
 #include "ui/Convencoes.h"
@@ -86,9 +87,17 @@ void TFrmPlanoSaudeEmp::DBGrid1F3() {
         return;
     }
     const int codigo = m_seguros->codigo(linha);
-    if (!ExecutaSlot(this, [&] { CancelaContratoPme(codigo, data, texto.trimmed(), m_ctx); }))
-        return;
+    // The contract as the grid shows it: cancelled only while it is still so. Refused, the grid shows it
+    // as stored now.
+    const bool cancelada = ExecutaSlot(this, [&] {
+        CancelaContratoPme(codigo, data, texto.trimmed(), m_ctx, PropostaCarregada(m_seguros->record(linha)));
+    });
     refazPesquisa();
+    for (int i = 0; i < m_seguros->rowCount(); ++i)
+        if (m_seguros->codigo(i) == codigo)
+            PosicionaLinha(DBGrid1, i);
+    if (!cancelada)
+        return;
     // The loaded contract is read again: the panel shows its cancellation, and its next change compares
     // with it. While it is being edited, what was typed stays, and its save is refused (the contract is
     // no longer as loaded).

@@ -13,6 +13,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QCheckBox>
@@ -522,11 +523,20 @@ void TFrmPlanoSaudeEmp::DBGrid4Del() {
     if (linha < 0)
         return;
     const PessoaDaLista t = pessoaDaLista(*m_titulares, linha);
-    ExecutaSlot(this, [&] {
-        ExcluiTitularPme(m_codigo, t.favorecido, t.nome, t.cpf, m_ctx);
-        CarregaTitulares();
-        m_terceiros->fecha();
-    });
+    // The link as the list shows it: deleted only while it is still so. Refused, the lists show what
+    // another station left.
+    if (!ExecutaSlot(this, [&] {
+            ExcluiTitularPme(m_codigo, t.favorecido, t.nome, t.cpf, m_ctx,
+                             VinculoDaListaTitulares(m_titulares->record(linha)));
+            CarregaTitulares();
+            m_terceiros->fecha();
+        })) {
+        ExecutaSlot(this, [&] {
+            ReleGradeNaMesmaLinha(DBGrid4, {QStringLiteral("favorecido")});
+            CarregaTerceiros();
+        });
+        return;
+    }
     if (t.favorecido == m_titular) {
         m_titular = 0;
         lbtitular->setText(TextoCodigoProposta(0));
@@ -642,10 +652,14 @@ void TFrmPlanoSaudeEmp::DBGrid2Del() {
     if (linha < 0)
         return;
     const PessoaDaLista d = pessoaDaLista(*m_terceiros, linha);
-    ExecutaSlot(this, [&] {
-        ExcluiTerceiroPme(m_codigo, d.favorecido, d.codigo, d.nome, d.cpf, m_ctx);
-        m_terceiros->reabre();
-    });
+    // The link as the list shows it: deleted only while it is still so. Refused, the list shows what is
+    // stored now, on the same row.
+    if (!ExecutaSlot(this, [&] {
+            ExcluiTerceiroPme(m_codigo, d.favorecido, d.codigo, d.nome, d.cpf, m_ctx,
+                              VinculoDaListaTerceiros(m_terceiros->record(linha)));
+            m_terceiros->reabre();
+        }))
+        ExecutaSlot(this, [&] { ReleGradeNaMesmaLinha(DBGrid2, {QStringLiteral("codigo")}); });
 }
 
 // --- Commission anticipation --------------------------------------------------------------------------

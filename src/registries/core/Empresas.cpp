@@ -13,10 +13,14 @@ namespace {
 const char* const kRotinaEmpresas = "EMPRESAS";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
+// The refusal of a write of the branch the screen loaded, which another station changed since.
+QString mensagemEmpresaAlterada(const RegistroCarregado& c) {
+    return MensagemRegistroAlterado(c, QStringLiteral("A filial"), QStringLiteral("nome"), true);
+}
+
 // The check of a change or deletion of the branch the screen loaded.
 void confereEmpresaCarregada(const RegistroCarregado& c) {
-    ConfereCarregado(c,
-                     MensagemRegistroAlterado(c, QStringLiteral("A filial"), QStringLiteral("nome"), true));
+    ConfereCarregado(c, mensagemEmpresaAlterada(c));
 }
 
 // Characters the branch name never takes (besides the digits).
@@ -82,6 +86,10 @@ void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& no
     RegistraRastro(ctx, QString::fromLatin1(kRotinaEmpresas), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
     Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
     t.commit();
+}
+
+QString AlternaAtivoEmpresa(const RegistroCarregado& linha) {
+    return AlternaAtivo(linha, mensagemEmpresaAlterada(linha));
 }
 
 QStringList NomesEmpresas() {

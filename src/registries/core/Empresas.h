@@ -37,6 +37,10 @@ bool EmpresaComMovimentacao(int codigo);
 // to it stay. Refused like the change when the row is no longer as `carregado` holds it. Throws ErroBanco.
 void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf,
                         const RegistroCarregado& carregado = RegistroCarregado());
+// F12 on the grid: the branch `linha` (the grid's row as it showed it) active or inactive, the opposite of
+// the `ativo` it showed (AlternaAtivo, data/RegistroSql.h); refused like the change. Returns the value
+// written. Throws ErroBanco.
+QString AlternaAtivoEmpresa(const RegistroCarregado& linha);
 
 // --- Look-ups of the other forms ------------------------------------------------------------------
 

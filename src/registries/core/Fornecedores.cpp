@@ -213,9 +213,14 @@ bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
 int RemoveComissoesInativos(const QList<int>& codigos) {
     Transacao t;
     int removidas = 0;
-    for (int codigo : codigos)
+    for (int codigo : codigos) {
+        const QVariant ativo = Sql::valor(
+            QStringLiteral("SELECT ativo FROM fornecedores WHERE codigo = ? FOR UPDATE"), {codigo});
+        if (ativo.isValid() && ativo.toString() != QLatin1String("N"))
+            continue;
         removidas += Sql::executa(QStringLiteral("DELETE FROM com_prod_filial WHERE vendedor = ?"), {codigo})
                          .numRowsAffected();
+    }
     t.commit();
     return removidas;
 }
@@ -253,13 +258,21 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& co
     return true;
 }
 
-std::optional<int> DefineFilialProdutor(int codigo, const QString& filial) {
+std::optional<int> DefineFilialProdutor(const RegistroCarregado& produtor, const QString& filial) {
     const QVariant empresa = Sql::valor(
         QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {filial});
     if (!empresa.isValid() || empresa.isNull())
         return std::nullopt;
-    Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"), {empresa, codigo});
+    Transacao t;
+    confereFornecedorCarregado(produtor, ModoCadastro::Produtores);
+    Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"),
+                 {empresa, produtor.valor(QStringLiteral("codigo"))});
+    t.commit();
     return empresa.toInt();
+}
+
+QString AlternaAtivoFornecedor(const RegistroCarregado& linha, ModoCadastro modo) {
+    return AlternaAtivo(linha, MensagemRegistroAlterado(linha, RegistroDoCadastro(modo)));
 }
 
 std::optional<QString> NomeDoFornecedor(int codigo) {

@@ -88,8 +88,10 @@ bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
                       const RegistroCarregado& carregado = RegistroCarregado(),
                       ModoCadastro modo = ModoCadastro::Fornecedores);
 
-// Removes the commission schedule rows (`com_prod_filial`) of these producers, of every branch,
-// insurer and product, in one transaction. Returns the number of rows removed. Throws ErroBanco.
+// Removes the commission schedule rows (`com_prod_filial`) of these producers (the list of the inactive
+// ones), of every branch, insurer and product, in one transaction. A producer another station made active
+// again since the list was read keeps its rows (its row is locked and read again). Returns the number of
+// rows removed. Throws ErroBanco.
 int RemoveComissoesInativos(const QList<int>& codigos);
 
 // Copies the row into the clients (`btCliente`): the document is the CNPJ with the state registration
@@ -99,9 +101,16 @@ int RemoveComissoesInativos(const QList<int>& codigos);
 // "Cliente Inserido Via Cad. Fornecedor") are written in one transaction. Throws ErroBanco.
 bool CopiaFornecedorEmCliente(const DadosFornecedor& dados, const ContextoSessao& contexto);
 
-// "Atualizar" of the branch tab: gives the row the branch whose `empresas.nome` is `filial`, and returns
-// that branch's code. Nothing (nothing written) when no branch has that name. No audit row.
-std::optional<int> DefineFilialProdutor(int codigo, const QString& filial);
+// "Atualizar" of the branch tab: gives the producer `produtor` (the producer list's row as it showed it:
+// `codigo`, `nome`, `empresa`) the branch whose `empresas.nome` is `filial`, and returns that branch's code.
+// Nothing (nothing written) when no branch has that name. Refused (RegistroAlterado, "O produtor 12 - NOME
+// foi alterado em outra estação: consulte-o de novo.", nothing written) when the producer's row no longer
+// holds what the list showed (another station gave it a branch since). No audit row. Throws ErroBanco.
+std::optional<int> DefineFilialProdutor(const RegistroCarregado& produtor, const QString& filial);
+// F12 on the registry's grid: the row `linha` (the grid's row as it showed it) active or inactive, the
+// opposite of the `ativo` it showed (AlternaAtivo, data/RegistroSql.h); refused like the change, named as
+// the screen's mode names it. Returns the value written. Throws ErroBanco.
+QString AlternaAtivoFornecedor(const RegistroCarregado& linha, ModoCadastro modo);
 
 // --- Look-ups of the other forms ------------------------------------------------------------------
 

@@ -90,7 +90,14 @@ void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador
     t.commit();
 }
 
-void AlteraComissaoProduto(int codigo, const Taxa& comissao) {
+void AlteraComissaoProduto(const RegistroCarregado& linha, const Taxa& comissao) {
+    Transacao t;
+    confereProdutoCarregado(linha);
     Sql::executa(QStringLiteral("UPDATE produtos SET comissao = ? WHERE codigo = ?"),
-                 {comissao.paraDouble(), codigo});
+                 {comissao.paraDouble(), linha.valor(QStringLiteral("codigo"))});
+    t.commit();
+}
+
+QString AlternaAtivoProduto(const RegistroCarregado& linha) {
+    return AlternaAtivo(linha, MensagemRegistroAlterado(linha, QStringLiteral("O produto")));
 }

@@ -44,5 +44,9 @@ bool ProdutoComMovimentacao(int codigo);
 // is no longer as `carregado` (the grid's row) holds it. Throws ErroBanco.
 void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador,
                         const RegistroCarregado& carregado = RegistroCarregado());
-// F11: the product's commission; no audit row. Throws ErroBanco.
-void AlteraComissaoProduto(int codigo, const Taxa& comissao);
+// F11: the commission of the product `linha` (the grid's row as it showed it); no audit row. Refused like
+// the change when the row is no longer as `linha` holds it (nothing written). Throws ErroBanco.
+void AlteraComissaoProduto(const RegistroCarregado& linha, const Taxa& comissao);
+// F12: the product `linha` (the grid's row) active or inactive, the opposite of the `ativo` it showed
+// (AlternaAtivo, data/RegistroSql.h); refused like the change. Returns the value written. Throws ErroBanco.
+QString AlternaAtivoProduto(const RegistroCarregado& linha);

@@ -154,6 +154,10 @@ void ConfereExclusaoItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo) {
         throw Recusa(def.mensagemFixo, QString(), Recusa::Icone::Aviso);
 }
 
+QString AlternaAtivoItemTabela(const DefinicaoTabelaAuxiliar& def, const RegistroCarregado& linha) {
+    return AlternaAtivo(linha, MensagemRegistroAlterado(linha, QStringLiteral("O registro"), def.colunaNome));
+}
+
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo) {
     if (def.colunaSeguros.isEmpty())
         return false;

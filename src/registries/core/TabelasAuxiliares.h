@@ -50,6 +50,11 @@ ComandoSql SqlTabelaAuxiliar(const DefinicaoTabelaAuxiliar& def);
 bool AdicionaItemTabela(const DefinicaoTabelaAuxiliar& def, const QString& nome, const QString& operador);
 // Refuses (Recusa, warning icon) the delete of a row the program tests by its code.
 void ConfereExclusaoItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo);
+// F12: the row `linha` (the grid's row as it showed it) active or inactive, the opposite of the `ativo` it
+// showed (AlternaAtivo, data/RegistroSql.h); refused (RegistroAlterado, "O registro 3 - NOME foi alterado em
+// outra estação: consulte-o de novo.", nothing written) when the row is no longer so. No audit row. Returns
+// the value written. Throws ErroBanco.
+QString AlternaAtivoItemTabela(const DefinicaoTabelaAuxiliar& def, const RegistroCarregado& linha);
 // Whether a proposal or policy uses the row. Throws ErroBanco.
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo);
 // The audit row (`rotina`, "E") and the delete, in one transaction. Throws Recusa for a row the program

@@ -20,6 +20,12 @@ void confereUsuarioCarregado(const RegistroCarregado& c) {
     ConfereCarregado(c, MensagemRegistroAlterado(c, QStringLiteral("O usuário")));
 }
 
+// The check of a change or removal of a branch link as the links grid showed it.
+void confereFilialUsuario(const RegistroCarregado& c, const QString& nomeUsuario, const QString& fantasia) {
+    ConfereCarregado(c, MensagemAlteradoEmOutraEstacao(
+                            QStringLiteral("A filial %1 do usuário %2").arg(fantasia, nomeUsuario), true));
+}
+
 } // namespace
 
 const QList<CampoNivel>& CamposNivel() {
@@ -144,9 +150,7 @@ RegistroCarregado FilialUsuarioCarregada(const QSqlRecord& linha) {
 void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
                          const QString& fantasia, const RegistroCarregado& carregado) {
     Transacao t;
-    ConfereCarregado(carregado,
-                     MensagemAlteradoEmOutraEstacao(
-                         QStringLiteral("A filial %1 do usuário %2").arg(fantasia, nomeUsuario), true));
+    confereFilialUsuario(carregado, nomeUsuario, fantasia);
     RegistraRastro(ctx, QString::fromLatin1(kRotinaFiliais), QStringLiteral("E"), nomeUsuario, 0, 0,
                    fantasia);
     Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE usuario = ? AND filial = ?"),
@@ -154,9 +158,15 @@ void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& 
     t.commit();
 }
 
-QString AlternaOpcaoFilial(int usuario, int filial, const QString& atual) {
-    const QString novo = atual == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+QString AlternaOpcaoFilial(const RegistroCarregado& carregado, const QString& nomeUsuario,
+                           const QString& fantasia) {
+    const QString novo = carregado.valor(QStringLiteral("opcao")).toString() == QLatin1String("S")
+                             ? QStringLiteral("N")
+                             : QStringLiteral("S");
+    Transacao t;
+    confereFilialUsuario(carregado, nomeUsuario, fantasia);
     Sql::executa(QStringLiteral("UPDATE usuarios_empresa SET opcao = ? WHERE usuario = ? AND filial = ?"),
-                 {novo, usuario, filial});
+                 QVariantList{novo} + carregado.valoresChave());
+    t.commit();
     return novo;
 }

@@ -66,6 +66,8 @@ void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& 
                          const QString& fantasia, const RegistroCarregado& carregado = RegistroCarregado());
 // What the screen holds as loaded of a link of the links grid (SqlFiliaisUsuario's columns).
 RegistroCarregado FilialUsuarioCarregada(const QSqlRecord& linha);
-// Switches a link's `opcao` ('S' -> 'N', anything else -> 'S'); no audit row. Returns the new value.
-// Throws ErroBanco.
-QString AlternaOpcaoFilial(int usuario, int filial, const QString& atual);
+// F12: switches the `opcao` of the link `carregado` (the links grid's row as it showed it) from what it
+// showed ('S' -> 'N', anything else -> 'S'), only while the link is still so: refused like the removal
+// (RegistroAlterado, nothing written). No audit row. Returns the new value. Throws ErroBanco.
+QString AlternaOpcaoFilial(const RegistroCarregado& carregado, const QString& nomeUsuario,
+                           const QString& fantasia);

@@ -4,6 +4,7 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -186,6 +187,47 @@ private slots:
             QCOMPARE(operacoes, exclui ? 1 : 2);
         }
         QCOMPARE(guardadoAuto(registro, cliente), depois);
+    }
+
+    // The vehicles list read when the client was shown, then another station gives the vehicle another
+    // seller (mariadb client), then the clerk clicks the vehicle: the panel shows the seller and insurer of
+    // the row it compares with, and the change of the model keeps the other station's seller. A panel loaded
+    // before the other station's change is refused (above).
+    void vendedorDoVeiculoComoGravado() {
+        for (const char* t : {"seguros_clientes", "segurosauto", "rastro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome, cnpj_cpf, endereco, bairro, cidade, "
+                                    "estado, cep, dtnasc, sexo) VALUES (?, '12345678901', 'RUA A', 'CENTRO', "
+                                    "'SAO LUIS', 'MA', '65000000', '1980-05-17', 'M')"),
+                     {kNomeClienteAuto});
+        const int cliente = int(Sql::ultimoId());
+        Sql::executa(
+            QStringLiteral("INSERT INTO segurosauto (cliente, apolice, placa, chassi, modelo, franquia, "
+                           "inicio, termino, vendedor, seguradora) VALUES (?, 'AP1', 'ABC1234', "
+                           "'9BWAP1', 'GOL', 1000, '2024-01-01', '2024-12-31', ?, ?)"),
+            {cliente, m_vendedor, m_seguradora});
+        Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE apelido = 'MARIA'"));
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
+                                    "VALUES ('F', 'MARIA SOUZA', 'MARIA', 'VENDEDOR', 'S')"));
+        const int outroVendedor = int(Sql::ultimoId());
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmClientesAuto>(nullptr, m_ctx);
+        mostraClienteAuto(*f);
+        QCOMPARE(f->modeloVeiculos()->valor(0, QStringLiteral("apelido")).toString(), QStringLiteral("JOAO"));
+        QCOMPARE(TestSupport::executaCliente(QStringLiteral("UPDATE %1.segurosauto SET vendedor = %2")
+                                                 .arg(TestSupport::nomeBanco())
+                                                 .arg(outroVendedor)),
+                 0);
+        f->carregaVeiculo(0);
+        QCOMPARE(controle<QComboBox>(f, "cbvendedor")->currentText(), QStringLiteral("MARIA"));
+        QCOMPARE(controle<QComboBox>(f, "cbseguradora")->currentText(), QStringLiteral("ALFA"));
+        mudaNaTelaAuto(*f, QStringLiteral("veiculo"), QStringLiteral("DA TELA"));
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(vendedor, ' ', modelo) FROM segurosauto "
+                                           "WHERE cliente = ?"),
+                            {cliente})
+                     .toString(),
+                 QStringLiteral("%1 DA TELA").arg(outroVendedor));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "routines/TextoValor.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
@@ -66,7 +67,7 @@ int estacaoInd(const QStringList& a) {
         } else if (op == QLatin1String("taxa")) {
             AlteraComissoesSeguro(codigo, a.mid(2, 5));
         } else if (op == QLatin1String("tipo")) {
-            TrocaTipoPropostaInd(codigo, a.value(2));
+            TrocaTipoPropostaInd(codigo, a.value(2), PropostaGravada(codigo));
         } else if (op == QLatin1String("segurado")) {
             grava([&](PropostaInd& p) { p.fone2 = a.value(2); });
         } else if (op == QLatin1String("exclui")) {
@@ -371,6 +372,49 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COALESCE(administradora, 0) FROM seguros WHERE codigo = ?"),
                        {codigo}),
                  0);
+    }
+
+    // The type switch (F3) of a listed proposal that another station switched or saved since the list
+    // showed it: refused naming the proposal, nothing written (the other station's type and administrator
+    // stay); the list then shows it as stored. With nothing done elsewhere it is written.
+    void trocaDeTipoDaLinhaListada_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("outra");
+        QTest::newRow("nada") << "I30" << QStringList();
+        QTest::newRow("tipo trocado") << "I31" << QStringList{"tipo", "05"};
+        QTest::newRow("status") << "I32" << QStringList{"status", "02-PROPOSTA COM PENDÊNCIA"};
+    }
+    void trocaDeTipoDaLinhaListada() {
+        QFETCH(QString, numero);
+        QFETCH(QStringList, outra);
+        // An adhesion switched to individual; an individual one, which another station switches to adhesion.
+        const int codigo = proposta(numero, outra.isEmpty());
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        if (!outra.isEmpty())
+            QCOMPARE(
+                EstacaoDeTeste::executa(QStringList{outra.first(), QString::number(codigo)} + outra.mid(1)),
+                0);
+        const QStringList daOutra = seguro(codigo);
+        roteiro.respondeTexto(QStringLiteral("02"));
+        f->TrocaTipo();
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 1);
+            QCOMPARE(
+                Sql::valor(QStringLiteral("SELECT CONCAT(tipo, COALESCE(administradora, '-')) FROM seguros "
+                                          "WHERE codigo = ?"),
+                           {codigo})
+                    .toString(),
+                QStringLiteral("02-"));
+            return;
+        }
+        QCOMPARE(
+            roteiro.ultimoTexto(),
+            QStringLiteral("A proposta %1 foi alterada em outra estação: consulte-a de novo.").arg(numero));
+        QCOMPARE(seguro(codigo), daOutra);
+        QCOMPARE(f->seguros()->valor(LinhaAtual(f->DBGrid1), QStringLiteral("status_prop")).toString(),
+                 Sql::valor(QStringLiteral("SELECT status_prop FROM seguros WHERE codigo = ?"), {codigo})
+                     .toString());
     }
 
     // The "Terceiro(s)" panel: the dependant loaded on it, then saved on the other station with another

@@ -10,6 +10,7 @@
 #include "production/pme/core/ContratosPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/GravaPropostaPme.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/VidasPme.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
@@ -75,7 +76,8 @@ int estacaoPme(const QStringList& a) {
             AlteraComissoesSeguro(codigo, {a.value(2), QStringLiteral("9,00"), QStringLiteral("8,00"),
                                            QStringLiteral("7,00"), QStringLiteral("5,00")});
         } else if (op == QLatin1String("cancela")) {
-            CancelaContratoPme(codigo, QDate(2024, 3, 15), QStringLiteral("15/03/2024"), sessao);
+            CancelaContratoPme(codigo, QDate(2024, 3, 15), QStringLiteral("15/03/2024"), sessao,
+                               PropostaGravada(codigo));
         } else if (op == QLatin1String("parcelas")) {
             AtualizaParcelasPme(a.value(2), sessao.usuario());
         } else if (op == QLatin1String("empresa")) {
@@ -397,6 +399,48 @@ private slots:
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT dtcancel FROM seguros WHERE codigo = ?"), {codigo}).toDate(),
             QDate(2024, 3, 15));
+    }
+
+    // The cancellation (F3) of a listed contract that another station cancelled or saved since the grid
+    // showed it: refused naming the proposal, nothing written (the other station's cancellation date, its
+    // installments and its status as it left them); the grid then shows the contract as stored. With
+    // nothing done elsewhere it is written.
+    void cancelamentoDaLinhaListada_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("outra");
+        QTest::newRow("nada") << "E30" << QString();
+        QTest::newRow("cancelado") << "E31"
+                                   << "cancela";
+        QTest::newRow("status") << "E32"
+                                << "status";
+    }
+    void cancelamentoDaLinhaListada() {
+        QFETCH(QString, numero);
+        QFETCH(QString, outra);
+        const int codigo = proposta(numero);
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        if (!outra.isEmpty())
+            QCOMPARE(EstacaoDeTeste::executa({outra, QString::number(codigo)}), 0);
+        const QStringList daOutra = retrato(codigo, numero);
+        roteiro.respondeTexto(QStringLiteral("01/02/2024"));
+        f->DBGrid1F3();
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 1);
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(status_prop, ' ', dtcancel) FROM seguros "
+                                               "WHERE codigo = ?"),
+                                {codigo})
+                         .toString(),
+                     QStringLiteral("8 2024-02-01"));
+            return;
+        }
+        QCOMPARE(
+            roteiro.ultimoTexto(),
+            QStringLiteral("A proposta %1 foi alterada em outra estação: consulte-a de novo.").arg(numero));
+        QCOMPARE(retrato(codigo, numero), daOutra);
+        QCOMPARE(f->seguros()->valor(LinhaAtual(f->DBGrid1), QStringLiteral("status_prop")).toString(),
+                 Sql::valor(QStringLiteral("SELECT status_prop FROM seguros WHERE codigo = ?"), {codigo})
+                     .toString());
     }
 
     // The lives' panels: a titular or a dependant loaded on its panel, then saved on the other station

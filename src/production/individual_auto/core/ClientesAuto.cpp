@@ -221,7 +221,11 @@ ConsultaSql VeiculosDoCliente(int cliente) {
 }
 
 std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice) {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM segurosauto WHERE cliente = ? AND apolice = ?"),
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT S.*, V.apelido, E.fantasia AS nomeseguradora "
+                                              "FROM segurosauto S "
+                                              "LEFT JOIN fornecedores V ON V.codigo = S.vendedor "
+                                              "LEFT JOIN clientes E ON E.codigo = S.seguradora "
+                                              "WHERE S.cliente = ? AND S.apolice = ?"),
                                {cliente, apolice});
     if (!q.next())
         return std::nullopt;
@@ -236,6 +240,8 @@ std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice) {
     v.termino = Sql::data(q.value(QStringLiteral("termino")));
     v.vendedor = q.value(QStringLiteral("vendedor")).toInt();
     v.seguradora = q.value(QStringLiteral("seguradora")).toInt();
+    v.nomeVendedor = q.value(QStringLiteral("apelido")).toString();
+    v.nomeSeguradora = q.value(QStringLiteral("nomeseguradora")).toString();
     v.carregado = RegistroCarregado(QStringLiteral("segurosauto"),
                                     {QStringLiteral("cliente"), QStringLiteral("apolice")}, q.record());
     return v;

@@ -101,6 +101,8 @@ struct Veiculo {
     QDate termino;
     int vendedor = 0;
     int seguradora = 0;
+    // As LeVeiculo reads them: the seller's short name and the insurer's trade name, of the same row.
+    QString nomeVendedor, nomeSeguradora;
     // The row as the screen loaded it (LeVeiculo): a change or deletion is written only while the row is
     // still so. Empty for a new vehicle.
     RegistroCarregado carregado;
@@ -108,7 +110,8 @@ struct Veiculo {
 
 // The vehicles of a client, with the seller's short name and the insurer's trade name, by plate.
 ConsultaSql VeiculosDoCliente(int cliente);
-// The vehicle (cliente, apolice), with what was loaded of it, or nothing. Throws ErroBanco.
+// The vehicle (cliente, apolice), with its seller's and insurer's names and what was loaded of it, all of
+// one read, or nothing. Throws ErroBanco.
 std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice);
 
 inline const QString MsgApoliceCadastrada = QStringLiteral("Apólice já Cadastrada para este Cliente!");

@@ -19,8 +19,8 @@ const QString& colunasInd() {
     static const QString c =
         QStringLiteral(
             "SELECT S.codigo, S.segurado, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
-            "S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, C.fantasia, P.nome, "
-            "F.nome AS nomesegurado "
+            "S.vendedor, S.status_prop, S.producao, S.efetivacao, S.tipo, S.administradora, V.apelido, "
+            "C.fantasia, P.nome, F.nome AS nomesegurado "
             "FROM seguros S ") +
         LeituraProposta::JuncoesProposta();
     return c;
@@ -186,11 +186,14 @@ bool TipoValidoInd(const QString& tipo) {
     return tipo == QLatin1String("02") || tipo == QLatin1String("05");
 }
 
-bool TrocaTipoPropostaInd(int codigo, const QString& tipo) {
+bool TrocaTipoPropostaInd(int codigo, const QString& tipo, const RegistroCarregado& listada) {
     if (!TipoValidoInd(tipo) || codigo <= 0)
         return false;
+    Transacao t;
+    ConferePropostaCarregada(listada);
     Sql::executa(QStringLiteral("UPDATE seguros SET tipo = ?, administradora = NULL "
                                 "WHERE codigo = ? AND tipo IN ('02', '05')"),
                  {tipo, codigo});
+    t.commit();
     return true;
 }

@@ -80,6 +80,8 @@ bool ExcluiPropostaInd(int codigo, const ContextoSessao& sessao,
                        const RegistroCarregado& carregada = RegistroCarregado());
 
 // The type switch of the search list: only "02" or "05" (anything else changes nothing and returns
-// false); sets `tipo` and empties `administradora` of proposal `codigo`. Throws ErroBanco.
+// false); sets `tipo` and empties `administradora` of proposal `codigo`, only while the proposal is as the
+// list showed it (`listada`, the list's row): another station's change since is refused (RegistroAlterado,
+// nothing written). Throws ErroBanco.
 bool TipoValidoInd(const QString& tipo);
-bool TrocaTipoPropostaInd(int codigo, const QString& tipo);
+bool TrocaTipoPropostaInd(int codigo, const QString& tipo, const RegistroCarregado& listada);

@@ -9,6 +9,7 @@
 #include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/TerceiroPorCpf.h"
 #include "production/pme/core/TextoDoCodigo.h"
+#include "production/pme/core/VidasPme.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
@@ -159,23 +160,34 @@ ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const Context
     return ResultadoTerceiro::Gravado;
 }
 
-bool ExcluiTerceiro(int seguro, int terceiro, const ContextoSessao& sessao) {
+RegistroCarregado VinculoDaListaInd(const QSqlRecord& linha) {
+    const RegistroCarregado v = VinculoDaListaTerceiros(linha);
+    // The name only names the dependant in a refusal: the link has no such column to compare.
+    QSqlRecord r = v.linha();
+    AcrescentaColuna(r, QStringLiteral("nome"), linha.value(QStringLiteral("nome")));
+    return RegistroCarregado(v.tabela(), v.chaves(), r);
+}
+
+void ExcluiTerceiro(const RegistroCarregado& vinculo, const ContextoSessao& sessao) {
     Transacao tr;
+    ConfereCarregado(vinculo,
+                     MensagemPessoaAlterada(QStringLiteral("O terceiro"),
+                                            vinculo.valor(QStringLiteral("nome")).toString().trimmed()));
+    const QVariantList chave = vinculo.valoresChave(); // seguro, favorecido, terceiro
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT T.nome, F.nome FROM seguros_idterceiros I "
                                               "JOIN seguros_clientes T ON T.codigo = I.terceiro "
                                               "LEFT JOIN seguros S ON S.codigo = I.seguro "
                                               "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
-                                              "WHERE I.seguro = ? AND I.terceiro = ? LIMIT 1"),
-                               {seguro, terceiro});
-    if (!q.next())
-        return false;
-    const QString nome = q.value(0).toString();
-    const QString titular = q.value(1).toString();
-    Sql::executa(QStringLiteral("DELETE FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
-                 {seguro, terceiro});
+                                              "WHERE I.seguro = ? AND I.favorecido = ? AND I.terceiro = ? "
+                                              "LIMIT 1"),
+                               chave);
+    const QString nome = q.next() ? q.value(0).toString() : vinculo.valor(QStringLiteral("nome")).toString();
+    const QString titular = q.isValid() ? q.value(1).toString() : QString();
+    Sql::executa(QStringLiteral(
+                     "DELETE FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? AND terceiro = ?"),
+                 chave);
     RegistraRastro(sessao, QStringLiteral("TERCEIRO"), QStringLiteral("E"), nome, 0, 0, titular);
     tr.commit();
-    return true;
 }
 
 bool CpfComOnzeDigitos(const QString& novo) {

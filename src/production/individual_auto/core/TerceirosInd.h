@@ -63,10 +63,15 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
 // ErroBanco.
 ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao,
                                  RegistroCarregado* gravado = nullptr);
-// Deletes the link of dependant `terceiro` to proposal `seguro` (the person and the other dependants
-// stay), then the audit row "TERCEIRO" / "E" (history the dependant's name, note the holder's name).
-// One transaction. False, writing nothing, when there is no such link. Throws ErroBanco.
-bool ExcluiTerceiro(int seguro, int terceiro, const ContextoSessao& sessao);
+// Deletes the link `vinculo` of a dependant to its proposal, as the list showed it (VinculoDaListaInd: its
+// proposal, holder and dependant; the person and the other dependants stay), then the audit row
+// "TERCEIRO" / "E" (history the dependant's name, note the holder's name). One transaction. Refused
+// (RegistroAlterado, "O terceiro NOME foi alterado em outra estação: consulte-o de novo.", nothing
+// written) when the link is gone or no longer as listed. Throws ErroBanco.
+void ExcluiTerceiro(const RegistroCarregado& vinculo, const ContextoSessao& sessao);
+// The link of a row of the dependants' list (SqlTerceirosDaProposta) as the list shows it, with the name
+// it shows.
+RegistroCarregado VinculoDaListaInd(const QSqlRecord& linha);
 
 // --- CPF change -------------------------------------------------------------------------------------------
 

@@ -6,12 +6,14 @@
 #include "finance/DocumentoReceber.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/pme/core/ParcelasPme.h"
+#include "production/pme/core/PropostaCarregada.h"
 
 #include <QSqlQuery>
 
-bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData,
-                        const ContextoSessao& sessao) {
+bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData, const ContextoSessao& sessao,
+                        const RegistroCarregado& listada) {
     Transacao t;
+    ConferePropostaCarregada(listada);
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT S.seguradora, S.proposta, COALESCE(S.apolice, ''), "
                                     "COALESCE(F.nome, '') FROM seguros S "

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/RegistroCarregado.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,9 +14,11 @@ class ContextoSessao;
 // F3: the contract `codigo` cancelled from `data`: its open installments (`pgto` empty) due on or after
 // that day are deleted, the contract gets status 8 and `dtcancel`, and the "DOC. RECEBER"/"E" audit row
 // ("Cancelamento da Proposta em " + `textoData`) is written, all in one transaction. False when the
-// code names no company contract (nothing written). Throws ErroBanco.
-bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData,
-                        const ContextoSessao& sessao);
+// code names no company contract (nothing written). Only while the contract is as the grid showed it
+// (`listada`, the grid's row: production/pme/core/PropostaCarregada.h): another station's change since (a
+// cancellation among them) is refused (RegistroAlterado, nothing written). Throws ErroBanco.
+bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData, const ContextoSessao& sessao,
+                        const RegistroCarregado& listada);
 
 struct ResultadoAtualizaParcelas {
     int processados = 0;  // contracts passed to the installment generation

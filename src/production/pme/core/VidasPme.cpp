@@ -205,6 +205,14 @@ RegistroCarregado PessoaDaListaTerceiros(const QSqlRecord& linha) {
     return PessoaCarregada(linha);
 }
 
+RegistroCarregado VinculoDaListaTitulares(const QSqlRecord& linha) {
+    // The link's own columns: the list's "codigo" is the person's.
+    QSqlRecord r;
+    for (const char* coluna : {"seguro", "favorecido", "tipo", "carencia", "convenio"})
+        AcrescentaColuna(r, QLatin1String(coluna), linha.value(QLatin1String(coluna)));
+    return RegistroCarregado(kVinculosTitular, {QStringLiteral("seguro"), QStringLiteral("favorecido")}, r);
+}
+
 RegistroCarregado VinculoDaListaTerceiros(const QSqlRecord& linha) {
     // The list names the dependant's code "codigo"; its link, "terceiro".
     QSqlRecord r;
@@ -318,8 +326,9 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, c
 }
 
 void ExcluiTitularPme(int contrato, int titular, const QString& nome, const QString& cpf,
-                      const ContextoSessao& sessao) {
+                      const ContextoSessao& sessao, const RegistroCarregado& vinculo) {
     Transacao t;
+    ConfereCarregado(vinculo, MensagemPessoaAlterada(kTitular, nome));
     Sql::executa(QStringLiteral("DELETE FROM seguros_idclientes WHERE seguro = ? AND favorecido = ?"),
                  {contrato, titular});
     RegistraRastro(sessao, kRotinaTitular, QStringLiteral("E"), nome, 0, 0, cpf);
@@ -327,8 +336,9 @@ void ExcluiTitularPme(int contrato, int titular, const QString& nome, const QStr
 }
 
 void ExcluiTerceiroPme(int contrato, int titular, int terceiro, const QString& nome, const QString& cpf,
-                       const ContextoSessao& sessao) {
+                       const ContextoSessao& sessao, const RegistroCarregado& vinculo) {
     Transacao t;
+    ConfereCarregado(vinculo, MensagemPessoaAlterada(kDependente, nome));
     Sql::executa(QStringLiteral("DELETE FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
                                 "AND terceiro = ?"),
                  {contrato, titular, terceiro});

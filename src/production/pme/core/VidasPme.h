@@ -113,12 +113,19 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& pess
                                const ContextoSessao& sessao);
 
 // Del on the titulars list: the titular's link to the contract goes (its dependants' links and the
-// person stay), then its audit row ("TITULAR", "E"). One transaction. Throws ErroBanco.
+// person stay), then its audit row ("TITULAR", "E"). One transaction. Only while the link is as the list
+// showed it (`vinculo`, VinculoDaListaTitulares): another station's change or deletion of it since is
+// refused (RegistroAlterado, "O titular NOME foi alterado em outra estação: consulte-o de novo.", nothing
+// written). Throws ErroBanco.
 void ExcluiTitularPme(int contrato, int titular, const QString& nome, const QString& cpf,
-                      const ContextoSessao& sessao);
-// Del on the dependants list: only this dependant's link goes, then its audit row ("TERCEIRO", "E").
+                      const ContextoSessao& sessao, const RegistroCarregado& vinculo);
+// Del on the dependants list: only this dependant's link goes, then its audit row ("TERCEIRO", "E");
+// refused as the titular's ("O dependente NOME ...") when the link is no longer as the list showed it
+// (`vinculo`, VinculoDaListaTerceiros).
 void ExcluiTerceiroPme(int contrato, int titular, int terceiro, const QString& nome, const QString& cpf,
-                       const ContextoSessao& sessao);
+                       const ContextoSessao& sessao, const RegistroCarregado& vinculo);
+// The link of a row of the titulars' list (SqlTitularesPme) as the list shows it.
+RegistroCarregado VinculoDaListaTitulares(const QSqlRecord& linha);
 
 // F12 "Conjugar Terceiro": the titular `selecionado` becomes a dependant of the titular typed as
 // `codigoDigitado`, with the selected titular's own carência and convênio. Refused when the text is no
