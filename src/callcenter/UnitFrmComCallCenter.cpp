@@ -176,6 +176,8 @@ void TFrmComCallCenter::gerar() {
         Mensagens::aviso(this, ErroTravaCurvaAbc::mensagem());
         return;
     }
+    if (!r.pagos.isEmpty())
+        Mensagens::informa(this, MensagemCreditosPagosCallCenter(r.pagos));
     const QString titulo = QStringLiteral("Comissão do Call Center do Período de ") + meproducaoini->text() +
                            QStringLiteral(" a ") + meproducaofin->text();
     Relatorio::visualiza(DefinicaoComissaoCallCenter(titulo).monta(r.linhas), this);

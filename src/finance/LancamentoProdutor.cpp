@@ -83,13 +83,6 @@ void DefineDataLancamentoProdutor(int codigo, const QDate& data) {
     Sql::executa(QStringLiteral("UPDATE conta_produtor SET data = ? WHERE codigo = ?"), {data, codigo});
 }
 
-int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico, int corretora) {
-    return Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE vendedor = ? AND historico = ? "
-                                       "AND corretora = ?"),
-                        {vendedor, historico, corretora})
-        .numRowsAffected();
-}
-
 CreditosCallCenter CreditosCallCenterAnteriores(int vendedor, int corretora, const QString& historico) {
     // Only a run writes these credits and their keys, one run at a time (it holds the scratch table's
     // lock), and a deletion only removes them: a plain read finds the earlier runs' credits. Each is then

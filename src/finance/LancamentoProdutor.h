@@ -95,10 +95,6 @@ void DefineProducaoLancamentoProdutor(int codigo, int producao);
 void DefineDebitoLancamentoProdutor(int codigo, const Dinheiro& debito);
 void DefineDataLancamentoProdutor(int codigo, const QDate& data);
 
-// Removes the producer's entries of one history text in one branch (a credit about to be written
-// again). Returns how many were removed.
-int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico, int corretora);
-
 // The credits the call-center commission run wrote for one seller, branch and history (a month's line),
 // which a run again replaces, locked. Those its keys name (`comissao_callcenter`), and those of that seller,
 // history and branch written before the run kept its keys. A credit is paid when a payment key names it
