@@ -294,8 +294,13 @@ void TFrmMetasCallCenter::excluir(int linha) {
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
                           Mensagens::Sim) != Mensagens::Sim)
         return;
-    ExcluiMetaCallCenter(m_lista->valor(linha, QStringLiteral("referencia")).toString(),
-                         m_lista->valor(linha, QStringLiteral("opcao")).toString(), m_ctx.usuario(),
-                         MetaCallCenterCarregada(m_lista->record(linha)));
+    // Refused (another station's change since): the grid shows the goals as stored now.
+    RelendoSeAlterado(
+        [&] {
+            ExcluiMetaCallCenter(m_lista->valor(linha, QStringLiteral("referencia")).toString(),
+                                 m_lista->valor(linha, QStringLiteral("opcao")).toString(), m_ctx.usuario(),
+                                 MetaCallCenterCarregada(m_lista->record(linha)));
+        },
+        [this] { m_lista->reabre(); });
     m_lista->reabre();
 }
