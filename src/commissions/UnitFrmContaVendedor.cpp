@@ -579,6 +579,11 @@ void TFrmContaVendedor::retiraDaLista(int codigo) {
             m_linhas.removeAt(r);
             break;
         }
+    // A debit that paid a credit took its payment key with it: the credit is listed unpaid, as this
+    // station left it.
+    for (QVariantMap& l : m_linhas)
+        if (l.value(QStringLiteral("pagopor")).toInt() == codigo)
+            l.insert(QStringLiteral("pagopor"), QVariant(QMetaType::fromType<int>()));
     mostraLinhas();
 }
 

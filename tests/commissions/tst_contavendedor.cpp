@@ -246,6 +246,37 @@ private slots:
         QCOMPARE(roteiro.pendentes(), 0);
     }
 
+    // F12 pays the credit once; its payment deleted on the same screen (Excluir), the credit is listed
+    // unpaid again and F12 pays it again.
+    void pagamentoExcluidoNaTela() {
+        RoteiroTeste roteiro;
+        const int credito = entrada(QDate(2024, 3, 5), 150, 0);
+        auto f = abre();
+        listaMarco(*f);
+        const auto paga = [&] {
+            f->DBGrid1->setCurrentCell(0, 0);
+            QCOMPARE(f->linhas().first().value("codigo").toInt(), credito);
+            roteiro.respondeTexto("20/03/2024");
+            QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        };
+        paga();
+        QCOMPARE(roteiro.quantidade(), 1);
+        paga();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O crédito Pgto Com. Parc. 1 de 05/03/2024 já está pago."));
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 1);
+        f->DBGrid1->setCurrentCell(1, 0);
+        QVERIFY(f->rbdebito->isChecked());
+        roteiro.responde(Mensagens::Sim);
+        f->btexcluir->click();
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 0);
+        roteiro.limpa();
+        paga();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 1);
+        QCOMPARE(roteiro.pendentes(), 0);
+    }
+
     // F10 in "Segurado" opens the insured search; its pick writes the code.
     // F3, F5 and F2 ask about the current entry, each with its own prompt, and change it; F3 only on a
     // commission payment.
