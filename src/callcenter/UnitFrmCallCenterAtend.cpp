@@ -295,6 +295,11 @@ void TFrmCallCenterAtend::filtrar() {
     if (m_lista->rowCount() > 0) {
         PosicionaLinha(DBGrid1, 0);
         preenchePainel();
+    } else {
+        // Nothing listed: the panel shows no contact.
+        limpaAtendimento();
+        lbcodigo->clear();
+        m_resultado.desmarca();
     }
 }
 

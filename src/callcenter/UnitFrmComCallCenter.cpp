@@ -177,6 +177,8 @@ void TFrmComCallCenter::gerar() {
         Mensagens::aviso(this, ErroTravaCurvaAbc::mensagem());
         return;
     }
+    if (!r.pagos.isEmpty())
+        Mensagens::informa(this, MensagemCreditosPagosCallCenter(r.pagos));
     const QString titulo = QStringLiteral("Comissão do Call Center do Período de ") + meproducaoini->text() +
                            QStringLiteral(" a ") + meproducaofin->text();
     Relatorio::visualiza(DefinicaoComissaoCallCenter(titulo).monta(r.linhas), this);
@@ -297,8 +299,13 @@ void TFrmMetasCallCenter::excluir(int linha) {
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
                           Mensagens::Sim) != Mensagens::Sim)
         return;
-    ExcluiMetaCallCenter(m_lista->valor(linha, QStringLiteral("referencia")).toString(),
-                         m_lista->valor(linha, QStringLiteral("opcao")).toString(), m_ctx.usuario(),
-                         MetaCallCenterCarregada(m_lista->record(linha)));
+    // Refused (another station's change since): the grid shows the goals as stored now.
+    RelendoSeAlterado(
+        [&] {
+            ExcluiMetaCallCenter(m_lista->valor(linha, QStringLiteral("referencia")).toString(),
+                                 m_lista->valor(linha, QStringLiteral("opcao")).toString(), m_ctx.usuario(),
+                                 MetaCallCenterCarregada(m_lista->record(linha)));
+        },
+        [this] { m_lista->reabre(); });
     m_lista->reabre();
 }

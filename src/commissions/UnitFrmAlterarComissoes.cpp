@@ -116,9 +116,14 @@ const SeguroComissao* TFrmAlterarComissoes::seguroAtual() const {
 
 void TFrmAlterarComissoes::mostraAtual() {
     const SeguroComissao* s = seguroAtual();
-    if (!s)
-        return;
     QLineEdit* const edits[] = {edcom1, edcom2, edcom3, edcom4};
+    if (!s) {
+        // No policy listed: the rates show none.
+        for (QLineEdit* e : edits)
+            e->clear();
+        eddesccom->clear();
+        return;
+    }
     for (int i = 0; i < 4; ++i)
         MostraTaxaCampo(edits[i], s->com[i].positiva() ? s->com[i] : Taxa());
     MostraTaxaCampo(eddesccom, s->desccom.positiva() ? s->desccom : Taxa());
@@ -131,10 +136,16 @@ void TFrmAlterarComissoes::atualizar() {
     const int linha = DBGrid1->currentRow();
     if (!ExecutaSlot(this, [&] {
             ConfereCampos(this);
-            AlteraComissoesSeguro(s->codigo,
-                                  {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
-                                   TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)},
-                                  s->carregado);
+            // Refused (another station's change since): the list shows the policy as stored now.
+            RelendoSeAlterado(
+                [&] {
+                    AlteraComissoesSeguro(s->codigo,
+                                          {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2),
+                                           TextoTaxaCampo(edcom3), TextoTaxaCampo(edcom4),
+                                           TextoTaxaCampo(eddesccom)},
+                                          s->carregado);
+                },
+                [this] { relista(); });
         }))
         return;
     // The list again, on the same row.

@@ -101,45 +101,55 @@ void TFrmBaixarParcManual::pesquisa() {
     const QString texto = edpesquisa->text();
     if (texto.isEmpty())
         return;
-    ExecutaSlot(this, [&] {
-        const QList<SeguroComissao> linhas = PesquisaSegurosComissao(opcaoPesquisa(), texto, 0);
-        DBGrid1->setRowCount(0);
-        m_codigos.clear();
-        m_apolices.clear();
-        m_valores.clear();
-        for (const SeguroComissao& p : linhas) {
-            const int r = DBGrid1->rowCount();
-            DBGrid1->insertRow(r);
-            const QStringList celulas = CelulasSeguroComissao(p, p.com[4]);
-            for (int c = 0; c < celulas.size(); ++c)
-                DBGrid1->setItem(r, c, new QTableWidgetItem(celulas[c]));
-            m_codigos << p.codigo;
-            m_apolices << p.apolice;
-            m_valores << p.vlrComissionado;
-        }
-        if (!m_codigos.isEmpty())
-            DBGrid1->selectRow(0);
-    });
+    m_opcao = opcaoPesquisa();
+    m_texto = texto;
+    ExecutaSlot(this, [&] { lista(0); });
+}
+
+void TFrmBaixarParcManual::lista(int codigo) {
+    if (m_texto.isEmpty())
+        return;
+    QList<PropostaListada> linhas = PesquisaPropostasParaBaixa(m_opcao, m_texto);
+    DBGrid1->setRowCount(0);
+    m_listadas = std::move(linhas);
+    int atual = 0;
+    for (const PropostaListada& l : m_listadas) {
+        const SeguroComissao& p = l.seguro;
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        const QStringList celulas = CelulasSeguroComissao(p, p.com[4]);
+        for (int c = 0; c < celulas.size(); ++c)
+            DBGrid1->setItem(r, c, new QTableWidgetItem(celulas[c]));
+        if (p.codigo == codigo)
+            atual = r;
+    }
+    if (!m_listadas.isEmpty())
+        DBGrid1->selectRow(atual);
+}
+
+int TFrmBaixarParcManual::linhaAtual() const {
+    const int r = DBGrid1->currentRow() < 0 ? 0 : DBGrid1->currentRow();
+    return r < m_listadas.size() ? r : -1;
 }
 
 int TFrmBaixarParcManual::seguroAtual() const {
-    const int r = DBGrid1->currentRow() < 0 ? 0 : DBGrid1->currentRow();
-    return r < m_codigos.size() ? m_codigos[r] : 0;
+    const int r = linhaAtual();
+    return r < 0 ? 0 : m_listadas[r].seguro.codigo;
 }
 
 QString TFrmBaixarParcManual::apoliceAtual() const {
-    const int r = DBGrid1->currentRow() < 0 ? 0 : DBGrid1->currentRow();
-    return r < m_apolices.size() ? m_apolices[r] : QString();
+    const int r = linhaAtual();
+    return r < 0 ? QString() : m_listadas[r].seguro.apolice;
 }
 
 void TFrmBaixarParcManual::copiaValor() {
     const int r = DBGrid1->currentRow();
-    if (r >= 0 && r < m_valores.size())
-        edvlrparcela->setText(m_valores[r].formata());
+    if (r >= 0 && r < m_listadas.size())
+        edvlrparcela->setText(m_listadas[r].seguro.vlrComissionado.formata());
 }
 
 bool TFrmBaixarParcManual::saiParcela() {
-    if (edparcela->text().isEmpty() || m_codigos.isEmpty() || !apoliceAtual().trimmed().isEmpty())
+    if (edparcela->text().isEmpty() || m_listadas.isEmpty() || !apoliceAtual().trimmed().isEmpty())
         return true;
     Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Escolha um Produto com Apólice!"),
                       Mensagens::Icone::Informacao);
@@ -167,7 +177,7 @@ void TFrmBaixarParcManual::limpaCampos() {
 }
 
 bool TFrmBaixarParcManual::confirma(bool preenchido, const QString& falta, const QString& titulo) {
-    if (m_codigos.isEmpty()) {
+    if (m_listadas.isEmpty()) {
         Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Consulte um Seguro!"),
                           Mensagens::Icone::Erro);
         edpesquisa->setFocus();
@@ -199,12 +209,12 @@ void TFrmBaixarParcManual::Baixar() {
             b.conta = ContaPorDescricao(cbconta->currentText()).value_or(QString());
             if (!b.pagto.isValid() || b.conta.isEmpty())
                 throw ErroBaixaManual(QStringLiteral("Conta ou data inválida"));
-            BaixaParcelaManual(b);
+            RelendoSeAlterado([&] { BaixaParcelaManual(b); }, [&] { lista(b.seguro); });
         }))
         limpaCampos();
 }
 
-BaixaManual TFrmBaixarParcManual::leBaixa() const {
+BaixaManual TFrmBaixarParcManual::leBaixa() {
     BaixaManual b;
     b.seguro = seguroAtual();
     b.parcela = edparcela->text();
@@ -213,6 +223,9 @@ BaixaManual TFrmBaixarParcManual::leBaixa() const {
     b.pagto = TextoParaData(mepagto->text());
     b.fatura = ednfatura->text();
     b.operador = m_ctx.usuario();
+    // The proposal as the grid lists it: the settlement compares it, and its receivable, with the stored.
+    const int r = linhaAtual();
+    b.listada = r < 0 ? nullptr : &m_listadas[r];
     return b;
 }
 
@@ -238,7 +251,7 @@ void TFrmBaixarParcManual::Antecipar() {
         return;
     const BaixaManual b = leBaixa();
     const bool pagar = btAntecipar->text() != kAntecipar;
-    if (executa([&] { AntecipaComissao(b, pagar); }))
+    if (executa([&] { RelendoSeAlterado([&] { AntecipaComissao(b, pagar); }, [&] { lista(b.seguro); }); }))
         limpaCampos();
 }
 
@@ -255,6 +268,14 @@ void TFrmBaixarParcManual::trocaModo() {
 }
 
 void TFrmBaixarParcManual::atualizaComissionamento() {
-    AtualizaComissionamento(m_codigos);
-    pesquisa();
+    // The proposals the grid lists, as it lists them.
+    QList<int> codigos;
+    QList<RegistroCarregado> listadas;
+    for (const PropostaListada& l : m_listadas) {
+        codigos << l.seguro.codigo;
+        listadas << l.seguro.carregado;
+    }
+    const int atual = seguroAtual();
+    RelendoSeAlterado([&] { AtualizaComissionamento(codigos, listadas); }, [&] { lista(atual); });
+    lista(atual);
 }

@@ -4,12 +4,11 @@
 // commissions/core (BaixaParcelaManual.h).
 
 #include "commissions/PesquisaPropostas.h"
+#include "commissions/core/BaixaParcelaManual.h"
 #include "routines/Dinheiro.h"
 
 #include <QList>
 #include <functional>
-
-struct BaixaManual;
 
 class TFrmBaixarParcManual : public FormPesquisaPropostas {
     Q_OBJECT
@@ -37,6 +36,9 @@ public:
     QCheckBox* chantecipar = nullptr;
 
 private:
+    // The search's proposals again, the proposal `codigo` current when it is still listed (else the first).
+    void lista(int codigo);
+    int linhaAtual() const;
     int seguroAtual() const;
     QString apoliceAtual() const;
     void limpaCampos();
@@ -44,13 +46,15 @@ private:
     // (`preenchido`, else `falta`), every field's kind (ConfereCampos: a refusal is thrown) and the user's
     // yes to `titulo` (else the installment is emptied).
     bool confirma(bool preenchido, const QString& falta, const QString& titulo);
-    BaixaManual leBaixa() const;
+    // The typed values, for the proposal the grid shows current.
+    BaixaManual leBaixa();
     // Runs a settlement body; any error shows "Erro!" and returns false.
     bool executa(const std::function<void()>& corpo);
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;
-    QList<int> m_codigos;
-    QStringList m_apolices;
-    QList<Dinheiro> m_valores;
+    OpcaoPesquisaComissao m_opcao = OpcaoPesquisaComissao::Nome;
+    QString m_texto;
+    // The proposals as the grid lists them, with their installments' receivables as they stood then.
+    QList<PropostaListada> m_listadas;
 };

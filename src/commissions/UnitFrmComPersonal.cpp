@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -331,7 +332,13 @@ void TFrmComPersonal::atualizar() {
     if (edcom.first()->text().trimmed().isEmpty())
         return;
     ConfereCampos(this);
-    AtualizaComissoesProdutor(m_filtro, leTaxas());
+    const TaxasComissao taxas = leTaxas();
+    // The rows the list shows, as it shows them: a row changed since is refused, one written since is not
+    // the list's.
+    QList<RegistroCarregado> listadas;
+    for (int linha = 0; linha < m_lista->rowCount(); ++linha)
+        listadas << ComissaoProdutorCarregada(m_lista->record(linha));
+    RelendoSeAlterado([&] { AtualizaComissoesProdutor(listadas, taxas); }, [&] { abreLista(m_filtro); });
     abreLista(m_filtro);
 }
 

@@ -232,10 +232,19 @@ void TFrmComSeguradoraCorretora::gravar() {
     }
     g.vitalicio = chvitalicio->isChecked();
     g.carregado = m_carregado;
-    GravaComissaoCorretora(g);
-    // The rates are emptied below: the controls no longer show the row.
-    m_carregado = RegistroCarregado();
-
+    // A triple typed in the controls is compared with the grid's row of it, or found missing as the grid
+    // shows it.
+    if (!mesmaLinha(m_carregado, g)) {
+        g.carregado = RegistroCarregado();
+        for (int linha = 0; linha < m_grade->rowCount(); ++linha) {
+            const RegistroCarregado r = ComissaoCorretoraCarregada(m_grade->record(linha));
+            if (mesmaLinha(r, g))
+                g.carregado = r;
+        }
+        g.semLinha = g.carregado.vazio();
+    }
+    // Refused (another station's change since): the grid shows the rows as stored now.
+    RelendoSeAlterado([&] { GravaComissaoCorretora(g); }, [this] { abreGrade(); });
     abreGrade();
     const QString nomeFilial = cbfilial->currentText();
     for (int linha = 0; linha < m_grade->rowCount(); ++linha)
@@ -243,11 +252,23 @@ void TFrmComSeguradoraCorretora::gravar() {
             PosicionaLinha(DBGrid1, linha);
             break;
         }
+    esvaziaTaxas();
+    cbseguradora->setFocus();
+}
+
+void TFrmComSeguradoraCorretora::esvaziaTaxas() {
+    // The branch and the insurer stay for the next row; the controls no longer show a row.
+    m_carregado = RegistroCarregado();
     cbtipo->setCurrentIndex(-1);
     cbtipo->setEditText(QString());
     for (QLineEdit* e : edcom)
         e->clear();
-    cbseguradora->setFocus();
+}
+
+bool TFrmComSeguradoraCorretora::mesmaLinha(const RegistroCarregado& r, const GravacaoCorretora& g) {
+    return !r.vazio() && r.valor(QStringLiteral("seguradora")).toInt() == g.seguradora &&
+           r.valor(QStringLiteral("filial")).toInt() == g.filial &&
+           r.valor(QStringLiteral("tipo")).toString() == g.tipo;
 }
 
 void TFrmComSeguradoraCorretora::excluiLinha(int linha) {
@@ -258,12 +279,19 @@ void TFrmComSeguradoraCorretora::excluiLinha(int linha) {
                           Mensagens::Sim) != Mensagens::Sim)
         return;
     const QString tipo = m_grade->valor(linha, QStringLiteral("tipo")).toString();
-    ExcluiComissaoCorretora(m_grade->valor(linha, QStringLiteral("seguradora")).toInt(),
-                            m_grade->valor(linha, QStringLiteral("filial")).toInt(), tipo,
-                            m_grade->valor(linha, QStringLiteral("fantasia")).toString(),
-                            TextoTipoCorretora(tipo) + QStringLiteral(" - ") +
-                                m_grade->valor(linha, QStringLiteral("nomefilial")).toString(),
-                            m_ctx.usuario(), ComissaoCorretoraCarregada(m_grade->record(linha)));
+    // Refused (another station's change since): the grid shows the rows as stored now.
+    RelendoSeAlterado(
+        [&] {
+            ExcluiComissaoCorretora(m_grade->valor(linha, QStringLiteral("seguradora")).toInt(),
+                                    m_grade->valor(linha, QStringLiteral("filial")).toInt(), tipo,
+                                    m_grade->valor(linha, QStringLiteral("fantasia")).toString(),
+                                    TextoTipoCorretora(tipo) + QStringLiteral(" - ") +
+                                        m_grade->valor(linha, QStringLiteral("nomefilial")).toString(),
+                                    m_ctx.usuario(), ComissaoCorretoraCarregada(m_grade->record(linha)));
+        },
+        [this] { abreGrade(); });
+    // The grid is read again with no row under its cursor: the controls show none.
+    esvaziaTaxas();
     abreGrade();
     cbfilial->setFocus();
 }

@@ -5,6 +5,7 @@
 // (ComissaoCorretora.h).
 
 #include "commissions/LinhaTaxas.h"
+#include "commissions/core/ComissaoCorretora.h"
 #include "data/RegistroCarregado.h"
 #include "ui/ConvencoesDados.h"
 
@@ -48,6 +49,10 @@ protected:
 private:
     void montaTela();
     void ligaEventos();
+    // The line and the rates emptied, and the row they were filled from forgotten.
+    void esvaziaTaxas();
+    // Whether `r` is the row of the triple `g` saves.
+    static bool mesmaLinha(const RegistroCarregado& r, const GravacaoCorretora& g);
 
     GradeComissaoCorretora* m_grade = nullptr;
     // The grid's row the controls were last filled from (its change is written only while the row is

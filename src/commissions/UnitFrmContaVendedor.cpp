@@ -277,6 +277,8 @@ void TFrmContaVendedor::regras() {
     m_conv->tecla(DBGrid2, Qt::Key_F10, [this] { ExecutaSlot(this, [this] { alternaBruto(); }); });
     ConectaSlot(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this] { excluiBruto(); });
     ConectaSlot(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { preencheLancamento(); });
+    // A click on the row already under the cursor shows it again (after Cancelar emptied the panel).
+    ConectaSlot(DBGrid1, &QTableWidget::cellClicked, this, [this] { preencheLancamento(); });
     ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { filtrar(); });
     ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
@@ -386,6 +388,7 @@ void TFrmContaVendedor::filtrar() {
 
 void TFrmContaVendedor::mostraLinhas() {
     const QSignalBlocker b(DBGrid1);
+    const int antes = DBGrid1->currentRow();
     DBGrid1->setRowCount(int(m_linhas.size()));
     const char* col[] = {"data",   "nome", "historico", "fantasia", "comissao", "desconto",
                          "premio", "taxa", "parcelas",  "credito",  "debito"};
@@ -401,6 +404,17 @@ void TFrmContaVendedor::mostraLinhas() {
                 t = FormataValor(v.toDouble());
             DBGrid1->setItem(r, c, new QTableWidgetItem(t));
         }
+    // The signals are blocked: the panel is made to follow the cursor here.
+    if (m_linhas.isEmpty())
+        DBGrid1->setCurrentCell(-1, -1);
+    else if (antes >= 0)
+        DBGrid1->setCurrentCell(std::min(antes, int(m_linhas.size()) - 1), 0);
+    if (linhaAtual() >= 0) {
+        preencheLancamento(false);
+    } else {
+        limpaLancamento();
+        edvalor->clear();
+    }
 }
 
 int TFrmContaVendedor::linhaAtual() const {
@@ -409,18 +423,22 @@ int TFrmContaVendedor::linhaAtual() const {
 }
 
 std::optional<QVariantMap> TFrmContaVendedor::lancamentoAtual() const {
-    const int r = linhaAtual();
-    if (r < 0)
+    if (!m_mostrado)
         return std::nullopt;
-    return m_linhas[r];
+    for (const QVariantMap& l : m_linhas)
+        if (l.value(QStringLiteral("codigo")).toInt() == *m_mostrado)
+            return l;
+    return std::nullopt;
 }
 
-void TFrmContaVendedor::preencheLancamento() {
-    const auto l = lancamentoAtual();
-    if (!l)
+void TFrmContaVendedor::preencheLancamento(bool produtor) {
+    const int r = linhaAtual();
+    if (r < 0)
         return;
+    const QVariantMap* l = &m_linhas[r];
+    m_mostrado = l->value(QStringLiteral("codigo")).toInt();
     const auto v = [&](const char* c) { return l->value(QLatin1String(c)); };
-    if (cbvendedor->currentText().trimmed().isEmpty()) {
+    if (produtor && cbvendedor->currentText().trimmed().isEmpty()) {
         const int i = cbvendedor->findData(v("vendedor").toInt());
         cbvendedor->setCurrentIndex(i);
         if (i >= 0) {
@@ -463,6 +481,7 @@ void TFrmContaVendedor::preencheLancamento() {
 }
 
 void TFrmContaVendedor::limpaLancamento() {
+    m_mostrado.reset();
     for (QLineEdit* e : {medata, edapolice, edproposta, edcliente, edtaxa, eddesc, edpremio, edparc,
                          edcomissao, edobs, edncheque})
         e->clear();
@@ -548,11 +567,34 @@ void TFrmContaVendedor::excluir() {
     const auto l = lancamentoAtual();
     if (!l || !Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), kAtencao, false))
         return;
-    ExcluiLancamentoConta(l->value(QStringLiteral("codigo")).toInt(), LancamentoContaCarregado(*l),
-                          m_ctx.usuario());
-    const int r = linhaAtual();
-    m_linhas.removeAt(r);
+    const int codigo = l->value(QStringLiteral("codigo")).toInt();
+    RelendoSeAlterado([&] { ExcluiLancamentoConta(codigo, LancamentoContaCarregado(*l), m_ctx.usuario()); },
+                      [&] { relista(codigo); });
+    retiraDaLista(codigo);
+}
+
+void TFrmContaVendedor::retiraDaLista(int codigo) {
+    for (int r = 0; r < m_linhas.size(); ++r)
+        if (m_linhas[r].value(QStringLiteral("codigo")).toInt() == codigo) {
+            m_linhas.removeAt(r);
+            break;
+        }
+    // A debit that paid a credit took its payment key with it: the credit is listed unpaid, as this
+    // station left it.
+    for (QVariantMap& l : m_linhas)
+        if (l.value(QStringLiteral("pagopor")).toInt() == codigo)
+            l.insert(QStringLiteral("pagopor"), QVariant(QMetaType::fromType<int>()));
     mostraLinhas();
+}
+
+void TFrmContaVendedor::relista(int codigo) {
+    filtrar();
+    for (int r = 0; r < m_linhas.size(); ++r)
+        if (m_linhas[r].value(QStringLiteral("codigo")).toInt() == codigo) {
+            DBGrid1->setCurrentCell(r, 0);
+            preencheLancamento();
+            break;
+        }
 }
 
 void TFrmContaVendedor::sair() {
@@ -568,8 +610,10 @@ void TFrmContaVendedor::alteraLancamento(const QVariantMap& l, const QString& ti
                                          QString texto, const AlteracaoLancamento& altera) {
     if (!Mensagens::pedeTexto(this, titulo, rotulo, texto))
         return;
-    // The entry as listed: another station's change since refuses the command.
-    if (altera(l.value(QStringLiteral("codigo")).toInt(), LancamentoContaCarregado(l), texto))
+    // The entry as listed: another station's change since refuses the command, and the list is read again.
+    const int codigo = l.value(QStringLiteral("codigo")).toInt();
+    if (RelendoSeAlterado([&] { return altera(codigo, LancamentoContaCarregado(l), texto); },
+                          [&] { relista(codigo); }))
         filtrar();
 }
 
@@ -652,10 +696,18 @@ void TFrmContaVendedor::excluiBruto() {
     if (r < 0 || r >= m_brutos.size() ||
         !Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), kAtencao, false))
         return;
-    ExcluiLancamentoBruto(m_brutos[r].value(QStringLiteral("codigo")).toInt(),
-                          LancamentoContaCarregado(m_brutos[r]), m_ctx.usuario());
+    const int codigo = m_brutos[r].value(QStringLiteral("codigo")).toInt();
+    // Refused (another station's change since): the raw entries read again.
+    RelendoSeAlterado(
+        [&] { ExcluiLancamentoBruto(codigo, LancamentoContaCarregado(m_brutos[r]), m_ctx.usuario()); },
+        [&] {
+            DBGrid2->hide();
+            alternaBruto();
+        });
     DBGrid2->hide();
     alternaBruto();
+    // Gone from the list behind the raw grid as well.
+    retiraDaLista(codigo);
 }
 
 void TFrmContaVendedor::pagaCredito() {
@@ -704,13 +756,14 @@ void TFrmContaVendedor::pagamento() {
     }
     if (!m_vendedor)
         return;
+    // The title takes the date the panel shows when the command is given.
+    const QString titulo = QStringLiteral("Data do Pagamento: ") + medata->text();
     m_linhas = LinhasPagamentoConta(*m_vendedor, TextoParaData(medatainicial->text()),
                                     TextoParaData(medatafinal->text()));
     mostraLinhas();
     QList<QVariantMap> linhas = m_linhas;
     AcrescentaDadosProdutor(linhas);
-    Relatorio::visualiza(
-        DefinicaoPagamentoConta(QStringLiteral("Data do Pagamento: ") + medata->text()).monta(linhas), this);
+    Relatorio::visualiza(DefinicaoPagamentoConta(titulo).monta(linhas), this);
 }
 
 void TFrmContaVendedor::excel() {

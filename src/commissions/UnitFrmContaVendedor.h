@@ -65,15 +65,26 @@ private:
     void montaTela();
     void regras();
     void carregaListas();
+    // Fills the list from m_linhas, its cursor kept on the same row number (or the last row), and the panel
+    // with the row under the cursor, or nothing when there is none.
     void mostraLinhas();
-    void preencheLancamento();
+    // The panel from the entry under the cursor; with `produtor`, also the producer box when it is empty
+    // (a move in the list; a refill leaves the filter as it is).
+    void preencheLancamento(bool produtor = true);
     void limpaLancamento();
+    // The list read again after a refusal (another station's change), the cursor and the panel on the entry
+    // `codigo` when it is still listed.
+    void relista(int codigo);
+    // The entry `codigo`, deleted here, out of the list.
+    void retiraDaLista(int codigo);
     void modoConsulta();
     void modoEdicao();
     bool saiVendedor();
     bool saiCliente();
     bool saiConta();
     int linhaAtual() const;
+    // The current entry: the one the panel shows (every command on the list acts on it), nothing when the
+    // panel shows none.
     std::optional<QVariantMap> lancamentoAtual() const;
     // The F-key changes of the current entry `l`: asks for `titulo`/`rotulo` with `texto` proposed, hands the
     // entry's code, the entry as listed and the answer to `altera`, and lists again when it returns true.
@@ -86,6 +97,7 @@ private:
     std::unique_ptr<ChamadorConsulta> m_chamador;
     QList<QVariantMap> m_linhas;
     QList<QVariantMap> m_brutos;
+    std::optional<int> m_mostrado; // the code of the entry the panel shows
     std::optional<int> m_vendedor;
     QString m_apelido;
     Dinheiro m_saldoAnterior;

@@ -21,14 +21,23 @@ int GravaLancamentoProdutor(const LancamentoProdutor& l) {
          inteiro(l.ncheque), texto(l.conta, 5)}));
 }
 
-void GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor) {
-    Sql::executa(QStringLiteral(
-                     "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
-                     "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
-                     "pgtoem) SELECT ?, producao, segurado, seguradora, vendedor, comissao, desconto, "
-                     "premio, taxa, parcelas, apolice, proposta, historico, corretora, ?, 'T' "
-                     "FROM conta_produtor WHERE codigo = ?"),
-                 {data, valor.paraDouble(), credito});
+int GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor) {
+    const int debito = static_cast<int>(Sql::insere(
+        QStringLiteral(
+            "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
+            "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
+            "pgtoem) SELECT ?, producao, segurado, seguradora, vendedor, comissao, desconto, "
+            "premio, taxa, parcelas, apolice, proposta, historico, corretora, ?, 'T' "
+            "FROM conta_produtor WHERE codigo = ?"),
+        {data, valor.paraDouble(), credito}));
+    Sql::executa(QStringLiteral("INSERT INTO pagamento_credito (credito, debito) VALUES (?, ?)"),
+                 {credito, debito});
+    return debito;
+}
+
+std::optional<int> DebitoQuePagouCredito(int credito) {
+    return Sql::inteiro(QStringLiteral("SELECT debito FROM pagamento_credito WHERE credito = ? FOR UPDATE"),
+                        {credito});
 }
 
 void GravaPagamentoDoLancamento(int lancamento, std::optional<int> movimento, std::optional<int> docpagar) {
@@ -54,6 +63,9 @@ PagamentoDoLancamento LePagamentoDoLancamento(int lancamento) {
 
 void ExcluiLancamentoProdutor(int codigo) {
     Sql::executa(QStringLiteral("DELETE FROM lancamento_pagamento WHERE lancamento = ?"), {codigo});
+    Sql::executa(QStringLiteral("DELETE FROM pagamento_credito WHERE credito = ?"), {codigo});
+    Sql::executa(QStringLiteral("DELETE FROM pagamento_credito WHERE debito = ?"), {codigo});
+    Sql::executa(QStringLiteral("DELETE FROM comissao_callcenter WHERE lancamento = ?"), {codigo});
     Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
 }
 
@@ -71,11 +83,48 @@ void DefineDataLancamentoProdutor(int codigo, const QDate& data) {
     Sql::executa(QStringLiteral("UPDATE conta_produtor SET data = ? WHERE codigo = ?"), {data, codigo});
 }
 
-int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico, int corretora) {
-    return Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE vendedor = ? AND historico = ? "
-                                       "AND corretora = ?"),
-                        {vendedor, historico, corretora})
-        .numRowsAffected();
+CreditosCallCenter CreditosCallCenterAnteriores(int vendedor, int corretora, const QString& historico) {
+    // Only a run writes these credits and their keys, one run at a time (it holds the scratch table's
+    // lock), and a deletion only removes them: a plain read finds the earlier runs' credits. Each is then
+    // locked by its code (a payment locks the credit before it writes its debit and key) and its payment
+    // key read under that lock, so that a payment committed meanwhile is seen.
+    const QString texto = historico.left(50);
+    const QList<int> chaves = Sql::codigos(QStringLiteral("SELECT lancamento FROM comissao_callcenter WHERE "
+                                                          "vendedor = ? AND corretora = ? AND historico = ? "
+                                                          "ORDER BY lancamento"),
+                                           {vendedor, corretora, texto});
+    // The credits written before the run kept its keys: those of the seller, history and branch that no
+    // key names. Taken as paid when a debit of the same seller, history and branch exists (a payment copies
+    // them): no key says which credit a debit of then paid.
+    QList<int> semChave;
+    for (const int codigo :
+         Sql::codigos(QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? "
+                                     "AND historico = ? AND corretora = ? AND credito > 0 "
+                                     "ORDER BY codigo"),
+                      {vendedor, texto, corretora}))
+        if (!chaves.contains(codigo))
+            semChave << codigo;
+    const bool pagoAntes =
+        !semChave.isEmpty() &&
+        Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE vendedor = ? AND "
+                                   "historico = ? AND corretora = ? AND debito > 0 LIMIT 1"),
+                    {vendedor, texto, corretora});
+    CreditosCallCenter r;
+    for (const int codigo : chaves + semChave) {
+        if (!Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? FOR UPDATE"),
+                         {codigo}))
+            continue;
+        const bool pago = DebitoQuePagouCredito(codigo) || (pagoAntes && semChave.contains(codigo));
+        (pago ? r.pagos : r.livres) << codigo;
+    }
+    return r;
+}
+
+void GravaChaveCallCenter(int lancamento, int vendedor, int corretora, const QString& historico) {
+    Sql::executa(
+        QStringLiteral("INSERT INTO comissao_callcenter (lancamento, vendedor, corretora, historico) "
+                       "VALUES (?, ?, ?, ?)"),
+        {lancamento, vendedor, corretora, historico.left(50)});
 }
 
 int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico) {

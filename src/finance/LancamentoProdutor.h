@@ -3,6 +3,7 @@
 #include "routines/Taxa.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -67,8 +68,13 @@ int GravaLancamentoProdutor(const LancamentoProdutor& lancamento);
 
 // A debit that pays a credit entry: a new entry dated `data`, debiting `valor`, paid by transfer
 // ("T"), with the policy, insured person, insurer, producer, rates, base, installment, numbers,
-// history and branch copied from the credit entry `credito`.
-void GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor);
+// history and branch copied from the credit entry `credito`, and the credit's payment key
+// (`pagamento_credito`) naming it. Returns the debit's code. The caller holds the credit locked and has
+// found it unpaid (DebitoQuePagouCredito).
+int GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor);
+// The debit a payment key names as the one that paid credit `credito` (GravaDebitoDoCredito), read with
+// a locking read; nothing for a credit unpaid, or paid before the key.
+std::optional<int> DebitoQuePagouCredito(int credito);
 
 // What an entry typed on the account screen paid with (`lancamento_pagamento`): the cash movement an
 // entry paid in cash or by transfer wrote, or the payable document of its cheque. Written beside the
@@ -82,15 +88,25 @@ struct PagamentoDoLancamento {
 PagamentoDoLancamento LePagamentoDoLancamento(int lancamento);
 
 // The changes of one entry, found by its code. An entry that is not there is left as it is. Deleting
-// an entry deletes its payment's key with it.
+// an entry deletes the keys that name it: its payment's, a credit's payment key (of the credit it paid, or
+// of its own payment: the credit is unpaid again) and the call-center run's.
 void ExcluiLancamentoProdutor(int codigo);
 void DefineProducaoLancamentoProdutor(int codigo, int producao);
 void DefineDebitoLancamentoProdutor(int codigo, const Dinheiro& debito);
 void DefineDataLancamentoProdutor(int codigo, const QDate& data);
 
-// Removes the producer's entries of one history text in one branch (a credit about to be written
-// again). Returns how many were removed.
-int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico, int corretora);
+// The credits the call-center commission run wrote for one seller, branch and history (a month's line),
+// which a run again replaces, locked. Those its keys name (`comissao_callcenter`), and those of that seller,
+// history and branch written before the run kept its keys. A credit is paid when a payment key names it
+// (`pagamento_credito`); one written before the keys, when a debit of the same seller, history and branch
+// exists (a payment copies the credit's history and branch). Debits are never among them.
+struct CreditosCallCenter {
+    QList<int> livres; // unpaid: the run removes them (ExcluiLancamentoProdutor) and writes its credit
+    QList<int> pagos;  // paid: left as they are, and the run writes no credit
+};
+CreditosCallCenter CreditosCallCenterAnteriores(int vendedor, int corretora, const QString& historico);
+// Names credit `lancamento` as the call-center run's for that seller, branch and history.
+void GravaChaveCallCenter(int lancamento, int vendedor, int corretora, const QString& historico);
 
 // Removes every producer's entries of one day and history text (the payments of a day paid before the
 // run kept its keys, being undone), but for those a key names as another operation's: an entry typed on

@@ -263,6 +263,14 @@ private slots:
             QVERIFY(f->medatafinal->text().trimmed() == QLatin1String("//") ||
                     isBlankDate(f->medatafinal->text()));
             QCOMPARE(f->lista()->rowCount(), 4);
+            // A period with no contact: the panel shows none either.
+            f->medatainicial->setText(DataParaTexto(hoje.addDays(-30)));
+            f->medatafinal->setText(DataParaTexto(hoje.addDays(-29)));
+            f->filtrar();
+            QCOMPARE(f->lista()->rowCount(), 0);
+            QVERIFY(f->ednome->text().isEmpty());
+            QVERIFY(f->lbcodigo->text().isEmpty());
+            QVERIFY(!f->rbEmNegocia->isChecked());
             QCOMPARE(roteiro.quantidade(), 0);
         }
         Sql::executa(

@@ -233,6 +233,7 @@ private slots:
     void metaDeOutraEstacao() {
         QFETCH(QString, outra);
         QFETCH(QString, depois);
+        Sql::executa(QStringLiteral("DELETE FROM metas_callcenter"));
         Sql::executa(
             QStringLiteral("INSERT INTO metas_callcenter (referencia, opcao, qtd, vlrbb, vlrcc, vlrmeta) "
                            "VALUES ('052024', '01', 10, 1, 2, 3)"));
@@ -251,6 +252,18 @@ private slots:
                 roteiro.ultimoTexto(),
                 QStringLiteral("A meta 05/2024 - PME foi alterada em outra estação: consulte-a de novo."));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT qtd FROM metas_callcenter")).toString(), depois);
+            // The grid shows the goals as stored now: the goal as the other station left it is deleted
+            // from it.
+            QCOMPARE(f->lista()->rowCount(), depois.isEmpty() ? 0 : 1);
+            if (!depois.isEmpty()) {
+                QCOMPARE(f->lista()->valor(0, QStringLiteral("qtd")).toString(), depois);
+                roteiro.limpa();
+                roteiro.responde(Mensagens::Sim);
+                duploClique(f->DBGrid1, 0);
+                QCOMPARE(roteiro.quantidade(), 1);
+                depois.clear();
+            }
         }
         QCOMPARE(Sql::valor(QStringLiteral("SELECT qtd FROM metas_callcenter")).toString(), depois);
     }

@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "callcenter/UnitFrmComCallCenter.h"
 #include "callcenter/core/ComissaoCallCenter.h"
+#include "commissions/core/ContaProdutor.h"
 #include "data/Sql.h"
 #include "reports/Relatorio.h"
 #include "ui/ConvencoesDados.h"
@@ -93,8 +94,8 @@ private slots:
         TestSupport::removeBanco();
     }
     void init() {
-        for (const char* t :
-             {"seguros WHERE codigo <> 0", "conta_produtor", "rastro", "curvaabc", "metas_callcenter"})
+        for (const char* t : {"seguros WHERE codigo <> 0", "conta_produtor", "rastro", "curvaabc",
+                              "metas_callcenter", "pagamento_credito", "comissao_callcenter"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         m_previas.clear();
     }
@@ -226,6 +227,102 @@ private slots:
             800.0);
         // By effective date: no proposal has one in the period.
         QCOMPARE(GeraComissaoCallCenter(parametros(14, true)).creditos, 0);
+    }
+
+    // A rerun replaces only the credits its earlier run wrote, and never a payment: a credit paid since
+    // (F12 on the account screen, a debit that copies its history) is left as it is, no second credit is
+    // written and the screen says so. A credit written before the run kept its keys counts as paid when a
+    // debit of its seller, history and branch exists. The seller's account expected is worked out from the
+    // sequence: the credits standing (paid or not) and the payments standing.
+    void rerunNuncaExcluiPagamento_data() {
+        QTest::addColumn<QStringList>("sequencia");
+        QTest::newRow("gera duas vezes") << QStringList{"gera", "gera"};
+        QTest::newRow("gera, paga, gera") << QStringList{"gera", "paga", "gera"};
+        QTest::newRow("gera, paga, gera, gera") << QStringList{"gera", "paga", "gera", "gera"};
+        QTest::newRow("pagamento excluído") << QStringList{"gera", "paga", "exclui pagamento", "gera"};
+        QTest::newRow("crédito de antes") << QStringList{"antigo", "gera"};
+        QTest::newRow("crédito de antes pago") << QStringList{"antigo pago", "gera"};
+        QTest::newRow("crédito de antes pago com F12") << QStringList{"antigo", "paga", "gera"};
+    }
+    void rerunNuncaExcluiPagamento() {
+        QFETCH(QStringList, sequencia);
+        proposta(9, m_v1, QStringLiteral("01"), m_p01, 15000); // line B: 30 %, 4.500,00
+        const QString historico = QStringLiteral("COM. CALL CENTER PME: 052024");
+        const qint64 valor = 450000;
+        // The account as the sequence leaves it: each credit standing (paid or not).
+        QList<bool> creditos;
+        int pagamentos = 0;
+        bool avisado = false;
+        const auto credito = [&](bool pago) {
+            // A credit as a run wrote it before it kept its keys; paid, with the debit a payment copied.
+            Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, parcelas, segurado, "
+                                        "seguradora, corretora, vendedor, comissao, desconto, premio, taxa, "
+                                        "historico, credito) VALUES (0, '2024-06-01', 1, 0, 0, 9, ?, 30, 0, "
+                                        "15000, 0, ?, 4500)"),
+                         {m_v1, historico});
+            if (pago)
+                Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, parcelas, segurado, "
+                                            "seguradora, corretora, vendedor, historico, debito, pgtoem) "
+                                            "VALUES (0, '2024-06-02', 1, 0, 0, 9, ?, ?, 4500, 'T')"),
+                             {m_v1, historico});
+        };
+        for (int i = 0; i < sequencia.size(); ++i) {
+            const QString& op = sequencia.at(i);
+            if (op == QLatin1String("gera")) {
+                const bool pago = creditos.contains(true);
+                if (!pago)
+                    creditos = {false};
+                if (i + 1 < sequencia.size()) {
+                    QCOMPARE(GeraComissaoCallCenter(parametros(9)).pagos.isEmpty(), !pago);
+                    continue;
+                }
+                // The last run through the screen: the paid credit told before the report.
+                RoteiroTeste roteiro;
+                TFrmComCallCenter f(nullptr, m_ctx);
+                f.show();
+                f.cbfilial->setEditText(QStringLiteral("FILIAL NOVE"));
+                f.meproducaoini->setText(QStringLiteral("20/05/2024"));
+                f.meproducaofin->setText(QStringLiteral("10/06/2024"));
+                f.gerar();
+                avisado = roteiro.quantidade() > 0;
+                if (pago)
+                    QCOMPARE(roteiro.textos(),
+                             QStringList{QStringLiteral("Comissão já paga, mantida como está (nenhum crédito "
+                                                        "novo):\nJOAO VENDEDOR - ") +
+                                         historico});
+                QCOMPARE(avisado, pago);
+            } else if (op == QLatin1String("paga")) {
+                const int codigo =
+                    conta(QStringLiteral("SELECT MAX(codigo) FROM conta_produtor WHERE credito > 0"));
+                QVERIFY(PagaCreditoConta(codigo, {}, QStringLiteral("15/06/2024"), QStringLiteral("ANA")));
+                creditos.last() = true;
+                ++pagamentos;
+            } else if (op == QLatin1String("exclui pagamento")) {
+                const int codigo =
+                    conta(QStringLiteral("SELECT MAX(codigo) FROM conta_produtor WHERE debito > 0"));
+                QVERIFY(ExcluiLancamentoConta(codigo, {}, QStringLiteral("ANA")));
+                creditos.last() = false;
+                --pagamentos;
+            } else {
+                const bool pago = op == QLatin1String("antigo pago");
+                credito(pago);
+                creditos << pago;
+                pagamentos += pago ? 1 : 0;
+            }
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE credito > 0")),
+                 int(creditos.size()));
+        QCOMPARE(
+            conta(QStringLiteral("SELECT CAST(ROUND(SUM(credito) * 100) AS SIGNED) FROM conta_produtor")),
+            int(creditos.size() * valor));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE debito > 0")), pagamentos);
+        QCOMPARE(conta(QStringLiteral("SELECT CAST(ROUND(COALESCE(SUM(debito), 0) * 100) AS SIGNED) FROM "
+                                      "conta_produtor")),
+                 int(pagamentos * valor));
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico <> ?"), {historico}),
+            0);
+        m_previas.clear();
     }
 
     // A line without products of its type credits nothing and the run goes on.

@@ -219,7 +219,7 @@ private slots:
         FiltroComissaoProdutor f;
         f.vendedor = m_v1;
         f.seguradora = m_alfa;
-        QCOMPARE(AtualizaComissoesProdutor(f, taxas(10)), 2);
+        QCOMPARE(AtualizaComissoesProdutor(LinhasListaComissaoProdutor(f), taxas(10)), 2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE com1 = 10 AND com6 = 15 "
                                       "AND com8 = 17")),
                  2);
@@ -263,7 +263,7 @@ private slots:
                 GeraComissoesProdutor(g);
             } else if (operacao == QLatin1String("atualizar")) {
                 falhaNoProduto(QStringLiteral("BEFORE UPDATE"), m_p2);
-                AtualizaComissoesProdutor({}, taxas(5));
+                AtualizaComissoesProdutor(LinhasListaComissaoProdutor({}), taxas(5));
             } else {
                 falhaNoProduto(QStringLiteral("BEFORE DELETE"), m_p2);
                 ExcluiComissionamento(QStringLiteral("ANA"));

@@ -3,6 +3,7 @@
 #include "commissions/UnitFrmAlterarComissoes.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -123,6 +124,20 @@ private slots:
         } else {
             QCOMPARE(roteiro.ultimoTexto(),
                      QStringLiteral("A proposta P2 foi alterada em outra estação: consulte-a de novo."));
+            QCOMPARE(taxasSeguro(codigo), depois);
+            // The list was read again: the fields show the policy as stored (none when it is gone), and
+            // a change from them is written.
+            if (depois.isEmpty()) {
+                QCOMPARE(f->DBGrid1->rowCount(), 0);
+                QVERIFY(f->edcom1->text().isEmpty());
+                return;
+            }
+            QCOMPARE(f->edcom1->text(), Taxa::deTexto(depois.section(QLatin1Char('|'), 0, 0))->formata());
+            roteiro.limpa();
+            f->edcom1->setText(QStringLiteral("33,00"));
+            atualizar->click();
+            QCOMPARE(roteiro.quantidade(), 0);
+            depois = QStringLiteral("33|") + depois.section(QLatin1Char('|'), 1);
         }
         QCOMPARE(taxasSeguro(codigo), depois);
     }
@@ -225,6 +240,11 @@ private slots:
         }
         if (outra.isEmpty()) {
             QCOMPARE(roteiro.quantidade(), acao == QLatin1String("exclui") ? 1 : 0);
+            if (acao == QLatin1String("exclui")) {
+                // The row the controls showed is gone: they show none.
+                QVERIFY(f->edcom.at(0)->text().isEmpty());
+                QVERIFY(f->cbtipo->currentText().isEmpty());
+            }
             if (acao == QLatin1String("grava")) {
                 QCOMPARE(linhaCorretora(m_alfa, QStringLiteral("01")), QStringLiteral("100|20"));
                 // The controls were emptied by the save; the grid's row, clicked again, is the row as
@@ -240,6 +260,83 @@ private slots:
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
         }
         QCOMPARE(linhaCorretora(m_alfa, QStringLiteral("01")), depois);
+    }
+
+    // "Comissão de Seguradora/Corretora": Gravar of a triple typed in the controls, no row clicked: the
+    // grid's row of that triple (ALFA), as the grid shows it, or none (BETA). Another station's change of
+    // that row, or its row of the triple written since, refuses the save with nothing written, and the
+    // grid is read again: the row clicked there then shows the stored rates, and its save is written.
+    void tabelaDaCorretoraDigitada_data() {
+        QTest::addColumn<QString>("seguradora");
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("guardada"); // the row as the other station leaves it
+        QTest::newRow("nada, linha da grade") << "ALFA" << QString() << "100|10";
+        QTest::newRow("nada, linha nova") << "BETA" << QString() << "";
+        QTest::newRow("linha da grade mudada")
+            << "ALFA"
+            << "UPDATE %1.com_segur_corretora SET com2 = 45 WHERE seguradora = %2"
+            << "100|45";
+        QTest::newRow("linha nova de outra estação")
+            << "BETA"
+            << "INSERT INTO %1.com_segur_corretora (seguradora, tipo, filial, com1, com2, vitalicio) VALUES "
+               "(%2, '01', %3, 100, 45, 'N')"
+            << "100|45";
+        QTest::newRow("linha da grade excluída") << "ALFA"
+                                                 << "DELETE FROM %1.com_segur_corretora WHERE seguradora = %2"
+                                                 << "";
+    }
+    void tabelaDaCorretoraDigitada() {
+        QFETCH(QString, seguradora);
+        QFETCH(QString, outra);
+        QFETCH(QString, guardada);
+        Sql::executa(QStringLiteral("DELETE FROM com_segur_corretora"));
+        Sql::executa(QStringLiteral(
+                         "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, vitalicio) "
+                         "VALUES (?, '01', ?, 100, 10, 'N')"),
+                     {m_alfa, m_centro});
+        const int codigo = seguradora == QLatin1String("ALFA") ? m_alfa : m_beta;
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmComSeguradoraCorretora>(nullptr, m_ctx);
+        QCOMPARE(f->grade()->rowCount(), 1);
+        if (!outra.isEmpty())
+            QCOMPARE(
+                TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(codigo).arg(m_centro)),
+                0);
+        const auto grava = [&f, &seguradora](const QString& com2) {
+            f->cbfilial->setEditText(QStringLiteral("CENTRO"));
+            f->cbseguradora->setEditText(seguradora);
+            f->cbtipo->setCurrentIndex(f->cbtipo->findText(QStringLiteral("01"), Qt::MatchStartsWith));
+            f->edcom.at(0)->setText(QStringLiteral("100,00"));
+            f->edcom.at(1)->setText(com2);
+            f->btgravar->click();
+        };
+        grava(QStringLiteral("20,00"));
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(linhaCorretora(codigo, QStringLiteral("01")), QStringLiteral("100|20"));
+            return;
+        }
+        QCOMPARE(
+            roteiro.ultimoTexto(),
+            QStringLiteral("A comissão de %1 - PME - CENTRO foi alterada em outra estação: consulte-a de "
+                           "novo.")
+                .arg(seguradora));
+        QCOMPARE(linhaCorretora(codigo, QStringLiteral("01")), guardada);
+        // The grid read again shows the rows as stored; the row clicked fills the controls with them.
+        QCOMPARE(f->grade()->rowCount(), guardada.isEmpty() ? 0 : 1 + (codigo == m_beta ? 1 : 0));
+        roteiro.limpa();
+        if (guardada.isEmpty()) {
+            grava(QStringLiteral("20,00")); // shown as missing now: inserted
+        } else {
+            for (int linha = 0; linha < f->grade()->rowCount(); ++linha)
+                if (f->grade()->valor(linha, QStringLiteral("seguradora")).toInt() == codigo)
+                    clicaLinha(f->DBGrid1, linha, false);
+            QCOMPARE(f->edcom.at(1)->text(), QStringLiteral("45,00"));
+            f->edcom.at(1)->setText(QStringLiteral("20,00"));
+            f->btgravar->click();
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(linhaCorretora(codigo, QStringLiteral("01")), QStringLiteral("100|20"));
     }
 };
 

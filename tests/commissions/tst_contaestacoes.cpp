@@ -38,6 +38,9 @@ FiltroConta filtroJunho(int vendedor, const QString& segurado = QString()) {
 //   data VENDEDOR COD DATA    F5: the entry's date changed
 //   debito VENDEDOR COD VALOR F3: the payment's amount changed
 //   exclui VENDEDOR COD       the entry deleted
+//   paga VENDEDOR COD DATA    F12: the credit paid on that date
+//   excluipago VENDEDOR COD   the debit that paid the credit deleted (found in the list by the credit's
+//                             payment, as the screen shows it)
 int estacaoConta(const QStringList& a) {
     const QString op = a.value(0);
     const int vendedor = a.value(1).toInt();
@@ -60,7 +63,15 @@ int estacaoConta(const QStringList& a) {
             AlteraDebitoPagamento(codigo, listado, a.value(3), operador);
         else if (op == QLatin1String("exclui"))
             ExcluiLancamentoConta(codigo, listado, operador);
-        else
+        else if (op == QLatin1String("paga"))
+            return PagaCreditoConta(codigo, listado, a.value(3), operador) ? 0 : 1;
+        else if (op == QLatin1String("excluipago")) {
+            const int debito = listado.valor(QStringLiteral("pagopor")).toInt();
+            for (const QVariantMap& l : ListaConta(filtroJunho(vendedor)).linhas)
+                if (l.value(QStringLiteral("codigo")).toInt() == debito)
+                    return ExcluiLancamentoConta(debito, LancamentoContaCarregado(l), operador) ? 0 : 1;
+            return 1;
+        } else
             return 1;
     } catch (const std::exception& e) {
         QTextStream(stderr) << e.what() << "\n";
@@ -81,6 +92,7 @@ class TstContaEstacoes : public QObject {
     // on the 10th (no insured); returns the payment's code.
     int junho() {
         Sql::executa(QStringLiteral("DELETE FROM conta_produtor"));
+        Sql::executa(QStringLiteral("DELETE FROM pagamento_credito"));
         Sql::executa(
             QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
                            "historico, credito) VALUES (0, '2024-06-05', ?, 0, ?, 'Pgto Com. Parc. 1', "
@@ -220,6 +232,83 @@ private slots:
             }
         }
         QCOMPARE(guardado(codigo), depois);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+
+    // F12 on the credit the screen lists, the other station paying it (or deleting its payment) before or
+    // after the screen's list was read. A credit is paid once: paid since the list was read, the screen's
+    // payment is refused as another station's work (and the list read again); paid when it was read, the
+    // screen says it is paid; its payment deleted, it is paid again. The account expected is worked out
+    // from the sequence: the credit of 1.000,00, the commission payment of 500,00 and one debit of
+    // 1.000,00 for each payment that stands.
+    void pagamentoDoCredito_data() {
+        QTest::addColumn<QStringList>("antes");  // the other station's operations before the screen lists
+        QTest::addColumn<QStringList>("depois"); // and after
+        QTest::newRow("nada") << QStringList() << QStringList();
+        QTest::newRow("paga depois da lista") << QStringList() << QStringList{"paga"};
+        QTest::newRow("paga antes da lista") << QStringList{"paga"} << QStringList();
+        QTest::newRow("paga e exclui antes da lista") << QStringList{"paga", "excluipago"} << QStringList();
+        QTest::newRow("paga antes, exclui depois") << QStringList{"paga"} << QStringList{"excluipago"};
+    }
+    void pagamentoDoCredito() {
+        QFETCH(QStringList, antes);
+        QFETCH(QStringList, depois);
+        junho();
+        const int credito = conta("SELECT codigo FROM conta_produtor WHERE credito = 1000");
+        // The sequence, as the account should hold it: is the credit paid, has it changed since the list.
+        bool pago = false, mudouDepoisDaLista = false;
+        const auto outra = [&](const QString& op, bool depoisDaLista) {
+            QStringList a{op, QString::number(m_joao), QString::number(credito)};
+            if (op == QLatin1String("paga"))
+                a << QStringLiteral("12/06/2024");
+            QCOMPARE(EstacaoDeTeste::executa(a), 0);
+            pago = op == QLatin1String("paga");
+            mudouDepoisDaLista = mudouDepoisDaLista || depoisDaLista;
+        };
+        for (const QString& op : antes)
+            outra(op, false);
+        RoteiroTeste roteiro;
+        auto f = abreNoLancamento(credito);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("1.000,00"));
+        for (const QString& op : depois)
+            outra(op, true);
+        roteiro.respondeTexto(QStringLiteral("15/06/2024"));
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QString esperado;
+        if (mudouDepoisDaLista)
+            esperado = QStringLiteral("O lançamento Pgto Com. Parc. 1 de 05/06/2024 foi alterado em outra "
+                                      "estação: consulte-o de novo.");
+        else if (pago)
+            esperado = QStringLiteral("O crédito Pgto Com. Parc. 1 de 05/06/2024 já está pago.");
+        else
+            pago = true;
+        QCOMPARE(roteiro.quantidade(), esperado.isEmpty() ? 1 : 2);
+        if (!esperado.isEmpty())
+            QCOMPARE(roteiro.ultimoTexto(), esperado);
+        const int debitos = pago ? 1 : 0;
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 1000 AND historico = "
+                       "'Pgto Com. Parc. 1'"),
+                 debitos);
+        QCOMPARE(conta("SELECT CAST(ROUND(SUM(COALESCE(credito, 0) - COALESCE(debito, 0)) * 100) AS SIGNED) "
+                       "FROM conta_produtor WHERE vendedor = ?",
+                       {m_joao}),
+                 100000 - 50000 - debitos * 100000);
+        // The screen shows the account as stored now: a payment of the credit asked for again is written
+        // only when the credit is unpaid.
+        QCOMPARE(f->linhas().size(), 2 + debitos);
+        for (int i = 0; i < f->linhas().size(); ++i)
+            if (f->linhas().at(i).value(QStringLiteral("codigo")).toInt() == credito)
+                f->DBGrid1->setCurrentCell(i, 0);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("1.000,00"));
+        roteiro.limpa();
+        roteiro.respondeTexto(QStringLiteral("16/06/2024"));
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        if (pago)
+            QCOMPARE(roteiro.ultimoTexto(),
+                     QStringLiteral("O crédito Pgto Com. Parc. 1 de 05/06/2024 já está pago."));
+        else
+            QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 1000"), 1);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
     }
 };

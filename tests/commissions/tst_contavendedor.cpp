@@ -201,6 +201,82 @@ private slots:
         QCOMPARE(roteiro.pendentes(), 0);
     }
 
+    // Excluir deletes the entry the panel shows; after the deletion the panel shows the entry the grid's
+    // cursor moved to (the next one, or the one before the last), and Excluir deletes that one; with no
+    // entry left the panel shows none and Excluir asks nothing.
+    void exclusaoSegueOCursor() {
+        RoteiroTeste roteiro;
+        entrada(QDate(2024, 3, 1), 1000, 0, "COMISSAO");
+        entrada(QDate(2024, 3, 5), 0, 50, "VALE");
+        entrada(QDate(2024, 3, 10), 0, 200, "ADIANTAMENTO");
+        const auto historicos = [] {
+            return Sql::textos("SELECT historico FROM conta_produtor ORDER BY data");
+        };
+        auto f = abre();
+        listaMarco(*f);
+        f->DBGrid1->setCurrentCell(1, 0);
+        QCOMPARE(f->edobs->text(), QStringLiteral("VALE"));
+        const auto exclui = [&](bool sim) {
+            roteiro.responde(sim ? Mensagens::Sim : Mensagens::Nao);
+            f->btexcluir->click();
+            QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja excluir o registro?"));
+        };
+        exclui(true);
+        QCOMPARE(historicos(), (QStringList{"COMISSAO", "ADIANTAMENTO"}));
+        QCOMPARE(f->DBGrid1->currentRow(), 1);
+        QCOMPARE(f->DBGrid1->item(1, 2)->text(), QStringLiteral("ADIANTAMENTO"));
+        QCOMPARE(f->edobs->text(), QStringLiteral("ADIANTAMENTO"));
+        QCOMPARE(f->edvalor->text(), QStringLiteral("200,00"));
+        QVERIFY(f->rbdebito->isChecked());
+        exclui(true);
+        QCOMPARE(historicos(), QStringList{"COMISSAO"});
+        QCOMPARE(f->DBGrid1->currentRow(), 0);
+        QCOMPARE(f->edobs->text(), QStringLiteral("COMISSAO"));
+        QCOMPARE(f->edvalor->text(), QStringLiteral("1.000,00"));
+        exclui(false);
+        QCOMPARE(historicos(), QStringList{"COMISSAO"});
+        exclui(true);
+        QVERIFY(historicos().isEmpty());
+        QCOMPARE(f->DBGrid1->rowCount(), 0);
+        QVERIFY(f->edobs->text().isEmpty());
+        QVERIFY(f->edvalor->text().isEmpty());
+        const int perguntas = roteiro.quantidade();
+        f->btexcluir->click();
+        QCOMPARE(roteiro.quantidade(), perguntas);
+        QCOMPARE(roteiro.pendentes(), 0);
+    }
+
+    // F12 pays the credit once; its payment deleted on the same screen (Excluir), the credit is listed
+    // unpaid again and F12 pays it again.
+    void pagamentoExcluidoNaTela() {
+        RoteiroTeste roteiro;
+        const int credito = entrada(QDate(2024, 3, 5), 150, 0);
+        auto f = abre();
+        listaMarco(*f);
+        const auto paga = [&] {
+            f->DBGrid1->setCurrentCell(0, 0);
+            QCOMPARE(f->linhas().first().value("codigo").toInt(), credito);
+            roteiro.respondeTexto("20/03/2024");
+            QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        };
+        paga();
+        QCOMPARE(roteiro.quantidade(), 1);
+        paga();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O crédito Pgto Com. Parc. 1 de 05/03/2024 já está pago."));
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 1);
+        f->DBGrid1->setCurrentCell(1, 0);
+        QVERIFY(f->rbdebito->isChecked());
+        roteiro.responde(Mensagens::Sim);
+        f->btexcluir->click();
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 0);
+        roteiro.limpa();
+        paga();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 1);
+        QCOMPARE(roteiro.pendentes(), 0);
+    }
+
     // F10 in "Segurado" opens the insured search; its pick writes the code.
     // F3, F5 and F2 ask about the current entry, each with its own prompt, and change it; F3 only on a
     // commission payment.

@@ -234,7 +234,7 @@ void TstSchema::tabelasEColunas() {
     QStringList esperadas;
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         esperadas << QString::fromLatin1(t.tabela);
-    QCOMPARE(esperadas.size(), 55);
+    QCOMPARE(esperadas.size(), 57);
 
     QStringList criadas;
     QSqlQuery q = Sql::executa(
@@ -346,6 +346,8 @@ void TstSchema::camposDasConsultas_data() {
         {"baixa_movimento", 0},
         {"encargos_alvo", 0},
         {"lancamento_pagamento", 0},
+        {"pagamento_credito", 0},
+        {"comissao_callcenter", 0},
     };
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         QTest::newRow(t.tabela) << QString::fromLatin1(t.tabela)

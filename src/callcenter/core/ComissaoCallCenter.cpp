@@ -1,6 +1,7 @@
 #include "callcenter/core/ComissaoCallCenter.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
@@ -147,27 +148,49 @@ ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallC
             const std::optional<int> taxa = TaxaComissaoCallCenter(linha, soma);
             if (taxa) {
                 const Dinheiro credito = soma.percentual(*taxa);
-                Transacao t;
-                ExcluiLancamentosProdutorPorHistorico(vendedor, historico, p.filial);
-                LancamentoProdutor l;
-                l.data = p.hoje;
-                l.vendedor = vendedor;
-                l.historico = historico;
-                l.parcelas = 1;
-                l.corretora = p.filial;
-                l.comissao = Taxa::deDouble(*taxa);
-                l.desconto = Taxa();
-                l.premio = soma;
-                l.taxa = Taxa();
-                l.credito = credito;
-                GravaLancamentoProdutor(l);
-                RegistraRastro(p.operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), historico,
-                               vendedor, credito, nota);
-                Sql::executa(QStringLiteral(
-                                 "INSERT INTO curvaabc (vendedor, pme, indiv, mes_ano) VALUES (?, ?, 0, ?)"),
-                             {vendedor, credito.paraDouble(), QString(linha)});
-                t.commit();
-                ++r.creditos;
+                // The seller's unit: the earlier run's credit replaced, unless paid since. Run again whole
+                // after a deadlock with a station writing the seller's account.
+                const bool escrito = RepeteEmConflito([&] {
+                    Transacao t;
+                    const CreditosCallCenter anteriores =
+                        CreditosCallCenterAnteriores(vendedor, p.filial, historico);
+                    if (!anteriores.pagos.isEmpty()) {
+                        // Paid: the payment stands and the seller is owed nothing more for this line and
+                        // month; nothing is written.
+                        t.commit();
+                        return false;
+                    }
+                    for (const int anterior : anteriores.livres)
+                        ExcluiLancamentoProdutor(anterior);
+                    LancamentoProdutor l;
+                    l.data = p.hoje;
+                    l.vendedor = vendedor;
+                    l.historico = historico;
+                    l.parcelas = 1;
+                    l.corretora = p.filial;
+                    l.comissao = Taxa::deDouble(*taxa);
+                    l.desconto = Taxa();
+                    l.premio = soma;
+                    l.taxa = Taxa();
+                    l.credito = credito;
+                    GravaChaveCallCenter(GravaLancamentoProdutor(l), vendedor, p.filial, historico);
+                    RegistraRastro(p.operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                                   historico, vendedor, credito, nota);
+                    Sql::executa(QStringLiteral("INSERT INTO curvaabc (vendedor, pme, indiv, mes_ano) "
+                                                "VALUES (?, ?, 0, ?)"),
+                                 {vendedor, credito.paraDouble(), QString(linha)});
+                    t.commit();
+                    return true;
+                });
+                if (escrito)
+                    ++r.creditos;
+                else
+                    r.pagos << CreditoPagoCallCenter{
+                        vendedor,
+                        Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"),
+                                   {vendedor})
+                            .toString(),
+                        historico};
             }
             if (progresso)
                 progresso(++feitos, int(vendedores.size()));
@@ -187,6 +210,18 @@ ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallC
     }
     trava.reset(); // the rows are read: other stations may use the table
     return r;
+}
+
+QString MensagemCreditosPagosCallCenter(const QList<CreditoPagoCallCenter>& pagos) {
+    if (pagos.isEmpty())
+        return QString();
+    QStringList linhas{
+        pagos.size() == 1 ? QStringLiteral("Comissão já paga, mantida como está (nenhum crédito novo):")
+                          : QStringLiteral("Comissões já pagas, mantidas como estão (nenhum crédito novo):")};
+    for (const CreditoPagoCallCenter& c : pagos)
+        linhas << (c.nome.isEmpty() ? QString::number(c.vendedor) : c.nome) + QStringLiteral(" - ") +
+                      c.historico;
+    return linhas.join(QLatin1Char('\n'));
 }
 
 QString DescricaoMetaCallCenter(const QString& opcao) {

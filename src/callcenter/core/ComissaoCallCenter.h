@@ -32,18 +32,32 @@ struct ParametrosComissaoCallCenter {
     int esperaTrava = 10; // seconds to wait for `curvaabc`
 };
 
+// A seller's credit of a line and month that an earlier run wrote and was paid since: the run leaves it
+// as it is and writes none.
+struct CreditoPagoCallCenter {
+    int vendedor = 0;
+    QString nome; // the seller's name
+    QString historico;
+};
+
 struct ResultadoComissaoCallCenter {
     bool ocupado = false; // another station holds `curvaabc`: nothing was written
     int creditos = 0;
+    QList<CreditoPagoCallCenter> pagos;
     // The report's rows: "apelido" (the seller's name), "indiv", "pme" (the credit), "linha".
     QList<QVariantMap> linhas;
 };
 
 // The run. `progresso(feitos, total)` is called per seller of each line. Per seller and line, the
-// delete of the earlier credit, the new credit, its audit row and its scratch row are one transaction.
-// Throws ErroBanco.
+// delete of the earlier run's credit (found by the key that run wrote, never a debit), the new credit with
+// its key, its audit row and its scratch row are one transaction. A credit of the earlier run paid since
+// (F12 on the account screen) is left as it is and no credit is written: it goes to `pagos`. Throws
+// ErroBanco.
 ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallCenter& p,
                                                    const std::function<void(int, int)>& progresso = {});
+// What the screen says of the credits left paid: "Comissão já paga, mantida como está (nenhum crédito
+// novo):" and a line per seller and history; empty when there is none.
+QString MensagemCreditosPagosCallCenter(const QList<CreditoPagoCallCenter>& pagos);
 
 // --- Goals -----------------------------------------------------------------------------------------
 

@@ -95,14 +95,53 @@ ChaveParcelaReceber receberDaParcela(const Proposta& p, int parcela) {
     return ChaveParcelaReceber{p.seguradora, p.proposta, p.apolice, parcela};
 }
 
+QString mensagemParcelaAlterada(const PropostaListada& l, int parcela) {
+    return MensagemAlteradoEmOutraEstacao(
+        QStringLiteral("A parcela %1 da proposta %2").arg(parcela).arg(l.seguro.proposta.trimmed()), true);
+}
+
 // The proposal read under its locks: the credit of an installment and its receivable are checked and
-// written once, however many stations settle it or import its statement at once.
-Proposta leTravada(int seguro, int parcela) {
+// written once, however many stations settle it or import its statement at once. With the grid's
+// listing, the proposal's row is checked first (locked as a save of the proposal locks it, before the
+// named locks), then the installment's receivable under its lock: the one the grid's moment saw, as it
+// saw it, or none when it saw none.
+Proposta leTravada(int seguro, int parcela, const PropostaListada* listada) {
+    if (listada)
+        ConfereCarregado(listada->seguro.carregado,
+                         MensagemAlteradoEmOutraEstacao(
+                             QStringLiteral("A proposta ") + listada->seguro.proposta.trimmed(), true));
     TravaCreditosDaProposta(seguro);
     const Proposta p = leProposta(seguro, parcela);
     TravaParcelasDaProposta(p.seguradora, p.proposta);
     TravaReceberDaParcela(receberDaParcela(p, parcela));
+    if (listada) {
+        const RegistroCarregado visto = listada->receberes.value(parcela);
+        const std::optional<int> agora = ReceberDaParcela(receberDaParcela(p, parcela));
+        const bool mesmo =
+            visto.vazio() ? !agora : agora && visto.valor(QStringLiteral("cod")).toInt() == *agora;
+        if (!mesmo)
+            throw RegistroAlterado(mensagemParcelaAlterada(*listada, parcela));
+        ConfereCarregado(visto, mensagemParcelaAlterada(*listada, parcela));
+    }
     return p;
+}
+
+// After the write, in its transaction: the installment's receivable as this station leaves it, what the
+// screen's listing holds from now on.
+RegistroCarregado receberComoFicou(const Proposta& p, int parcela) {
+    if (const std::optional<int> cod = ReceberDaParcela(receberDaParcela(p, parcela)))
+        return CarregaRegistro(QStringLiteral("docreceber"), QStringLiteral("cod"), *cod);
+    return RegistroCarregado();
+}
+
+// Gives the listing the receivable as this station left it, once the write is committed.
+void atualizaListada(PropostaListada* listada, int parcela, const RegistroCarregado& receber) {
+    if (!listada)
+        return;
+    if (receber.vazio())
+        listada->receberes.remove(parcela);
+    else
+        listada->receberes.insert(parcela, receber);
 }
 
 Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& historico,
@@ -161,7 +200,7 @@ ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
 static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b) {
     const Valores v = leValores(b);
     Transacao t;
-    const Proposta p = leTravada(b.seguro, v.parcela);
+    const Proposta p = leTravada(b.seguro, v.parcela, b.listada);
     ResultadoBaixa r;
     r.liquidado = v.valor;
     if (p.taxa.positiva()) {
@@ -202,7 +241,9 @@ static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b) {
                    QStringLiteral("P: ") + p.proposta + QStringLiteral(" - A: ") + p.apolice +
                        QStringLiteral(" - Parc. ") + QString::number(v.parcela),
                    p.segurado, r.liquidado, QStringLiteral("BAIXA MANUAL"));
+    const RegistroCarregado receber = b.listada ? receberComoFicou(p, v.parcela) : RegistroCarregado();
     t.commit();
+    atualizaListada(b.listada, v.parcela, receber);
     return r;
 }
 
@@ -217,7 +258,7 @@ bool AntecipaComissao(const BaixaManual& b, bool pagar) {
 static bool antecipaComissaoUmaVez(const BaixaManual& b, bool pagar) {
     const Valores v = leValores(b);
     Transacao t;
-    const Proposta p = leTravada(b.seguro, v.parcela);
+    const Proposta p = leTravada(b.seguro, v.parcela, b.listada);
     bool creditou = false;
     if (p.taxa.positiva() && !creditoExistente(p.codigo, v.parcela)) {
         gravaCredito(p, v, pagar ? HistoricoConta::PgtoComParc : HistoricoConta::AntecipacaoComParc,
@@ -226,12 +267,18 @@ static bool antecipaComissaoUmaVez(const BaixaManual& b, bool pagar) {
     }
     if (const std::optional<int> receber = ReceberDaParcela(receberDaParcela(p, v.parcela)))
         DefineDocOrigemDocReceber(*receber, b.fatura.isEmpty() ? QString() : b.fatura.left(15));
+    const RegistroCarregado receber = b.listada ? receberComoFicou(p, v.parcela) : RegistroCarregado();
     t.commit();
+    atualizaListada(b.listada, v.parcela, receber);
     return creditou;
 }
 
-void AtualizaComissionamento(const QList<int>& seguros) {
+void AtualizaComissionamento(const QList<int>& seguros, const QList<RegistroCarregado>& listadas) {
     Transacao t;
+    for (const RegistroCarregado& l : listadas)
+        ConfereCarregado(l, MensagemAlteradoEmOutraEstacao(QStringLiteral("A proposta ") +
+                                                               l.valor(QStringLiteral("proposta")).toString(),
+                                                           true));
     for (const int codigo : seguros) {
         QSqlQuery s = Sql::executa(
             QStringLiteral("SELECT seguradora, produto, vendedor FROM seguros WHERE codigo = ?"), {codigo});
@@ -247,4 +294,15 @@ void AtualizaComissionamento(const QList<int>& seguros) {
                      {c.value(0), c.value(1), c.value(2), codigo});
     }
     t.commit();
+}
+
+QList<PropostaListada> PesquisaPropostasParaBaixa(OpcaoPesquisaComissao opcao, const QString& texto) {
+    QList<PropostaListada> r;
+    for (const SeguroComissao& s : PesquisaSegurosComissao(opcao, texto, 0)) {
+        PropostaListada l;
+        l.seguro = s;
+        l.receberes = ReceberesDasParcelas(ChaveParcelaReceber{s.seguradora, s.proposta, s.apolice, 0});
+        r << l;
+    }
+    return r;
 }

@@ -123,6 +123,20 @@ QString MensagemComissaoCorretoraAlterada(const RegistroCarregado& c) {
         true);
 }
 
+QString MensagemComissaoCorretoraNova(int seguradora, int filial, const QString& tipo) {
+    const auto fantasia = [](const char* tabela, int codigo) {
+        return Sql::valor(
+                   QStringLiteral("SELECT fantasia FROM %1 WHERE codigo = ?").arg(QLatin1String(tabela)),
+                   {codigo})
+            .toString()
+            .trimmed();
+    };
+    return MensagemAlteradoEmOutraEstacao(
+        QStringLiteral("A comissão de %1 - %2 - %3")
+            .arg(fantasia("clientes", seguradora), TextoTipoCorretora(tipo), fantasia("empresas", filial)),
+        true);
+}
+
 void GravaComissaoCorretora(const GravacaoCorretora& g) {
     // Only the lines of the list: another code would be a row no reader finds under any line.
     if (!tipo(g.tipo))
@@ -142,8 +156,19 @@ void GravaComissaoCorretora(const GravacaoCorretora& g) {
     const RegistroCarregado& c = g.carregado;
     if (!c.vazio() && c.valor(QStringLiteral("seguradora")).toInt() == g.seguradora &&
         c.valor(QStringLiteral("filial")).toInt() == g.filial &&
-        c.valor(QStringLiteral("tipo")).toString() == g.tipo)
+        c.valor(QStringLiteral("tipo")).toString() == g.tipo) {
         ConfereCarregado(c, MensagemComissaoCorretoraAlterada(c));
+    } else if (g.semLinha) {
+        // The grid showed the triple as missing: written only while it still is (two stations inserting it
+        // at once wait for each other here, and the second finds the first one's row).
+        Sql::travaAteFimDaTransacao(
+            QStringLiteral("com_segur_corretora:%1:%2:%3").arg(g.seguradora).arg(g.filial).arg(g.tipo));
+        if (Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM com_segur_corretora WHERE seguradora = ? AND "
+                                                "filial = ? AND tipo = ?"),
+                                 {g.seguradora, g.filial, g.tipo})
+                .isValid())
+            throw RegistroAlterado(MensagemComissaoCorretoraNova(g.seguradora, g.filial, g.tipo));
+    }
     Sql::executa(
         QStringLiteral(
             "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, "

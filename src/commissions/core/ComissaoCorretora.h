@@ -65,10 +65,13 @@ struct GravacaoCorretora {
     QString tipo; // two characters
     std::array<std::optional<Taxa>, 8> com{};
     bool vitalicio = false;
-    // The grid's row the controls were filled from (ComissaoCorretoraCarregada), or empty. When it is the
-    // row of (insurer, branch, line) being saved, the save writes only while that row is still so; a row
-    // of another triple typed in the controls is written as typed.
+    // The grid's row of (insurer, branch, line) being saved, as the grid shows it (the row the controls
+    // were filled from, or the grid's row of a triple typed in the controls), or empty: the save writes
+    // only while that row is still so.
     RegistroCarregado carregado;
+    // The grid shows no row of that triple: the save inserts it, and is refused when another station wrote
+    // one since.
+    bool semLinha = false;
 };
 
 // What the screen holds as loaded of a grid row (SqlGradeCorretora's columns).
@@ -76,12 +79,16 @@ RegistroCarregado ComissaoCorretoraCarregada(const QSqlRecord& linha);
 // "A comissão de <seguradora> - <linha> - <filial> foi alterada em outra estação: consulte-a de novo.",
 // with the row as loaded.
 QString MensagemComissaoCorretoraAlterada(const RegistroCarregado& c);
+// The same words for a row the grid did not show, named by the codes saved (the insurer's and the branch's
+// trade names, the line's name).
+QString MensagemComissaoCorretoraNova(int seguradora, int filial, const QString& tipo);
 
 // Updates the row of (insurer, branch, line) when it exists, otherwise inserts it; one statement, no
 // audit row. A line that is none of ItensTipoCorretora's codes, or a rate below zero, is refused (Recusa)
 // and nothing is written. The row `g.carregado` holds, when it is that triple's, is checked first:
 // another station's change or deletion since refuses the save (RegistroAlterado,
-// MensagemComissaoCorretoraAlterada, nothing written). Throws ErroBanco.
+// MensagemComissaoCorretoraAlterada, nothing written); with `g.semLinha`, a row of the triple another
+// station wrote since refuses it the same way (MensagemComissaoCorretoraNova). Throws ErroBanco.
 void GravaComissaoCorretora(const GravacaoCorretora& g);
 
 // Deletes the row of (insurer, branch, line) with its audit row "COMISSÃO" / "E" (history the

@@ -8,12 +8,15 @@
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace {
 
 // The list's select, joins and order; the filter goes between.
 const char* const kSelectLista =
     "SELECT C.seguradora, C.vendedor, C.filial, C.produto, C.com1, C.com2, C.com3, C.com4, C.com5, "
-    "S.fantasia, V.apelido, P.nome, E.fantasia AS nomefilial "
+    "S.fantasia, V.apelido, P.nome, E.fantasia AS nomefilial, C.com6, C.com7, C.com8 "
     "FROM com_prod_filial C, clientes S, fornecedores V, produtos P, empresas E "
     "WHERE C.seguradora = S.codigo AND C.vendedor = V.codigo AND C.produto = P.codigo "
     "AND C.filial = E.codigo";
@@ -126,13 +129,41 @@ int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
     return chamadas;
 }
 
-int AtualizaComissoesProdutor(const FiltroComissaoProdutor& filtro, const TaxasComissao& taxas) {
+RegistroCarregado ComissaoProdutorCarregada(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("com_prod_filial"),
+                             QStringList{QStringLiteral("seguradora"), QStringLiteral("vendedor"),
+                                         QStringLiteral("filial"), QStringLiteral("produto")},
+                             linha);
+}
+
+QList<RegistroCarregado> LinhasListaComissaoProdutor(const FiltroComissaoProdutor& filtro) {
+    const ComandoComissao c = SqlListaComissaoProdutor(filtro);
+    QSqlQuery q = Sql::executa(c.sql, c.valores);
+    QList<RegistroCarregado> linhas;
+    while (q.next())
+        linhas << ComissaoProdutorCarregada(q.record());
+    return linhas;
+}
+
+QString MensagemComissaoProdutorAlterada(const RegistroCarregado& c) {
+    QStringList nomes;
+    for (const char* coluna : {"apelido", "fantasia", "nome", "nomefilial"})
+        nomes << c.valor(QLatin1String(coluna)).toString().trimmed();
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("O comissionamento de ") +
+                                          nomes.join(QStringLiteral(" - ")));
+}
+
+int AtualizaComissoesProdutor(const QList<RegistroCarregado>& listadas, const TaxasComissao& taxas) {
     Transacao t;
-    const QList<ChaveComissaoProdutor> chaves = ChavesListaComissaoProdutor(filtro);
-    for (const ChaveComissaoProdutor& chave : chaves)
-        Sql::chama(QStringLiteral("sp_a_compersonalizado"), argumentos(chave, taxas));
+    for (const RegistroCarregado& l : listadas)
+        ConfereCarregado(l, MensagemComissaoProdutorAlterada(l));
+    for (const RegistroCarregado& l : listadas) {
+        const QVariantList k = l.valoresChave();
+        Sql::chama(QStringLiteral("sp_a_compersonalizado"),
+                   argumentos({k.at(0).toInt(), k.at(1).toInt(), k.at(2).toInt(), k.at(3).toInt()}, taxas));
+    }
     t.commit();
-    return int(chaves.size());
+    return int(listadas.size());
 }
 
 int ExcluiComissionamento(const QString& operador) {

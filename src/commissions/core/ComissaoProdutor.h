@@ -9,6 +9,7 @@
 // a window.
 
 #include "commissions/core/CondicaoSql.h"
+#include "data/RegistroCarregado.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
 
@@ -88,9 +89,22 @@ struct GeracaoComissaoProdutor {
 int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                           const std::function<void(int feitos, int total)>& progresso = {});
 
-// Bulk update: sp_a_compersonalizado with the eight rates for every row the filtered list shows, in
-// one transaction. Returns the number of rows. Throws ErroBanco.
-int AtualizaComissoesProdutor(const FiltroComissaoProdutor& filtro, const TaxasComissao& taxas);
+// A row of the list as the list holds it (its keys, the eight rates and the names it shows): what the
+// bulk update compares with the stored row.
+RegistroCarregado ComissaoProdutorCarregada(const QSqlRecord& linha);
+// The rows the list statement shows, in its order, each as ComissaoProdutorCarregada holds it. Throws
+// ErroBanco.
+QList<RegistroCarregado> LinhasListaComissaoProdutor(const FiltroComissaoProdutor& filtro);
+// "O comissionamento de JOAO - ALFA - PLANO A - MATRIZ foi alterado em outra estação: consulte-o de
+// novo.", with the row as listed (producer, insurer, product, branch).
+QString MensagemComissaoProdutorAlterada(const RegistroCarregado& c);
+
+// Bulk update: sp_a_compersonalizado with the eight rates for every row the list showed (`listadas`), in
+// one transaction, only while each is still as the list showed it: another station's change of a rate or
+// deletion of a row since refuses the whole update (RegistroAlterado, MensagemComissaoProdutorAlterada,
+// nothing written). A row written since that the list never showed is not touched. Returns the number of
+// rows. Throws ErroBanco.
+int AtualizaComissoesProdutor(const QList<RegistroCarregado>& listadas, const TaxasComissao& taxas);
 
 // Empties the whole schedule, whatever a list shows, with the audit row "COM.PERSON." / "E" /
 // "EXCLUSÃO GERAL", in one transaction. Returns the rows deleted. Throws ErroBanco.

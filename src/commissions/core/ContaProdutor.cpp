@@ -168,7 +168,8 @@ const QString kSelectEntradas = QStringLiteral(
     "SELECT C.codigo, C.producao, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
     "C.premio, "
     "C.taxa, C.parcelas, C.apolice, C.historico, C.cancelado, C.corretora, C.credito, C.debito, C.saldo, "
-    "S.fantasia, P.nome, C.pago, C.proposta, C.pgtoem, C.ncheque, C.conta "
+    "S.fantasia, P.nome, C.pago, C.proposta, C.pgtoem, C.ncheque, C.conta, "
+    "(SELECT K.debito FROM pagamento_credito K WHERE K.credito = C.codigo) AS pagopor "
     "FROM conta_produtor C, clientes S, seguros_clientes P WHERE C.seguradora = S.codigo AND C.segurado = "
     "P.codigo");
 
@@ -435,6 +436,22 @@ bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QStr
     const Dinheiro credito = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
     if (l.isEmpty() || !(credito > Dinheiro()))
         return false;
+    // Paying changes no column of the credit: its payment key is the trace. Read under the credit's lock,
+    // which every payment takes first, it is compared with the one the list showed: a payment since is
+    // another station's work. A credit is paid once.
+    const std::optional<int> pago = DebitoQuePagouCredito(codigo);
+    if (!carregado.vazio()) {
+        const QVariant listado = carregado.valor(QStringLiteral("pagopor"));
+        if (listado.isValid() && !MesmoValorLido(listado, pago ? QVariant(*pago) : QVariant()))
+            throw RegistroAlterado(MensagemLancamentoContaAlterado(carregado));
+    }
+    if (pago)
+        throw ErroEntradaConta(
+            QStringLiteral("O crédito %1de %2 já está pago.")
+                .arg(l.value(QStringLiteral("historico")).toString().trimmed().isEmpty()
+                         ? QString()
+                         : l.value(QStringLiteral("historico")).toString().trimmed() + QLatin1Char(' '),
+                     DataParaTexto(Sql::data(l.value(QStringLiteral("data"))))));
     GravaDebitoDoCredito(codigo, d, credito);
     RegistraRastro(operador, kRotina, QStringLiteral("I"),
                    QStringLiteral("Dédito ") + l.value(QStringLiteral("nomesegurado")).toString(),

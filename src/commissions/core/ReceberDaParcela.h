@@ -19,6 +19,9 @@
 //
 // (LiquidaReceberDaParcela is that settle-or-insert, for the writers that settle the installment.)
 
+#include "data/RegistroCarregado.h"
+
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -52,3 +55,8 @@ struct ReceberLiquidado {
 };
 ReceberLiquidado LiquidaReceberDaParcela(const ChaveParcelaReceber& p, const QuitacaoReceber& quitacao,
                                          const NovoDocReceber& novo);
+
+// The receivables of the installments 1 to 8 of an installment key (its `parcela` aside), as a screen lists
+// the proposal: for each installment that has one, the row ReceberDaParcela finds for it, every column,
+// keyed by `cod`. A plain read. Throws ErroBanco.
+QHash<int, RegistroCarregado> ReceberesDasParcelas(const ChaveParcelaReceber& p);
