@@ -299,13 +299,9 @@ void TFrmMetasCallCenter::excluir(int linha) {
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
                           Mensagens::Sim) != Mensagens::Sim)
         return;
-    // Refused (another station's change since): the grid shows the goals as stored now.
-    RelendoSeAlterado(
-        [&] {
-            ExcluiMetaCallCenter(m_lista->valor(linha, QStringLiteral("referencia")).toString(),
-                                 m_lista->valor(linha, QStringLiteral("opcao")).toString(), m_ctx.usuario(),
-                                 MetaCallCenterCarregada(m_lista->record(linha)));
-        },
-        [this] { m_lista->reabre(); });
+    // Refused (another station's change since): the window's AoRegistroAlterado shows the goals as stored.
+    ExcluiMetaCallCenter(m_lista->valor(linha, QStringLiteral("referencia")).toString(),
+                         m_lista->valor(linha, QStringLiteral("opcao")).toString(), m_ctx.usuario(),
+                         MetaCallCenterCarregada(m_lista->record(linha)));
     m_lista->reabre();
 }

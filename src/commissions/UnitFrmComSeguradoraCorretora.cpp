@@ -243,8 +243,8 @@ void TFrmComSeguradoraCorretora::gravar() {
         }
         g.semLinha = g.carregado.vazio();
     }
-    // Refused (another station's change since): the grid shows the rows as stored now.
-    RelendoSeAlterado([&] { GravaComissaoCorretora(g); }, [this] { abreGrade(); });
+    // Refused (another station's change since): mostraComoGravada shows the rows as stored now.
+    GravaComissaoCorretora(g);
     abreGrade();
     const QString nomeFilial = cbfilial->currentText();
     for (int linha = 0; linha < m_grade->rowCount(); ++linha)
@@ -279,17 +279,13 @@ void TFrmComSeguradoraCorretora::excluiLinha(int linha) {
                           Mensagens::Sim) != Mensagens::Sim)
         return;
     const QString tipo = m_grade->valor(linha, QStringLiteral("tipo")).toString();
-    // Refused (another station's change since): the grid shows the rows as stored now.
-    RelendoSeAlterado(
-        [&] {
-            ExcluiComissaoCorretora(m_grade->valor(linha, QStringLiteral("seguradora")).toInt(),
-                                    m_grade->valor(linha, QStringLiteral("filial")).toInt(), tipo,
-                                    m_grade->valor(linha, QStringLiteral("fantasia")).toString(),
-                                    TextoTipoCorretora(tipo) + QStringLiteral(" - ") +
-                                        m_grade->valor(linha, QStringLiteral("nomefilial")).toString(),
-                                    m_ctx.usuario(), ComissaoCorretoraCarregada(m_grade->record(linha)));
-        },
-        [this] { abreGrade(); });
+    // Refused (another station's change since): mostraComoGravada shows the rows as stored now.
+    ExcluiComissaoCorretora(m_grade->valor(linha, QStringLiteral("seguradora")).toInt(),
+                            m_grade->valor(linha, QStringLiteral("filial")).toInt(), tipo,
+                            m_grade->valor(linha, QStringLiteral("fantasia")).toString(),
+                            TextoTipoCorretora(tipo) + QStringLiteral(" - ") +
+                                m_grade->valor(linha, QStringLiteral("nomefilial")).toString(),
+                            m_ctx.usuario(), ComissaoCorretoraCarregada(m_grade->record(linha)));
     // The grid is read again with no row under its cursor: the controls show none.
     esvaziaTaxas();
     abreGrade();
