@@ -27,18 +27,11 @@ QStringList HistoricosCentroCusto() {
 }
 
 RegistroCarregado CentroCustoCarregado(const QSqlRecord& linha) {
-    return RegistroCarregado(QStringLiteral("centrocusto"), QStringLiteral("codigo"), linha);
+    return LinhaCentroCustoCarregada(linha);
 }
 
 QString MensagemCentroCustoAlterado(const RegistroCarregado& c) {
-    // An entry typed without a carrier's tag is named by its date alone.
-    const QString sigla = c.valor(QStringLiteral("sigla_transp")).toString().trimmed();
-    QString nome =
-        QStringLiteral("O lançamento de %1 do centro de custo")
-            .arg(Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy")));
-    if (!sigla.isEmpty())
-        nome += QLatin1Char(' ') + sigla;
-    return MensagemAlteradoEmOutraEstacao(nome);
+    return MensagemLinhaCentroCustoAlterada(c);
 }
 
 QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e) {
