@@ -325,6 +325,8 @@ private slots:
         auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
         f->CarregaDocumento(cod);
         QCOMPARE(f->edvalorpago->text(), QStringLiteral("400,00"));
+        // What the screen loaded: its cancellation, written after the other station's work, is refused too.
+        const RegistroCarregado carregado = LeDocPagar(cod)->carregado;
         for (const QString& op : outra) {
             QCOMPARE(outraEstacao(op, cod), 0);
             if (op == QLatin1String("cancela"))
@@ -344,6 +346,9 @@ private slots:
         if (outra.isEmpty()) {
             cancelaNaTela();
         } else {
+            QVERIFY_THROWS_EXCEPTION(
+                RegistroAlterado,
+                CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO"), QStringLiteral("ANA"), carregado));
             f->btbaixar->click();
             QCOMPARE(roteiro.textos(),
                      QStringList{

@@ -266,6 +266,8 @@ private slots:
         auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
         f->CarregaDocumento(cod);
         QCOMPARE(f->edvalorpago->text(), QStringLiteral("400,00"));
+        // What the screen loaded: its cancellation, written after the other station's work, is refused too.
+        const RegistroCarregado carregado = LeDocReceber(cod)->carregado;
         for (const QString& op : outra) {
             QStringList a = op.split(QLatin1Char(' '));
             a.insert(1, QString::number(cod));
@@ -287,6 +289,9 @@ private slots:
         if (outra.isEmpty()) {
             cancelaNaTela();
         } else {
+            QVERIFY_THROWS_EXCEPTION(
+                RegistroAlterado,
+                CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO"), QStringLiteral("ANA"), carregado));
             f->btbaixar->click();
             QCOMPARE(roteiro.textos(),
                      QStringList{
