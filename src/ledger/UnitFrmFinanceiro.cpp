@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "finance/LinhaCentroCusto.h"
 #include "ledger/UnitFrmPlanoContasCons.h"
+#include "ledger/core/CentroCusto.h"
 #include "registries/ConsultaF10.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -529,7 +530,7 @@ void TFrmFinanceiro::excluiCentroCusto() {
     const RegistroCarregado mostrada = LinhaCentroCustoCarregada(m_rateio->record(linha));
     // The line as the grid shows it: one another station changed or deleted since is refused (before the
     // reason is asked, or by the deletion), and the grid then shows the lines as stored now.
-    QString recusa = RateioMovimentoAlterado(mostrada);
+    QString recusa = CentroCustoAlterado(mostrada);
     if (recusa.isEmpty()) {
         if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
             return;

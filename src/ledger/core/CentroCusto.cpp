@@ -105,12 +105,28 @@ QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& oper
     return QString();
 }
 
-void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador) {
+QString ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador) {
     const Dinheiro valor = Dinheiro::deTexto(e.valor).value_or(Dinheiro());
     Transacao t;
-    ConfereCarregado(e.carregado, MensagemCentroCustoAlterado(e.carregado));
+    try {
+        ConfereCarregado(e.carregado, MensagemCentroCustoAlterado(e.carregado));
+    } catch (const RegistroAlterado& r) {
+        return r.mensagem();
+    }
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoExclusao), QStringLiteral("E"),
                    HistoricoRastroCentroCusto(e), 0, valor, motivo);
     ExcluiCentroCusto(e.codigo);
     t.commit();
+    return QString();
+}
+
+QString CentroCustoAlterado(const RegistroCarregado& c) {
+    // Nothing is written: the transaction ends undone, and the row's lock with it.
+    Transacao t;
+    try {
+        ConfereCarregado(c, MensagemCentroCustoAlterado(c));
+    } catch (const RegistroAlterado& r) {
+        return r.mensagem();
+    }
+    return QString();
 }

@@ -318,14 +318,3 @@ QString ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& 
     t.commit();
     return QString();
 }
-
-QString RateioMovimentoAlterado(const RegistroCarregado& linha) {
-    // Nothing is written: the transaction ends undone, and the line's lock with it.
-    Transacao t;
-    try {
-        ConfereCarregado(linha, MensagemLinhaCentroCustoAlterada(linha));
-    } catch (const RegistroAlterado& e) {
-        return e.mensagem();
-    }
-    return QString();
-}

@@ -159,6 +159,3 @@ QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador)
 // Throws ErroBanco.
 QString ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador,
                               const RegistroCarregado& linha = RegistroCarregado());
-// The check of that deletion before its reason is asked: the refusal's message when the line is no longer
-// as the grid shows it, else an empty text. Writes nothing. Throws ErroBanco.
-QString RateioMovimentoAlterado(const RegistroCarregado& linha);
