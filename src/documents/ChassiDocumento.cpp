@@ -1,6 +1,8 @@
 #include "documents/ChassiDocumento.h"
 
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
+#include "finance/LinhaCentroCusto.h"
 #include "finance/Liquidacao.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
@@ -30,6 +32,7 @@ FalhaGravacao FalhaDe(const std::function<void()>& grava) {
     } catch (const Recusa& r) {
         f.m_erro = std::current_exception();
         f.m_recusa = r.mensagem();
+        f.m_alterado = dynamic_cast<const RegistroAlterado*>(&r) != nullptr;
     } catch (const ErroBanco& e) {
         f.m_erro = std::current_exception();
         f.m_banco = e;
@@ -42,6 +45,11 @@ FalhaGravacao FalhaDe(const std::function<void()>& grava) {
 void FalhaGravacao::mostraConexaoPerdida(QWidget* janela) const {
     if (m_banco && m_banco->conexaoPerdida())
         MostraErroBanco(janela, *m_banco);
+}
+
+void FalhaGravacao::mostra(QWidget* janela) const {
+    if (m_erro)
+        MostraExcecao(janela, m_erro);
 }
 
 void FalhaGravacao::relanca() const {
@@ -277,6 +285,13 @@ std::optional<int> PainelCentroCusto::linhaEscolhida() const {
     if (linha < 0 || linha >= m_modelo->rowCount())
         return std::nullopt;
     return m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
+}
+
+RegistroCarregado PainelCentroCusto::linhaCarregada() const {
+    const int linha = LinhaAtual(m_c.DBGrid2);
+    if (linha < 0 || linha >= m_modelo->rowCount())
+        return RegistroCarregado();
+    return LinhaCentroCustoCarregada(m_modelo->record(linha));
 }
 
 bool PainelCentroCusto::confirmaExclusao(QWidget* janela, QString& motivo, bool semMotivoSegue) const {

@@ -5,6 +5,7 @@
 // fields. Each screen gives what differs (its fields, their places, captions, messages and cores);
 // the settlement and cancellation flows themselves stay on each screen, over its own core.
 
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/DeclaracoesTela.h"
@@ -167,6 +168,9 @@ public:
     void abre(const QString& sql, const QVariantList& valores);
     // The key of the chosen line of the grid, if any.
     std::optional<int> linhaEscolhida() const;
+    // The chosen line as the grid shows it (finance/LinhaCentroCusto.h): its deletion is written only
+    // while the line is still so. Empty when no line is chosen.
+    RegistroCarregado linhaCarregada() const;
     // Asks whether to delete the chosen line and then the reason. A cancelled reason prompt stops the
     // deletion unless `semMotivoSegue` (then the reason is empty). False when the deletion stops.
     bool confirmaExclusao(QWidget* janela, QString& motivo, bool semMotivoSegue) const;
@@ -206,6 +210,10 @@ public:
     explicit operator bool() const { return bool(m_erro); }
     // The message of a refusal (routines/Recusa.h), if that is what it is.
     const std::optional<QString>& recusa() const { return m_recusa; }
+    // Whether it is the refusal of a row no longer as the screen loaded it (data/RegistroCarregado.h).
+    bool alterado() const { return m_alterado; }
+    // Shows it over `janela` as the slot wrapper shows what a slot threw (a refusal in its own box).
+    void mostra(QWidget* janela) const;
     // A lost connection is also shown (MostraErroBanco, which closes it); nothing for any other failure.
     void mostraConexaoPerdida(QWidget* janela) const;
     // Throws it again, to the slot wrapper (nothing when the write ran).
@@ -218,6 +226,7 @@ private:
     friend FalhaGravacao FalhaDe(const std::function<void()>& grava);
     std::exception_ptr m_erro;
     std::optional<QString> m_recusa;
+    bool m_alterado = false;
     std::optional<ErroBanco> m_banco;
 };
 

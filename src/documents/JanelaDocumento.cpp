@@ -1,6 +1,7 @@
 #include "documents/JanelaDocumento.h"
 
 #include "documents/ChassiDocumento.h"
+#include "finance/Liquidacao.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 
@@ -66,6 +67,67 @@ bool JanelaDocumento::fechaCentroCusto() {
 
 void JanelaDocumento::recarregaDocumento() {
     m_carregado = RecarregaRegistro(m_carregado);
+}
+
+void JanelaDocumento::gravouColunas(const RegistroCarregado& gravado, const QStringList& colunas) {
+    if (m_carregado.vazio() || gravado.vazio() || m_carregado.tabela() != gravado.tabela() ||
+        m_carregado.valoresChave() != gravado.valoresChave())
+        return;
+    QSqlRecord linha = m_carregado.linha();
+    for (const QString& coluna : colunas) {
+        const int i = linha.indexOf(coluna);
+        if (i >= 0)
+            linha.setValue(i, gravado.valor(coluna));
+    }
+    m_carregado = RegistroCarregado(m_carregado.tabela(), m_carregado.chaves(), linha);
+}
+
+void JanelaDocumento::mostraDocumentoAtual(const FalhaGravacao& falha) {
+    // The document as the entry loaded it (the number typed over it in a change is not its number yet).
+    const int cod =
+        m_carregado.vazio() ? lbcodigo->text().toInt() : m_carregado.valor(QStringLiteral("cod")).toInt();
+    const QString doc =
+        m_carregado.vazio() ? EdDocumento->text() : m_carregado.valor(QStringLiteral("doc")).toString();
+    falha.mostra(this);
+    P_Baixar->encerra();
+    ModoConsulta();
+    LimpaCampos();
+    RefazPesquisa();
+    PosicionaGrade(doc);
+    if (cod > 0)
+        CarregaDocumento(cod);
+}
+
+bool JanelaDocumento::documentoComoCarregado() {
+    return gravaNoDocumento([this] { ConfereDocumentoAntesDoMotivo(m_carregado); });
+}
+
+bool JanelaDocumento::gravaNoDocumento(const std::function<void()>& grava) {
+    const FalhaGravacao falha = FalhaDe(grava);
+    if (!falha)
+        return true;
+    if (!falha.recusa())
+        falha.relanca();
+    mostraDocumentoAtual(falha);
+    return false;
+}
+
+void JanelaDocumento::excluiLinhaDoRateio(
+    bool semMotivoSegue, const std::function<void(const RegistroCarregado&, const QString&)>& exclui) {
+    const RegistroCarregado linha = p_centrocusto->linhaCarregada();
+    if (linha.vazio())
+        return;
+    FalhaGravacao falha = FalhaDe([&] { ConfereLinhaDoRateioAntesDoMotivo(linha); });
+    if (!falha) {
+        QString motivo;
+        if (!p_centrocusto->confirmaExclusao(this, motivo, semMotivoSegue))
+            return;
+        falha = FalhaDe([&] { exclui(linha, motivo); });
+    }
+    if (falha && !falha.recusa())
+        falha.relanca();
+    falha.mostra(this);
+    p_centrocusto->modelo()->reabre();
 }
 
 void JanelaDocumento::protegido(const std::function<void()>& acao) {

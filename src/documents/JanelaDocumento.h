@@ -45,8 +45,17 @@ public:
     void navega(Navegacao para);
     // The search grid's current row into the entry.
     virtual void CarregaDocumento() = 0;
+    // A document by its key into the entry (nothing when there is none).
+    virtual void CarregaDocumento(int cod) = 0;
+    // Empties the entry (and what it holds as loaded).
+    virtual void LimpaCampos() = 0;
+    // The browse state, by the user's access (the settlement off).
+    virtual void ModoConsulta() = 0;
     // The browse/edit states of a new document or a change (Gravar and Cancelar on, the settlement off).
     virtual void ModoEdicao() = 0;
+    // The search grid read again, and its row of that document number made the current one.
+    virtual void RefazPesquisa() = 0;
+    virtual void PosicionaGrade(const QString& doc) = 0;
 
     // The split panel's lines.
     ModeloRegistro* centrocusto() const;
@@ -108,6 +117,30 @@ protected:
     // writes (the change gives the row as written; recarregaDocumento after a settlement or its
     // cancellation), emptied with the entry.
     void recarregaDocumento();
+    // After the screen's own write of columns `colunas` of document `gravado` (a row of it as written, from
+    // a command on the search grid): when the entry holds that document as loaded, those columns as
+    // written, and no other (another station's change of the others stays unseen, and refuses a save).
+    void gravouColunas(const RegistroCarregado& gravado, const QStringList& colunas);
+
+    // After a write of the document the entry shows was refused (`falha`: another station changed, settled
+    // or deleted it since the screen loaded it; nothing was written): the refusal shown as every refusal
+    // is, then the document as stored now: browsing, the search grid read again and on it, the entry
+    // loaded from the stored row (empty when it is gone), so that what the clerk still needs is done from
+    // there.
+    void mostraDocumentoAtual(const FalhaGravacao& falha);
+    // Before the clerk is asked for a reason: the document still as loaded (ConfereDocumentoAntesDoMotivo),
+    // else the refusal and the document as stored now (mostraDocumentoAtual), false. Any other failure is
+    // thrown on.
+    bool documentoComoCarregado();
+    // A write of the document the entry shows: true when written; refused, mostraDocumentoAtual and false.
+    // Any other failure is thrown on.
+    bool gravaNoDocumento(const std::function<void()>& grava);
+    // The double click on a split line: the line as the grid shows it must still be so before the
+    // question and the reason (a cancelled reason prompt stops unless `semMotivoSegue`), and `exclui`
+    // deletes it with the reason. Refused (another station changed or deleted the line since): the
+    // refusal, and the grid shows the lines as stored now.
+    void excluiLinhaDoRateio(bool semMotivoSegue,
+                             const std::function<void(const RegistroCarregado&, const QString&)>& exclui);
 
     ContextoSessao& m_ctx;
     ControleModo* m_modo = nullptr;

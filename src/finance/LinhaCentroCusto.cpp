@@ -30,3 +30,18 @@ void AlteraCentroCusto(int codigo, const LinhaCentroCusto& c) {
 void ExcluiCentroCusto(int codigo) {
     Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
 }
+
+RegistroCarregado LinhaCentroCustoCarregada(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("centrocusto"), QStringLiteral("codigo"), linha);
+}
+
+QString MensagemLinhaCentroCustoAlterada(const RegistroCarregado& c) {
+    // A row without a carrier's tag is named by its date alone.
+    const QString sigla = c.valor(QStringLiteral("sigla_transp")).toString().trimmed();
+    QString nome =
+        QStringLiteral("O lançamento de %1 do centro de custo")
+            .arg(Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy")));
+    if (!sigla.isEmpty())
+        nome += QLatin1Char(' ') + sigla;
+    return MensagemAlteradoEmOutraEstacao(nome);
+}

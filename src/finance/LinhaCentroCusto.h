@@ -1,7 +1,9 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -52,3 +54,11 @@ void AlteraCentroCusto(int codigo, const LinhaCentroCusto& linha);
 
 // Removes the row `codigo` (a manual entry or a line of a split).
 void ExcluiCentroCusto(int codigo);
+
+// What a screen holds as loaded of the row a list of cost-centre rows shows (the list's columns under
+// their names: the cost-centre screen's list, a settlement's split grid): its change or deletion is written
+// only while the row is still so (data/RegistroCarregado.h).
+RegistroCarregado LinhaCentroCustoCarregada(const QSqlRecord& linha);
+// "O lançamento de <data> do centro de custo <sigla> foi alterado em outra estação: consulte-o de novo.",
+// with the row as loaded ("… do centro de custo foi alterado…" for a row without a tag).
+QString MensagemLinhaCentroCustoAlterada(const RegistroCarregado& c);

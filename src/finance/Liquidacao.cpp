@@ -69,6 +69,12 @@ QSqlRecord ConfereDocumentoCarregado(const RegistroCarregado& c) {
                             MensagemDocumentoAlterado(c.valor(QStringLiteral("doc")).toString().trimmed()));
 }
 
+void ConfereDocumentoAntesDoMotivo(const RegistroCarregado& c) {
+    // Nothing is written: the transaction ends undone, and the row's lock with it.
+    Transacao t;
+    ConfereDocumentoCarregado(c);
+}
+
 namespace {
 
 // Numbers as the server compares them: letter case and trailing blanks aside.
@@ -238,8 +244,10 @@ int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const 
     return codigo;
 }
 
-bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo, const QString& operador) {
+bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo, const QString& operador,
+                         const RegistroCarregado& linha) {
     Transacao t;
+    ConfereCarregado(linha, MensagemLinhaCentroCustoAlterada(linha));
     // The column of the line's amount is fixed here.
     QSqlQuery q = Sql::executa(
         tipo == TipoCentroCusto::Recebimento
@@ -253,4 +261,10 @@ bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo
     ExcluiCentroCusto(codigo);
     t.commit();
     return true;
+}
+
+void ConfereLinhaDoRateioAntesDoMotivo(const RegistroCarregado& linha) {
+    // Nothing is written: the transaction ends undone, and the row's lock with it.
+    Transacao t;
+    ConfereCarregado(linha, MensagemLinhaCentroCustoAlterada(linha));
 }

@@ -64,6 +64,11 @@ QString MensagemDocumentoAlterado(const QString& doc);
 // document and refuses (RegistroAlterado, MensagemDocumentoAlterado with the number as loaded) when it is
 // no longer as the screen loaded it. Returns the row as stored. Throws ErroBanco.
 QSqlRecord ConfereDocumentoCarregado(const RegistroCarregado& c);
+// The same check before the screen asks the clerk for anything more (the reason of a deletion or of a
+// settlement's cancellation), in a transaction of its own that writes nothing: a document another station
+// changed since is refused before a reason is typed for it. The write checks it again. Throws
+// RegistroAlterado, ErroBanco.
+void ConfereDocumentoAntesDoMotivo(const RegistroCarregado& c);
 
 // Locks document `cod` to the end of the transaction and reads it with that lock: what it reads is the row
 // as the last station to commit left it, not as this transaction's first read saw the table. Says whether
@@ -164,5 +169,12 @@ inline const char* const RotinaCentroCusto = "CENTRO CUSTO";
 // audit row "I" with the text `rastro`. One transaction. Returns the line's key. Throws ErroBanco.
 int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador);
 // Deletes the split line `codigo` (a payment's or a receipt's, as `tipo` says) with its audit row "E"
-// (the reason as its note). One transaction. False when there is no such line. Throws ErroBanco.
-bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo, const QString& operador);
+// (the reason as its note). One transaction. False when there is no such line. `linha`, the line as the
+// split grid shows it (LinhaCentroCustoCarregada): refused (RegistroAlterado,
+// MensagemLinhaCentroCustoAlterada, nothing written) when another station changed or deleted it since;
+// empty, nothing is compared. Throws ErroBanco.
+bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo, const QString& operador,
+                         const RegistroCarregado& linha = RegistroCarregado());
+// The check of that deletion before the reason is asked (as ConfereDocumentoAntesDoMotivo). Throws
+// RegistroAlterado, ErroBanco.
+void ConfereLinhaDoRateioAntesDoMotivo(const RegistroCarregado& linha);

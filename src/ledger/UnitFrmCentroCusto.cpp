@@ -167,6 +167,10 @@ void TFrmCentroCusto::gravar() {
     RegistroCarregado gravado;
     const QString mensagem = novo ? InsereCentroCustoManual(e, m_ctx.usuario(), &codigo)
                                   : AlteraCentroCustoManual(e, m_ctx.usuario(), &gravado);
+    // A change refused because the row is no longer as the list showed it: the row as stored now. Any
+    // other refusal (what was typed) keeps the edit.
+    if (!novo && mostraGuardado(mensagem == MensagemCentroCustoAlterado(m_carregado) ? mensagem : QString()))
+        return;
     if (!mensagem.isEmpty()) {
         Mensagens::informa(this, mensagem);
         return;
@@ -180,14 +184,32 @@ void TFrmCentroCusto::gravar() {
 }
 
 void TFrmCentroCusto::excluir() {
+    // A row another station changed or deleted since the list showed it is refused before anything is
+    // asked, or by the deletion itself.
+    if (m_codigo != 0 && mostraGuardado(CentroCustoAlterado(m_carregado)))
+        return;
     const std::optional<QString> motivo =
         pedeExclusao(m_codigo != 0 && !edsigla_transp->text().trimmed().isEmpty());
-    if (!motivo)
+    if (!motivo || mostraGuardado(ExcluiCentroCustoManual(dadosTela(), *motivo, m_ctx.usuario())))
         return;
-    ExcluiCentroCustoManual(dadosTela(), *motivo, m_ctx.usuario());
     LimpaCentroCusto();
     m_codigo = 0;
     m_carregado = RegistroCarregado();
     lbcodigo->clear();
     filtrar();
+}
+
+bool TFrmCentroCusto::mostraGuardado(const QString& recusa) {
+    if (recusa.isEmpty())
+        return false;
+    Mensagens::informa(this, recusa);
+    const int codigo = m_codigo;
+    m_modo->voltaConsulta();
+    LimpaCentroCusto();
+    m_codigo = 0;
+    m_carregado = RegistroCarregado();
+    lbcodigo->clear();
+    filtrar();
+    posiciona(codigo);
+    return true;
 }

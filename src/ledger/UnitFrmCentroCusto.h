@@ -27,6 +27,11 @@ public:
 private:
     void montaTela();
     EntradaCentroCusto dadosTela() const;
+    // A change or deletion refused (`recusa`, its message, not empty) because another station changed or
+    // deleted the row since the list showed it: the message, then the row as stored now (browsing, the
+    // list read again and on it, the panel showing it; empty when it is gone). False when `recusa` is
+    // empty.
+    bool mostraGuardado(const QString& recusa);
 
     // The row whose code is shown (m_codigo) as the list gave it: its change or deletion is written only
     // while the row is still so. Taken with the list row the panel shows, replaced by the screen's own

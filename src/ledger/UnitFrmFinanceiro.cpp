@@ -3,7 +3,9 @@
 
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "finance/LinhaCentroCusto.h"
 #include "ledger/UnitFrmPlanoContasCons.h"
+#include "ledger/core/CentroCusto.h"
 #include "registries/ConsultaF10.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -525,12 +527,20 @@ void TFrmFinanceiro::excluiCentroCusto() {
     if (linha < 0 || linha >= m_rateio->rowCount())
         return;
     const int codigo = m_rateio->valor(linha, QStringLiteral("codigo")).toInt();
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
-        return;
-    QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão Centro de Custo"),
-                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
-        motivo.clear();
-    ExcluiRateioMovimento(codigo, motivo, m_ctx.usuario());
+    const RegistroCarregado mostrada = LinhaCentroCustoCarregada(m_rateio->record(linha));
+    // The line as the grid shows it: one another station changed or deleted since is refused (before the
+    // reason is asked, or by the deletion), and the grid then shows the lines as stored now.
+    QString recusa = CentroCustoAlterado(mostrada);
+    if (recusa.isEmpty()) {
+        if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
+            return;
+        QString motivo;
+        if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão Centro de Custo"),
+                                  QStringLiteral("Digite Motivo da Exclusão"), motivo))
+            motivo.clear();
+        recusa = ExcluiRateioMovimento(codigo, motivo, m_ctx.usuario(), mostrada);
+    }
+    if (!recusa.isEmpty())
+        Mensagens::informa(this, recusa);
     m_rateio->reabre();
 }

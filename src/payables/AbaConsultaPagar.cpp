@@ -226,8 +226,15 @@ void AbaConsultaPagar::autoriza() {
                              QStringLiteral("Autorização de Pagamento")))
         return;
     const int cod = grade->valor(linha, QStringLiteral("cod")).toInt();
-    AlternaAutorizacaoPagar(cod, usuario);
-    m_f.DocumentoAutorizado(cod);
+    // The authorization the list shows is the one changed: a document another station changed since the
+    // list was read is refused, and the list read again shows it as stored now.
+    RegistroCarregado gravado;
+    const FalhaGravacao falha =
+        FalhaDe([&] { gravado = AutorizaPagamentoListado(DocPagarListado(grade->record(linha)), usuario); });
+    if (falha && !falha.recusa())
+        falha.relanca();
+    falha.mostra(&m_f);
+    m_f.DocumentoAutorizado(gravado);
     grade->reabre();
     for (int i = 0; i < grade->rowCount(); ++i)
         if (grade->valor(i, QStringLiteral("cod")).toInt() == cod) {

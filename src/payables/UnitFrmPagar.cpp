@@ -319,9 +319,8 @@ DocPagar TFrmPagar::dadosTela() const {
     return d;
 }
 
-void TFrmPagar::DocumentoAutorizado(int cod) {
-    if (!lbcodigo->text().isEmpty() && lbcodigo->text().toInt() == cod)
-        recarregaDocumento();
+void TFrmPagar::DocumentoAutorizado(const RegistroCarregado& gravado) {
+    gravouColunas(gravado, ColunasAutorizacaoPagar());
 }
 
 // --- Grid -------------------------------------------------------------------------------------------
@@ -417,9 +416,15 @@ void TFrmPagar::gravar() {
             return;
         }
         std::optional<RegistroCarregado> gravado;
-        // Any failure shows the screen's own message below (a refusal its own: the document changed by
-        // another station since it was loaded) and leaves the edit.
+        // Refused because the document changed by another station since it was loaded: the refusal, and
+        // the document as stored now. Any other failure shows the screen's own message below (another
+        // refusal its own) and leaves the edit.
         const FalhaGravacao falha = FalhaDe([&] { gravado = AlteraDocPagar(d, m_ctx.usuario()); });
+        if (falha.alterado()) {
+            mostraDocumentoAtual(falha);
+            btnovo->setFocus();
+            return;
+        }
         falha.mostraConexaoPerdida(this);
         if (!gravado) {
             if (falha.recusa())
@@ -430,6 +435,10 @@ void TFrmPagar::gravar() {
             return;
         }
         m_carregado = *gravado;
+        // The consult list shows the document as this change left it: a command on its row (F5) acts on
+        // what the list shows.
+        RefazPesquisa();
+        PosicionaGrade(d.doc);
     }
     ModoConsulta();
     btnovo->setFocus();
@@ -440,11 +449,14 @@ void TFrmPagar::excluir() {
         mostraConsulta(QStringLiteral("Selecione um Fornecedor"));
         return;
     }
-    // A cancelled reason prompt gives an empty reason; the deletion goes on.
+    // A document another station changed since it was loaded is refused before the question. A cancelled
+    // reason prompt gives an empty reason; the deletion goes on.
     QString motivo;
-    if (semDocumento(QStringLiteral("Selecione um Registro")) || !confirmaExclusao(motivo, true))
+    if (semDocumento(QStringLiteral("Selecione um Registro")) || !documentoComoCarregado() ||
+        !confirmaExclusao(motivo, true))
         return;
-    ExcluiDocPagar(dadosTela(), motivo, m_ctx.usuario());
+    if (!gravaNoDocumento([&] { ExcluiDocPagar(dadosTela(), motivo, m_ctx.usuario()); }))
+        return;
     LimpaCampos();
     RefazPesquisa();
 }
@@ -571,10 +583,10 @@ void TFrmPagar::confirmar() {
                                            QStringLiteral("Pagamento por Conta"));
     const FalhaGravacao falha = FalhaDe([&] { BaixaDocPagar(b, resto, m_ctx.usuario()); });
     if (falha.recusa()) {
-        // A refused settlement closes and empties the panel; the slot wrapper then shows why.
-        encerraBaixa();
-        LimpaBaixa();
-        falha.relanca();
+        // Refused (the document changed, settled or deleted by another station since it was loaded):
+        // why, and the document as stored now.
+        mostraDocumentoAtual(falha);
+        return;
     }
     // Any other failed write: the screen's own message below, the entry emptied.
     falha.relancaSenaoFalhaDeBanco();
@@ -608,14 +620,22 @@ void TFrmPagar::cancelaBaixa() {
         Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
         return;
     }
-    // A cancelled reason prompt gives an empty reason; the cancellation goes on.
+    // Only the settlement the screen shows is cancelled: a document another station changed since (its
+    // settlement cancelled or written again) is refused, before the reason is asked. A cancelled reason
+    // prompt gives an empty reason; the cancellation goes on.
     QString motivo;
-    if (!confirmaCancelamentoBaixa(motivo, true))
+    if (!documentoComoCarregado() || !confirmaCancelamentoBaixa(motivo, true))
         return;
     const QString doc = EdDocumento->text();
     const int cod = lbcodigo->text().toInt();
+    const FalhaGravacao falha =
+        FalhaDe([&] { CancelaBaixaDocPagar(cod, motivo, m_ctx.usuario(), m_carregado); });
+    if (falha.recusa()) {
+        mostraDocumentoAtual(falha);
+        return;
+    }
     // A failed write shows the screen's own message instead of the database's.
-    if (const FalhaGravacao falha = FalhaDe([&] { CancelaBaixaDocPagar(cod, motivo, m_ctx.usuario()); })) {
+    if (falha) {
         falha.relancaSenaoFalhaDeBanco();
         Mensagens::erro(this, QStringLiteral("Erro ao Inserir Registro!"));
         return;
@@ -673,11 +693,8 @@ void TFrmPagar::insereCentroCusto() {
 }
 
 void TFrmPagar::excluiCentroCusto() {
-    const std::optional<int> codigo = p_centrocusto->linhaEscolhida();
-    QString motivo;
     // A cancelled reason prompt gives an empty reason; the deletion goes on.
-    if (!codigo || !p_centrocusto->confirmaExclusao(this, motivo, true))
-        return;
-    ExcluiCentroCustoPagar(*codigo, motivo, m_ctx.usuario());
-    p_centrocusto->modelo()->reabre();
+    excluiLinhaDoRateio(true, [this](const RegistroCarregado& linha, const QString& motivo) {
+        ExcluiCentroCustoPagar(linha.valor(QStringLiteral("codigo")).toInt(), motivo, m_ctx.usuario(), linha);
+    });
 }

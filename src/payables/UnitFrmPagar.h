@@ -43,28 +43,29 @@ public:
     EscopoPagar escopo() const;
 
     // Routines.
-    void CarregaDocumento() override; // the consult grid's current row
-    void CarregaDocumento(int cod);   // a document by its key
-    void LimpaCampos();
+    void CarregaDocumento() override;        // the consult grid's current row
+    void CarregaDocumento(int cod) override; // a document by its key
+    void LimpaCampos() override;
     void LimpaTotais();
     void LimpaBaixa();
-    void ModoConsulta();
+    void ModoConsulta() override;
     void ModoEdicao() override;
     // The quick lists of the open documents, in the user's scope, with their totals.
     void ConsultarVencidos();
     void ConsultarAVencer();
     void ConsultarEmAberto();
     // The consult list again with its last statement, and its row of that document number.
-    void RefazPesquisa();
-    void PosicionaGrade(const QString& doc);
+    void RefazPesquisa() override;
+    void PosicionaGrade(const QString& doc) override;
     // Replaces the grid's rows: SelectGradePagar() + `condicao`. Errors are shown; false when the grid
     // could not be opened.
     bool AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje = QDate());
     // The document as the tab shows it (key from lbcodigo).
     DocPagar dadosTela() const;
-    // The search tab changed document `cod` (its payment authorization): when the entry shows it, what
-    // the entry holds as loaded is the row as written now, so that the entry's next save is not refused.
-    void DocumentoAutorizado(int cod);
+    // The search tab changed the payment authorization of a document (`gravado`, its row as written):
+    // when the entry shows it, what the entry holds as loaded takes the authorization as written, so that
+    // the entry's next save is not refused.
+    void DocumentoAutorizado(const RegistroCarregado& gravado);
 
     // Exit rules (run by the conventions on leaving the fields; false = refused).
     bool saiFornecedor();

@@ -281,7 +281,16 @@ bool AbaConsultaReceber::saiImposto() {
     ExecutaSlot(&m_f, [&] {
         if (m_f.nivelFinanceiro() != QLatin1Char('5'))
             return;
-        GravaPercentualImposto(*v);
+        // Written over the rate the field showed only: another station's rate stored since is refused,
+        // and the field shows it.
+        const FalhaGravacao falha =
+            FalhaDe([&] { GravaPercentualImposto(*v, Taxa::deTexto(m_impostoGuardado).value_or(Taxa())); });
+        if (falha.alterado()) {
+            falha.mostra(&m_f);
+            mostraImposto(PercentualImposto());
+            return;
+        }
+        falha.relanca();
         m_impostoGuardado = v->texto();
     });
     return true;
@@ -362,7 +371,13 @@ void AbaConsultaReceber::excluiDaApolice() {
     if (!Mensagens::pedeTexto(&m_f, QStringLiteral("Excluir Documentos a Receber da Apolice"),
                               QStringLiteral("Digite Motivo da Exclusão"), motivo))
         return;
-    ExcluiDocumentosListados(m_f.m_grade->linhas(), apolice, motivo, m_f.m_ctx.usuario());
+    // Refused (a listed document settled, changed or deleted by another station since): the refusal, and
+    // the list read again shows the documents as stored now.
+    const FalhaGravacao falha = FalhaDe(
+        [&] { ExcluiDocumentosListados(m_f.m_grade->linhas(), apolice, motivo, m_f.m_ctx.usuario()); });
+    if (falha && !falha.recusa())
+        falha.relanca();
+    falha.mostra(&m_f);
     consultar();
 }
 

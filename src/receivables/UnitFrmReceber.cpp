@@ -240,6 +240,10 @@ void TFrmReceber::AplicaPermissoes() {
     desligaBaixa();
 }
 
+void TFrmReceber::ModoConsulta() {
+    AplicaPermissoes();
+}
+
 void TFrmReceber::ModoEdicao() {
     m_modo->ModoEdicao(m_modoLancamento == Inclusao ? ControleModo::Edicao::Novo
                                                     : ControleModo::Edicao::Alteracao);
@@ -410,10 +414,16 @@ void TFrmReceber::gravar() {
         const QDate hoje = DataServidor();
         AbreGrade(CondicaoDocReceberVencidoPorCodigo(), {hoje, *cod}, hoje);
     } else {
-        // Any failure shows the screen's own message (a refusal its own: the document changed by another
-        // station since it was loaded) and leaves the edit.
-        if (const FalhaGravacao falha =
-                FalhaDe([&] { m_carregado = AlteraDocReceber(d, m_ctx.usuario()); })) {
+        // Refused (the document changed by another station since it was loaded): the refusal, and the
+        // document as stored now. Any other failure shows its message (a failed write the screen's own)
+        // and leaves the edit.
+        const FalhaGravacao falha = FalhaDe([&] { m_carregado = AlteraDocReceber(d, m_ctx.usuario()); });
+        if (falha.alterado()) {
+            mostraDocumentoAtual(falha);
+            btnovo->setFocus();
+            return;
+        }
+        if (falha) {
             Mensagens::aviso(this, falha.recusa().value_or(QStringLiteral("Erro ao Atualizar Registro!")));
             falha.mostraConexaoPerdida(this);
             cancelar();
@@ -430,10 +440,12 @@ void TFrmReceber::excluir() {
         mostraConsulta(QStringLiteral("Selecione um Documento"));
         return;
     }
+    // A document another station changed since it was loaded is refused before the reason is asked.
     QString motivo;
-    if (!confirmaExclusao(motivo, false))
+    if (!documentoComoCarregado() || !confirmaExclusao(motivo, false))
         return;
-    ExcluiDocReceber(dadosTela(), motivo, m_ctx.usuario());
+    if (!gravaNoDocumento([&] { ExcluiDocReceber(dadosTela(), motivo, m_ctx.usuario()); }))
+        return;
     LimpaCampos();
     RefazPesquisa();
 }
@@ -590,15 +602,17 @@ void TFrmReceber::confirmar() {
         const bool resto =
             b.valorPago < b.liquido && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                                            QStringLiteral("Pagamento por Conta"));
-        // A failed settlement empties the entry after its warning: a refusal says why (a document settled
-        // meanwhile names the remainder to settle instead), a failed write shows the screen's own message.
-        // A lost connection and any other failure go on to the slot wrapper.
+        // A refused settlement says why (a document settled meanwhile names the remainder to settle
+        // instead) and shows the document as stored now; a failed write shows the screen's own message
+        // and empties the entry. A lost connection and any other failure go on to the slot wrapper.
         const FalhaGravacao falha = FalhaDe([&] { BaixaDocReceber(b, resto, m_ctx.usuario()); });
-        const std::optional<QString> recusa = falha.recusa();
-        if (!recusa)
-            falha.relancaSenaoFalhaDeBanco();
+        if (falha.recusa()) {
+            mostraDocumentoAtual(falha);
+            return;
+        }
+        falha.relancaSenaoFalhaDeBanco();
         if (falha) {
-            Mensagens::aviso(this, recusa.value_or(QStringLiteral("Erro ao Inserir Registro!")));
+            Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
             LimpaCampos();
         } else if (!resto) {
             recarregaDocumento();
@@ -627,10 +641,14 @@ void TFrmReceber::cancelaBaixa() {
                         QStringLiteral("Título Já Baixado"));
         return;
     }
+    // Only the settlement the screen shows is cancelled: a document another station changed since (its
+    // settlement cancelled or written again) is refused, before the reason is asked.
     QString motivo;
-    if (!confirmaCancelamentoBaixa(motivo, false))
+    if (!documentoComoCarregado() || !confirmaCancelamentoBaixa(motivo, false))
         return;
-    CancelaBaixaDocReceber(lbcodigo->text().toInt(), motivo, m_ctx.usuario());
+    const int cod = lbcodigo->text().toInt();
+    if (!gravaNoDocumento([&] { CancelaBaixaDocReceber(cod, motivo, m_ctx.usuario(), m_carregado); }))
+        return;
     recarregaDocumento();
     LimpaBaixa();
 }
@@ -723,12 +741,10 @@ void TFrmReceber::insereCentroCusto() {
 }
 
 void TFrmReceber::excluiCentroCusto() {
-    const std::optional<int> codigo = p_centrocusto->linhaEscolhida();
-    if (!codigo || nivelFinanceiro() != QLatin1Char('5'))
+    if (!p_centrocusto->linhaEscolhida() || nivelFinanceiro() != QLatin1Char('5'))
         return;
-    QString motivo;
-    if (!p_centrocusto->confirmaExclusao(this, motivo, false))
-        return;
-    ExcluiCentroCustoReceber(*codigo, motivo, m_ctx.usuario());
-    p_centrocusto->modelo()->reabre();
+    excluiLinhaDoRateio(false, [this](const RegistroCarregado& linha, const QString& motivo) {
+        ExcluiCentroCustoReceber(linha.valor(QStringLiteral("codigo")).toInt(), motivo, m_ctx.usuario(),
+                                 linha);
+    });
 }

@@ -50,17 +50,18 @@ public:
     void excluiCentroCusto() override;
 
     // Routines.
-    void CarregaDocumento() override; // the grid's current row
-    void CarregaDocumento(int cod);   // a document by its key
-    void LimpaCampos();
+    void CarregaDocumento() override;        // the grid's current row
+    void CarregaDocumento(int cod) override; // a document by its key
+    void LimpaCampos() override;
     void AplicaPermissoes();
+    void ModoConsulta() override; // AplicaPermissoes
     void ModoEdicao() override;
     void LimpaTotais();
     void LimpaBaixa(); // empties the settlement panel's fields
     // The grid's row of that document number becomes the current one (when listed).
-    void PosicionaGrade(const QString& doc);
+    void PosicionaGrade(const QString& doc) override;
     // The search run again after a change (the last grid statement when the grid came from elsewhere).
-    void RefazPesquisa();
+    void RefazPesquisa() override;
 
     // The commands of "&Consulta", "&Gráfico" and "Consulta Seguros" are their tabs' own.
     AbaConsultaReceber* consulta() const { return m_consulta; }

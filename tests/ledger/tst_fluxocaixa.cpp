@@ -1064,10 +1064,27 @@ private slots:
         } else {
             // An entry without a tag is named by its date alone, with no blank left where the tag goes.
             const QString tag = sigla.isEmpty() ? QString() : QLatin1Char(' ') + sigla;
-            QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("O lançamento de %1 do centro de custo%2 foi alterado em outra estação: "
-                                    "consulte-o de novo.")
-                         .arg(hoje(), tag));
+            // Refused before anything is asked (a deletion's question and reason).
+            QCOMPARE(
+                roteiro.textos(),
+                QStringList{QStringLiteral("O lançamento de %1 do centro de custo%2 foi alterado em outra "
+                                           "estação: consulte-o de novo.")
+                                .arg(hoje(), tag)});
+            roteiro.limpa();
+            QCOMPARE(linha(), depois);
+            // The screen shows the entry as stored now (none when it is gone), browsing; chosen again on the
+            // list, its save is written.
+            QVERIFY(!f->btgravar->isEnabled());
+            QCOMPARE(f->codigoExibido(), depois.isEmpty() ? 0 : codigo);
+            QCOMPARE(f->edvalor->text(), depois.isEmpty() ? QString() : QStringLiteral("31,00"));
+            if (depois.isEmpty())
+                return;
+            f->DBGrid1->setCurrentIndex(f->centrocusto()->index(0, 0));
+            f->preenche();
+            QCOMPARE(f->edvalor->text(), QStringLiteral("31,00"));
+            grava();
+            QCOMPARE(roteiro.quantidade(), 0);
+            depois = QStringLiteral("FRETE NOVO|0|12");
         }
         QCOMPARE(linha(), depois);
     }

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "finance/LinhaCentroCusto.h"
 #include "ledger/UnitFrmFinanceiro.h"
 #include "ledger/core/FluxoCaixa.h"
 
@@ -48,9 +49,31 @@ LancamentoCaixa listadoFluxo(int codigo) {
 // The other station, one operation on movement COD:
 //   valor COD VALOR   its amount changed ("1.000,00")
 //   exclui COD        deleted
+// or on a line LINHA of a movement's cost-centre split:
+//   rateio-valor LINHA CENTAVOS  its amount changed (the cost-centre screen's change)
+//   rateio-exclui LINHA          deleted from the movement's split
 int estacaoFluxo(const QStringList& a) {
     const QString op = a.value(0);
     try {
+        if (op == QLatin1String("rateio-valor")) {
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT data, historico FROM centrocusto WHERE codigo = ?"),
+                             {a.value(1).toInt()});
+            if (!q.next())
+                return 1;
+            LinhaCentroCusto c;
+            c.data = q.value(0).toDate();
+            c.historico = q.value(1).toString();
+            c.saida = Dinheiro::centavos(a.value(2).toLongLong());
+            AlteraCentroCusto(a.value(1).toInt(), c);
+            return 0;
+        }
+        if (op == QLatin1String("rateio-exclui"))
+            return ExcluiRateioMovimento(a.value(1).toInt(), QStringLiteral("ENGANO"),
+                                         QStringLiteral("OUTRA"))
+                           .isEmpty()
+                       ? 0
+                       : 1;
         LancamentoCaixa l = listadoFluxo(a.value(1).toInt());
         if (op == QLatin1String("valor")) {
             l.valor = a.value(2);
@@ -184,6 +207,73 @@ private slots:
         }
         QCOMPARE(guardado(codigo), depois);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+
+    // A line of the movement's cost-centre split the grid shows at 100,00, changed to 300,00 or deleted on
+    // the other station: its deletion (a double click) is refused with the rule's wording before anything
+    // is asked, the other station's line as it left it, and the grid shows the lines as stored now. From
+    // there the line is deleted; with nothing done on the other station, at once.
+    void linhaDoRateioMostrada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<int>("depois"); // the line's amount in centavos after the refusal, 0: gone
+        QTest::newRow("nada") << "M10" << QString() << 0;
+        QTest::newRow("alterada") << "M11"
+                                  << "rateio-valor 30000" << 30000;
+        QTest::newRow("excluída") << "M12"
+                                  << "rateio-exclui" << 0;
+    }
+    void linhaDoRateioMostrada() {
+        QFETCH(QString, doc);
+        QFETCH(QString, outra);
+        QFETCH(int, depois);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const int codigo = movimento(doc);
+        RateioMovimento r;
+        r.data = kDiaFluxo;
+        r.historico = QStringLiteral("ALUGUEL");
+        r.doc = doc;
+        r.saida = true;
+        r.sigla = QStringLiteral("TR");
+        r.valor = QStringLiteral("100,00");
+        QCOMPARE(InsereRateioMovimento(r, QStringLiteral("ANA")), QString());
+        const int linha = Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM centrocusto")).toInt();
+        const auto valorDaLinha = [linha] {
+            return Sql::valor(QStringLiteral("SELECT ROUND(saida * 100) FROM centrocusto WHERE codigo = ?"),
+                              {linha})
+                .toInt();
+        };
+        RoteiroTeste roteiro;
+        auto f = abreNoMovimento(codigo);
+        f->btcentrocusto->click();
+        QCOMPARE(f->rateio()->rowCount(), 1);
+        PosicionaLinha(f->DBGrid2, 0);
+        const auto duploClique = [&f] { emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex()); };
+        if (!outra.isEmpty()) {
+            QStringList op = outra.split(QLatin1Char(' '));
+            op.insert(1, QString::number(linha));
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
+            duploClique();
+            QCOMPARE(roteiro.textos(),
+                     QStringList{QStringLiteral("O lançamento de 05/03/2024 do centro de custo "
+                                                "foi alterado em outra estação: consulte-o de "
+                                                "novo.")});
+            roteiro.limpa();
+            QCOMPARE(valorDaLinha(), depois);
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'E'"), 0);
+            // The grid shows the lines as stored now.
+            QCOMPARE(f->rateio()->rowCount(), depois ? 1 : 0);
+            if (!depois)
+                return;
+            QCOMPARE(f->rateio()->valor(0, QStringLiteral("saida")).toDouble(), depois / 100.0);
+            PosicionaLinha(f->DBGrid2, 0);
+        }
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("DUPLICADA"));
+        duploClique();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE codigo = %1").arg(linha)), 0);
+        QCOMPARE(f->rateio()->rowCount(), 0);
     }
 };
 

@@ -3,11 +3,14 @@
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "finance/LinhaCentroCusto.h"
 #include "payables/UnitFrmPagar.h"
 #include "payables/core/BaixaPagar.h"
 #include "payables/core/DocPagar.h"
+#include "payables/core/PesquisaPagar.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -15,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <optional>
 
 // The payables screen beside another station: a document loaded on the screen is written back or
 // deleted only while it is still as loaded. The other station is a process of its own (this executable
@@ -25,9 +29,14 @@ const QString kPlanoPagarEstacoes = QStringLiteral("2010101001");
 
 // The other station, one operation (amounts in centavos):
 //   por-conta COD PAGO   a payment of PAGO on the document, the remainder as a new document
+//   baixa COD CONTA PAGO a payment of PAGO on the document from account CONTA, no remainder
+//   cancela COD          its settlement cancelled
+//   autoriza COD         its payment authorization (F5) on a list read just before
 //   obs COD TEXTO        the document's observation changed on its entry tab
 //   vencidas             the quick list of the overdue documents (it rewrites their overdue columns)
 //   exclui COD           the document deleted
+// and on a line LINHA of a payment's cost-centre split:
+//   rateio-valor LINHA V its amount changed to V (the cost-centre screen's change)
 int estacaoPagar(const QStringList& a) {
     const QString op = a.value(0);
     const QString operador = QStringLiteral("OUTRA");
@@ -39,6 +48,25 @@ int estacaoPagar(const QStringList& a) {
             return 0;
         }
         const int cod = a.value(1).toInt();
+        if (op == QLatin1String("rateio-valor")) {
+            QSqlQuery q = Sql::executa(
+                QStringLiteral("SELECT data, historico FROM centrocusto WHERE codigo = ?"), {cod});
+            if (!q.next())
+                return 1;
+            LinhaCentroCusto l;
+            l.data = q.value(0).toDate();
+            l.historico = q.value(1).toString();
+            l.saida = Dinheiro::centavos(a.value(2).toLongLong());
+            AlteraCentroCusto(cod, l);
+            return 0;
+        }
+        if (op == QLatin1String("autoriza")) {
+            QSqlQuery q = Sql::executa(SelectGradePagar() + CondicaoDocPagarPorCodigo(), {cod});
+            if (!q.next())
+                return 1;
+            AutorizaPagamentoListado(DocPagarListado(q.record()), operador);
+            return 0;
+        }
         DocPagar d = *LeDocPagar(cod);
         if (op == QLatin1String("por-conta")) {
             BaixaPagar b;
@@ -49,6 +77,17 @@ int estacaoPagar(const QStringList& a) {
             b.valorPago = Dinheiro::centavos(a.value(2).toLongLong());
             b.obs = d.obs;
             BaixaDocPagar(b, true, operador);
+        } else if (op == QLatin1String("baixa")) {
+            BaixaPagar b;
+            b.cod = cod;
+            b.conta = a.value(2);
+            b.planoconta = kPlanoPagarEstacoes;
+            b.pgto = QDate(2024, 7, 20);
+            b.valorPago = Dinheiro::centavos(a.value(3).toLongLong());
+            b.obs = d.obs;
+            BaixaDocPagar(b, false, operador);
+        } else if (op == QLatin1String("cancela")) {
+            CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO"), operador);
         } else if (op == QLatin1String("obs")) {
             d.obs = a.value(2);
             AlteraDocPagar(d, operador);
@@ -96,6 +135,23 @@ class TstPagarEstacoes : public QObject {
                                q.value(4).toString());
         return linhas;
     }
+    // What each account holds of the document's movements, in centavos (credits less debits).
+    static QMap<QString, qint64> saldos(const QString& doc) {
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT conta, CAST(ROUND(SUM(COALESCE(credito, 0) - COALESCE(debito, 0)) * 100) "
+                           "AS SIGNED) FROM financeiro WHERE doc = ? GROUP BY conta"),
+            {doc});
+        QMap<QString, qint64> s;
+        while (q.next())
+            s.insert(q.value(0).toString(), q.value(1).toLongLong());
+        return s;
+    }
+    // The other station's operation `op` ("baixa RC 100000") on `cod`.
+    static int outraEstacao(const QString& op, int cod) {
+        QStringList a = op.split(QLatin1Char(' '));
+        a.insert(1, QString::number(cod));
+        return EstacaoDeTeste::executa(a);
+    }
     // The entry tab's change: a note typed over the observation, Gravar.
     static void gravaNota(TFrmPagar& f, const QString& nota) {
         f.btalterar->click();
@@ -112,7 +168,8 @@ private slots:
         Sql::executa(
             QStringLiteral("INSERT INTO fornecedores (tipo, nome) VALUES ('J', 'PAPELARIA DAS ESTAÇÕES')"));
         m_fornecedor = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')"));
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA'), "
+                                    "('RA', 'BANCO A'), ('RC', 'BANCO C')"));
         Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, 'DESPESAS')"),
                      {kPlanoPagarEstacoes});
         m_ctx.defineUsuario(QStringLiteral("ANA"));
@@ -180,9 +237,11 @@ private slots:
                 QCOMPARE(roteiro.quantidade(), 0);
             }
         } else {
-            QCOMPARE(
-                roteiro.ultimoTexto(),
-                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc));
+            // Refused before anything is asked (a deletion's question and reason).
+            QCOMPARE(roteiro.textos(),
+                     QStringList{
+                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                             .arg(doc)});
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
         }
         QCOMPARE(cadeia(doc), depois);
@@ -222,6 +281,223 @@ private slots:
         QCOMPARE(roteiro.textos(), QStringList({"Confirma Baixa?", "Deseja Inserir Registros?"}));
         QCOMPARE(cadeia(QStringLiteral("P9")), QStringList{"P9 100000 100000 baixado DA OUTRA"});
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+
+    // The cancellation of the settlement the screen shows (400,00 paid from RA), pressed after the other
+    // station cancelled that settlement, or cancelled it and paid the whole 1.000,00 from RC: refused with
+    // the rule's wording before anything is asked, nothing written, the other station's payment where it
+    // put it. The screen then shows the document as stored now, and its cancellation from there is
+    // written. Each account is compared with what the sequence of payments and cancellations leaves in it.
+    void cancelamentoDaBaixaMostrada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QStringList>("outra"); // the other station's operations, in order
+        QTest::newRow("nada") << "P10" << QStringList();
+        QTest::newRow("cancelada") << "P11" << QStringList{"cancela"};
+        QTest::newRow("cancelada e paga de novo") << "P12" << QStringList{"cancela", "baixa RC 100000"};
+    }
+    void cancelamentoDaBaixaMostrada() {
+        QFETCH(QString, doc);
+        QFETCH(QStringList, outra);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const int cod = documento(doc);
+        // The ledger the sequence leaves: a payment debits its account, its cancellation gives it back.
+        QMap<QString, qint64> esperado;
+        std::optional<QPair<QString, qint64>> pago;
+        const auto paga = [&](const QString& conta, qint64 valor) {
+            esperado[conta] -= valor;
+            pago = qMakePair(conta, valor);
+        };
+        const auto cancela = [&] {
+            esperado[pago->first] += pago->second;
+            pago.reset();
+        };
+        BaixaPagar b;
+        b.cod = cod;
+        b.conta = QStringLiteral("RA");
+        b.planoconta = kPlanoPagarEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = Dinheiro::centavos(40000);
+        b.obs = QStringLiteral("NOTA");
+        BaixaDocPagar(b, false, QStringLiteral("ANA"));
+        paga(QStringLiteral("RA"), 40000);
+
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("400,00"));
+        // What the screen loaded: its cancellation, written after the other station's work, is refused too.
+        const RegistroCarregado carregado = LeDocPagar(cod)->carregado;
+        for (const QString& op : outra) {
+            QCOMPARE(outraEstacao(op, cod), 0);
+            if (op == QLatin1String("cancela"))
+                cancela();
+            else
+                paga(op.section(QLatin1Char(' '), 1, 1), op.section(QLatin1Char(' '), 2, 2).toLongLong());
+        }
+        const auto cancelaNaTela = [&] {
+            roteiro.responde(Mensagens::Sim);
+            roteiro.respondeTexto(QStringLiteral("ESTORNO DA TELA"));
+            f->btbaixar->click();
+            cancela();
+            QCOMPARE(roteiro.quantidade(), 2);
+            QCOMPARE(roteiro.textos().first(), QStringLiteral("Deseja cancelar baixa?"));
+            roteiro.limpa();
+        };
+        if (outra.isEmpty()) {
+            cancelaNaTela();
+        } else {
+            QVERIFY_THROWS_EXCEPTION(
+                RegistroAlterado,
+                CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO"), QStringLiteral("ANA"), carregado));
+            f->btbaixar->click();
+            QCOMPARE(roteiro.textos(),
+                     QStringList{
+                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                             .arg(doc)});
+            roteiro.limpa();
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'C'"), 0);
+            QCOMPARE(saldos(doc), esperado);
+            // The screen shows the document as stored now: the other station's payment, or none.
+            QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+            QCOMPARE(f->edvalorpago->text(), pago ? QStringLiteral("1.000,00") : QString());
+            QCOMPARE(f->cbconta->currentText(), pago ? QStringLiteral("BANCO C") : QString());
+            if (pago)
+                cancelaNaTela();
+        }
+        QCOMPARE(saldos(doc), esperado);
+        QVERIFY(Sql::valor(QStringLiteral("SELECT pgto FROM docpagar WHERE cod = ?"), {cod}).isNull());
+    }
+
+    // F5 on the consult list acts on the authorization the list shows: after the other station authorized
+    // the document, or changed its note, since the list was read, it is refused with the rule's wording,
+    // nothing written, and the list is read again; F5 from there withdraws the authorization the list now
+    // shows, or gives it. With nothing done on the other station, F5 authorizes at once.
+    void autorizacaoDaLinhaMostrada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("recusada"); // authorization and user stored after the refusal
+        QTest::addColumn<QString>("depois");   // after the last F5
+        QTest::newRow("nada") << "P20" << QString() << QString() << "S ANA";
+        QTest::newRow("autorizada na outra") << "P21"
+                                             << "autoriza"
+                                             << "S OUTRA"
+                                             << "N ANA";
+        QTest::newRow("nota mudada") << "P22"
+                                     << "obs OUTRA"
+                                     << " "
+                                     << "S ANA";
+    }
+    void autorizacaoDaLinhaMostrada() {
+        QFETCH(QString, doc);
+        QFETCH(QString, outra);
+        QFETCH(QString, recusada);
+        QFETCH(QString, depois);
+        const int cod = documento(doc);
+        const auto autorizacao = [cod] {
+            return Sql::valor(QStringLiteral("SELECT CONCAT(COALESCE(Autorizado, ''), ' ', "
+                                             "COALESCE(AutorizadoPor, '')) FROM docpagar WHERE cod = ?"),
+                              {cod})
+                .toString();
+        };
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        QVERIFY(f->AbreGrade(CondicaoDocPagarPorCodigo(), {cod}));
+        f->PageControl1->setCurrentWidget(f->tabConsulta);
+        f->DBGrid1->setFocus();
+        PosicionaLinha(f->DBGrid1, 0);
+        const auto f5 = [&] {
+            roteiro.responde(Mensagens::Sim);
+            QTest::keyClick(f->DBGrid1, Qt::Key_F5);
+        };
+        if (!outra.isEmpty()) {
+            QCOMPARE(outraEstacao(outra, cod), 0);
+            f5();
+            QCOMPARE(roteiro.textos(),
+                     (QStringList{
+                         QStringLiteral("Confirma Operação?"),
+                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                             .arg(doc)}));
+            roteiro.limpa();
+            QCOMPARE(autorizacao(), recusada);
+            // The list shows the document as stored now.
+            QCOMPARE(f->docPagarGeral()->valor(0, QStringLiteral("Autorizado")).toString(),
+                     recusada.left(1).trimmed());
+            PosicionaLinha(f->DBGrid1, 0);
+        }
+        f5();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Operação?")});
+        QCOMPARE(autorizacao(), depois);
+    }
+
+    // After a refused save the screen shows the document as stored now, the list read again: the other
+    // station's note is in the entry and in the list, a click on the row shows it, and the next save is
+    // written.
+    void recusaMostraODocumentoComoEsta() {
+        const int cod = documento(QStringLiteral("P30"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        QVERIFY(f->AbreGrade(CondicaoDocPagarPorCodigo(), {cod}));
+        const auto clicaNaLinha = [&f] {
+            f->PageControl1->setCurrentWidget(f->tabConsulta);
+            PosicionaLinha(f->DBGrid1, 0);
+            emit f->DBGrid1->activated(f->DBGrid1->currentIndex());
+        };
+        clicaNaLinha();
+        QCOMPARE(outraEstacao(QStringLiteral("obs OUTRA"), cod), 0);
+        gravaNota(*f, QStringLiteral("NOTA DA TELA"));
+        QCOMPARE(roteiro.textos(),
+                 QStringList{
+                     QStringLiteral("O documento P30 foi alterado em outra estação: consulte-o de novo.")});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        roteiro.limpa();
+        const auto mostraOGravado = [&f, cod] {
+            QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+            QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("OUTRA"));
+            QCOMPARE(f->docPagarGeral()->valor(0, QStringLiteral("obs")).toString(), QStringLiteral("OUTRA"));
+        };
+        mostraOGravado();
+        QVERIFY(!f->btgravar->isEnabled());
+        clicaNaLinha();
+        mostraOGravado();
+        gravaNota(*f, QStringLiteral("NOTA DA TELA"));
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(cadeia(QStringLiteral("P30")), QStringList{"P30 100000 0 aberto NOTA DA TELA"});
+    }
+
+    // The deletion of a payment's split line is written only while the line is as the split grid showed it:
+    // changed on the other station since, it is refused with nothing deleted; read again, it is deleted.
+    void linhaDoRateioMostrada() {
+        const int cod = documento(QStringLiteral("P40"));
+        BaixaPagar b;
+        b.cod = cod;
+        b.conta = QStringLiteral("CX");
+        b.planoconta = kPlanoPagarEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = Dinheiro::centavos(100000);
+        BaixaDocPagar(b, false, QStringLiteral("ANA"));
+        CentroCustoPagar c;
+        c.data = b.pgto;
+        c.fornecedor = m_fornecedor;
+        c.nome = QStringLiteral("PAPELARIA DAS ESTAÇÕES");
+        c.documento = QStringLiteral("P40");
+        c.valor = Dinheiro::centavos(10000);
+        const int linha = InsereCentroCustoPagar(c, QStringLiteral("ANA"));
+        const auto mostrada = [] {
+            QSqlQuery q = Sql::executa(SqlCentroCustoPagar(), ValoresCentroCustoPagar(QStringLiteral("P40")));
+            return q.next() ? LinhaCentroCustoCarregada(q.record()) : RegistroCarregado();
+        };
+        const RegistroCarregado antes = mostrada();
+        QCOMPARE(outraEstacao(QStringLiteral("rateio-valor 30000"), linha), 0);
+        QVERIFY_THROWS_EXCEPTION(RegistroAlterado, ExcluiCentroCustoPagar(linha, QStringLiteral("DUPLICADA"),
+                                                                          QStringLiteral("ANA"), antes));
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT ROUND(saida * 100) FROM centrocusto WHERE codigo = ?"), {linha})
+                .toInt(),
+            30000);
+        QVERIFY(
+            ExcluiCentroCustoPagar(linha, QStringLiteral("DUPLICADA"), QStringLiteral("ANA"), mostrada()));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE codigo = %1").arg(linha)), 0);
     }
 
     // The screen's own commands on the document it shows (the cancellation of its settlement, its payment

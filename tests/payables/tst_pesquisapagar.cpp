@@ -408,11 +408,20 @@ private slots:
     }
 
     void autorizacao() {
+        // F5 on the document's row of a list read just before.
+        const auto autoriza = [](int cod, const QString& usuario) {
+            QSqlQuery q = Sql::executa(SelectGradePagar() + CondicaoDocPagarPorCodigo(), {cod});
+            if (!q.next())
+                return QString();
+            return AutorizaPagamentoListado(DocPagarListado(q.record()), usuario)
+                .valor(QStringLiteral("Autorizado"))
+                .toString();
+        };
         const int cod = m_docs.at(1).cod;
         const QString antes =
             Sql::valor("SELECT COALESCE(Autorizado, '') FROM docpagar WHERE cod = ?", {cod}).toString();
-        QCOMPARE(AlternaAutorizacaoPagar(cod, "ANA"), QStringLiteral("S"));
-        QCOMPARE(AlternaAutorizacaoPagar(cod, "BIA"), QStringLiteral("N"));
+        QCOMPARE(autoriza(cod, "ANA"), QStringLiteral("S"));
+        QCOMPARE(autoriza(cod, "BIA"), QStringLiteral("N"));
         QCOMPARE(antes, QStringLiteral("N"));
         QCOMPARE(
             Sql::valor("SELECT CONCAT(Autorizado, AutorizadoPor, DataAutorizacao = CURDATE()) FROM docpagar "
@@ -420,7 +429,7 @@ private slots:
                        {cod})
                 .toString(),
             QStringLiteral("NBIA1"));
-        QCOMPARE(AlternaAutorizacaoPagar(m_docs.at(2).cod, "ANA"), QStringLiteral("S")); // empty becomes "S"
+        QCOMPARE(autoriza(m_docs.at(2).cod, "ANA"), QStringLiteral("S")); // empty becomes "S"
     }
 
     void folhasDeAutorizacao() {

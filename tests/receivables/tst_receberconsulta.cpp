@@ -20,6 +20,24 @@
 #include <QTableView>
 #include <cmath>
 
+namespace {
+
+// A script whose other station (the mariadb client) runs `outra` while the clerk types a reason.
+class RoteiroComOutraEstacao : public RoteiroTeste {
+public:
+    QString outra;
+    using RoteiroTeste::responde;
+    int responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) override {
+        if (pedido.tipo == Mensagens::Pedido::Tipo::Texto && !outra.isEmpty()) {
+            TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()));
+            outra.clear();
+        }
+        return RoteiroTeste::responde(pedido, texto, indice);
+    }
+};
+
+} // namespace
+
 // The receivables search tab: its unfiltered searches and totals, the grid's commands (Enter, F5, F12,
 // the popup deletion), the tax field, the field exits and the policy search.
 class TstReceberConsulta : public QObject {
@@ -444,6 +462,29 @@ private slots:
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
     }
 
+    // The popup's deletion refused because another station settled a listed document while the clerk typed
+    // the reason: the refusal, nothing deleted, and the list read again shows the document settled.
+    void excluiDaApoliceRecusadaMostraALista() {
+        Sql::executa(QStringLiteral("DELETE FROM docreceber"));
+        doc(m_alfa, "F1", -5, 10, 1, 1, false, QStringLiteral("POL9"));
+        doc(m_alfa, "F2", 5, 20, 2, 1, false, QStringLiteral("POL9"));
+        RoteiroComOutraEstacao roteiro;
+        auto f = abre();
+        f->edapolice->setText(QStringLiteral("POL9"));
+        roteiro.outra =
+            QStringLiteral("UPDATE %1.docreceber SET pgto = CURDATE(), valorpago = 10 WHERE doc = 'F1'");
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("APÓLICE CANCELADA"));
+        f->ExcluirDocumentosaReceberdaAplice1->trigger();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O documento F1 foi alterado em outra estação: consulte-o de novo."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 2);
+        QCOMPARE(f->docReceberGeral()->rowCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(f->docReceberGeral()->valor(i, QStringLiteral("pgto")).toDate().isValid(),
+                     f->docReceberGeral()->valor(i, QStringLiteral("doc")).toString() == QLatin1String("F1"));
+    }
+
     // The popup: the search, the question, the reason, every listed document deleted with its audit row.
     void excluiDaApolice() {
         RoteiroTeste roteiro;
@@ -508,6 +549,29 @@ private slots:
         nivel(QStringLiteral("3"));
         auto g = abre();
         QVERIFY(g->edimposto->isReadOnly());
+        Sql::executa(QStringLiteral("UPDATE parametros SET percImp = 0"));
+    }
+
+    // "Imposto (%)" typed over a rate another station stored since the field showed it (the mariadb client
+    // as that station): refused with the rule's wording, the other station's rate kept and shown; typed
+    // again from there, it is stored.
+    void impostoDeOutraEstacao() {
+        Sql::executa(QStringLiteral("UPDATE parametros SET percImp = 5"));
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QCOMPARE(f->edimposto->text(), QStringLiteral("5"));
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral("UPDATE %1.parametros SET percImp = 7").arg(TestSupport::nomeBanco())),
+                 0);
+        digitaESai(f->edimposto, QStringLiteral("6"), f->eddoc);
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("O percentual de imposto foi alterado em outra "
+                                                              "estação: consulte-o de novo.")});
+        roteiro.limpa();
+        QCOMPARE(PercentualImposto().paraDouble(), 7.0);
+        QCOMPARE(f->edimposto->text(), QStringLiteral("7"));
+        digitaESai(f->edimposto, QStringLiteral("6"), f->eddoc);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(PercentualImposto().paraDouble(), 6.0);
         Sql::executa(QStringLiteral("UPDATE parametros SET percImp = 0"));
     }
 

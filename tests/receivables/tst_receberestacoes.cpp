@@ -3,16 +3,22 @@
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "documents/ChassiDocumento.h"
+#include "finance/LinhaCentroCusto.h"
 #include "receivables/UnitFrmReceber.h"
 #include "receivables/core/BaixaReceber.h"
 #include "receivables/core/DocReceber.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextStream>
+#include <optional>
 
 // The receivables screen beside another station: a document loaded on the screen is written back or
 // deleted only while it is still as loaded. The other station is a process of its own (this executable
@@ -23,14 +29,32 @@ const QString kPlanoEstacoes = QStringLiteral("1010101001");
 
 // The other station, one operation (amounts in centavos):
 //   por-conta COD PAGO   a receipt of PAGO on the document, the remainder as a new document
+//   baixa COD CONTA PAGO a receipt of PAGO on the document into account CONTA, no remainder
 //   cancela COD          its settlement cancelled
 //   obs COD TEXTO        the document's observation changed on its entry tab
 //   exclui COD           the document deleted
+// and on a line LINHA of a receipt's cost-centre split:
+//   rateio-valor LINHA V its amount changed to V (the cost-centre screen's change)
+//   rateio-exclui LINHA  the line deleted from the receipt's split
 int estacaoReceber(const QStringList& a) {
     const QString op = a.value(0);
     const int cod = a.value(1).toInt();
     const QString operador = QStringLiteral("OUTRA");
     try {
+        if (op == QLatin1String("rateio-valor")) {
+            QSqlQuery q = Sql::executa(
+                QStringLiteral("SELECT data, historico FROM centrocusto WHERE codigo = ?"), {cod});
+            if (!q.next())
+                return 1;
+            LinhaCentroCusto l;
+            l.data = q.value(0).toDate();
+            l.historico = q.value(1).toString();
+            l.entrada = Dinheiro::centavos(a.value(2).toLongLong());
+            AlteraCentroCusto(cod, l);
+            return 0;
+        }
+        if (op == QLatin1String("rateio-exclui"))
+            return ExcluiCentroCustoReceber(cod, QStringLiteral("ENGANO"), operador) ? 0 : 1;
         DocReceber d = *LeDocReceber(cod);
         if (op == QLatin1String("por-conta")) {
             BaixaReceber b;
@@ -43,6 +67,17 @@ int estacaoReceber(const QStringList& a) {
             b.pgto = QDate(2024, 7, 16);
             b.valorPago = Dinheiro::centavos(a.value(2).toLongLong());
             BaixaDocReceber(b, true, operador);
+        } else if (op == QLatin1String("baixa")) {
+            BaixaReceber b;
+            b.cod = cod;
+            b.doc = d.doc;
+            b.cliente = d.cliente.value_or(0);
+            b.liquido = *d.liquidoOuValor();
+            b.conta = a.value(2);
+            b.planoconta = kPlanoEstacoes;
+            b.pgto = QDate(2024, 7, 20);
+            b.valorPago = Dinheiro::centavos(a.value(3).toLongLong());
+            BaixaDocReceber(b, false, operador);
         } else if (op == QLatin1String("cancela")) {
             CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO"), operador);
         } else if (op == QLatin1String("obs")) {
@@ -91,6 +126,17 @@ class TstReceberEstacoes : public QObject {
                                q.value(3).toString());
         return linhas;
     }
+    // What each account holds of the document's movements, in centavos (credits less debits).
+    static QMap<QString, qint64> saldos(const QString& doc) {
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT conta, CAST(ROUND(SUM(COALESCE(credito, 0) - COALESCE(debito, 0)) * 100) "
+                           "AS SIGNED) FROM financeiro WHERE doc = ? GROUP BY conta"),
+            {doc});
+        QMap<QString, qint64> s;
+        while (q.next())
+            s.insert(q.value(0).toString(), q.value(1).toLongLong());
+        return s;
+    }
 
 private slots:
     void initTestCase() {
@@ -101,7 +147,8 @@ private slots:
         Sql::executa(
             QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('CLIENTE DAS ESTAÇÕES', 'C')"));
         m_cliente = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')"));
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA'), "
+                                    "('RA', 'BANCO A'), ('RC', 'BANCO C')"));
         Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, 'MOVIMENTO')"),
                      {kPlanoEstacoes});
         m_ctx.defineUsuario(QStringLiteral("ANA"));
@@ -166,11 +213,224 @@ private slots:
                 QCOMPARE(roteiro.quantidade(), 0);
             }
         } else {
-            QCOMPARE(
-                roteiro.ultimoTexto(),
-                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc));
+            // Refused before anything is asked (a deletion's question and reason).
+            QCOMPARE(roteiro.textos(),
+                     QStringList{
+                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                             .arg(doc)});
         }
         QCOMPARE(cadeia(doc), depois);
+    }
+
+    // The cancellation of the settlement the screen shows (400,00 received into RA), pressed after the other
+    // station cancelled that settlement, or cancelled it and received the whole 1.000,00 into RC: refused
+    // with the rule's wording, nothing written, the other station's receipt where it put it. The screen
+    // then shows the document as stored now, and its cancellation from there is written. Each account is
+    // compared with what the sequence of settlements and cancellations leaves in it.
+    void cancelamentoDaBaixaMostrada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QStringList>("outra"); // the other station's operations, in order
+        QTest::newRow("nada") << "R7" << QStringList();
+        QTest::newRow("cancelada") << "R8" << QStringList{"cancela"};
+        QTest::newRow("cancelada e recebida de novo") << "R9" << QStringList{"cancela", "baixa RC 100000"};
+    }
+    void cancelamentoDaBaixaMostrada() {
+        QFETCH(QString, doc);
+        QFETCH(QStringList, outra);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const int cod = documento(doc);
+        // The ledger the sequence leaves: a receipt credits its account, its cancellation takes it back.
+        QMap<QString, qint64> esperado;
+        std::optional<QPair<QString, qint64>> recebido;
+        const auto recebe = [&](const QString& conta, qint64 valor) {
+            esperado[conta] += valor;
+            recebido = qMakePair(conta, valor);
+        };
+        const auto cancela = [&] {
+            esperado[recebido->first] -= recebido->second;
+            recebido.reset();
+        };
+        BaixaReceber b;
+        b.cod = cod;
+        b.doc = doc;
+        b.cliente = m_cliente;
+        b.liquido = Dinheiro::centavos(100000);
+        b.conta = QStringLiteral("RA");
+        b.planoconta = kPlanoEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = Dinheiro::centavos(40000);
+        BaixaDocReceber(b, false, QStringLiteral("ANA"));
+        recebe(QStringLiteral("RA"), 40000);
+
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("400,00"));
+        // What the screen loaded: its cancellation, written after the other station's work, is refused too.
+        const RegistroCarregado carregado = LeDocReceber(cod)->carregado;
+        for (const QString& op : outra) {
+            QStringList a = op.split(QLatin1Char(' '));
+            a.insert(1, QString::number(cod));
+            QCOMPARE(EstacaoDeTeste::executa(a), 0);
+            if (a.first() == QLatin1String("cancela"))
+                cancela();
+            else
+                recebe(a.value(2), a.value(3).toLongLong());
+        }
+        const auto cancelaNaTela = [&] {
+            roteiro.responde(Mensagens::Sim);
+            roteiro.respondeTexto(QStringLiteral("ESTORNO DA TELA"));
+            f->btbaixar->click();
+            cancela();
+            QCOMPARE(roteiro.quantidade(), 2);
+            QCOMPARE(roteiro.textos().first(), QStringLiteral("Deseja cancelar baixa?"));
+            roteiro.limpa();
+        };
+        if (outra.isEmpty()) {
+            cancelaNaTela();
+        } else {
+            QVERIFY_THROWS_EXCEPTION(
+                RegistroAlterado,
+                CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO"), QStringLiteral("ANA"), carregado));
+            f->btbaixar->click();
+            QCOMPARE(roteiro.textos(),
+                     QStringList{
+                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                             .arg(doc)});
+            roteiro.limpa();
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'C'"), 0);
+            QCOMPARE(saldos(doc), esperado);
+            // The screen shows the document as stored now: the other station's receipt, or none.
+            QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+            QCOMPARE(f->edvalorpago->text(), recebido ? QStringLiteral("1.000,00") : QString());
+            QCOMPARE(f->cbconta->currentText(), recebido ? QStringLiteral("BANCO C") : QString());
+            if (recebido)
+                cancelaNaTela();
+        }
+        QCOMPARE(saldos(doc), esperado);
+        QVERIFY(Sql::valor(QStringLiteral("SELECT pgto FROM docreceber WHERE cod = ?"), {cod}).isNull());
+    }
+
+    // A line of the receipt's cost-centre split the grid shows at 100,00, changed to 300,00 or deleted on the
+    // other station: its deletion (a double click) is refused with the rule's wording before anything is
+    // asked, the other station's line as it left it, and the grid shows the lines as stored now. From
+    // there the line is deleted; with nothing done on the other station, at once.
+    void linhaDoRateioMostrada_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<int>("depois"); // the line's amount in centavos after the refusal, 0: gone
+        QTest::newRow("nada") << QString() << 0;
+        QTest::newRow("alterada") << "rateio-valor 30000" << 30000;
+        QTest::newRow("excluída") << "rateio-exclui" << 0;
+    }
+    void linhaDoRateioMostrada() {
+        QFETCH(QString, outra);
+        QFETCH(int, depois);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const QString doc = QStringLiteral("RT") + QString::fromLatin1(QTest::currentDataTag()).left(3);
+        const int cod = documento(doc);
+        BaixaReceber b;
+        b.cod = cod;
+        b.doc = doc;
+        b.cliente = m_cliente;
+        b.liquido = Dinheiro::centavos(100000);
+        b.conta = QStringLiteral("RA");
+        b.planoconta = kPlanoEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = b.liquido;
+        BaixaDocReceber(b, false, QStringLiteral("ANA"));
+        CentroCustoReceber c;
+        c.data = b.pgto;
+        c.cliente = m_cliente;
+        c.nomeCliente = QStringLiteral("CLIENTE DAS ESTAÇÕES");
+        c.documento = doc;
+        c.sigla = QStringLiteral("TR");
+        c.valor = Dinheiro::centavos(10000);
+        const int linha = InsereCentroCustoReceber(c, QStringLiteral("ANA"));
+        const auto valorDaLinha = [linha] {
+            return Sql::valor(QStringLiteral("SELECT ROUND(entrada * 100) FROM centrocusto WHERE codigo = ?"),
+                              {linha})
+                .toInt();
+        };
+
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        f->btcentrocusto->click();
+        QCOMPARE(f->centrocusto()->rowCount(), 1);
+        PosicionaLinha(f->DBGrid2, 0);
+        const auto duploClique = [&f] { emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex()); };
+        if (!outra.isEmpty()) {
+            QStringList op = outra.split(QLatin1Char(' '));
+            op.insert(1, QString::number(linha));
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
+            duploClique();
+            QCOMPARE(roteiro.textos(),
+                     QStringList{QStringLiteral("O lançamento de 16/07/2024 do centro de custo "
+                                                "foi alterado em outra estação: consulte-o de "
+                                                "novo.")});
+            roteiro.limpa();
+            QCOMPARE(valorDaLinha(), depois);
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'E'"), 0);
+            // The grid shows the lines as stored now.
+            QCOMPARE(f->centrocusto()->rowCount(), depois ? 1 : 0);
+            if (!depois)
+                return;
+            QCOMPARE(f->centrocusto()->valor(0, QStringLiteral("entrada")).toDouble(), depois / 100.0);
+            PosicionaLinha(f->DBGrid2, 0);
+        }
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("DUPLICADA"));
+        duploClique();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE codigo = %1").arg(linha)), 0);
+        QCOMPARE(f->centrocusto()->rowCount(), 0);
+    }
+
+    // After a refused save the screen shows the document as stored now, the list read again: the other
+    // station's receipt on account is in the entry and in the list, a click on the row shows it, and the
+    // next save is written.
+    void recusaMostraODocumentoComoEsta() {
+        const int cod = documento(QStringLiteral("R10"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        QVERIFY(f->AbreGrade(CondicaoDocReceberPorCodigo(), {cod}));
+        const auto clicaNaLinha = [&f] {
+            f->PageControl1->setCurrentWidget(f->tabConsulta);
+            PosicionaLinha(f->DBGrid1, 0);
+            emit f->DBGrid1->activated(f->DBGrid1->currentIndex());
+        };
+        clicaNaLinha();
+        QCOMPARE(f->edliquido->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(EstacaoDeTeste::executa(
+                     {QStringLiteral("por-conta"), QString::number(cod), QStringLiteral("40000")}),
+                 0);
+        f->btalterar->click();
+        f->Memo1->setPlainText(QStringLiteral("NOTA DA TELA"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{
+                     QStringLiteral("O documento R10 foi alterado em outra estação: consulte-o de novo.")});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        roteiro.limpa();
+        const auto mostraOGravado = [&f, cod] {
+            QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+            QCOMPARE(f->edliquido->text(), QStringLiteral("400,00"));
+            QCOMPARE(f->mepagto->text(), QStringLiteral("16/07/2024"));
+            QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("NOTA"));
+            QCOMPARE(f->docReceberGeral()->valor(0, QStringLiteral("valor")).toDouble(), 400.0);
+            QVERIFY(f->docReceberGeral()->valor(0, QStringLiteral("pgto")).isValid());
+        };
+        mostraOGravado();
+        QVERIFY(!f->btgravar->isEnabled());
+        clicaNaLinha();
+        mostraOGravado();
+        f->btalterar->click();
+        f->Memo1->setPlainText(QStringLiteral("NOTA DA TELA"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(cadeia(QStringLiteral("R10")),
+                 (QStringList{"R10 40000 baixado NOTA DA TELA", "R10/01 60000 aberto "}));
     }
 
     // The lost settlement: the note saved over a receipt on account would have left the document settled

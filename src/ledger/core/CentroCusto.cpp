@@ -27,18 +27,11 @@ QStringList HistoricosCentroCusto() {
 }
 
 RegistroCarregado CentroCustoCarregado(const QSqlRecord& linha) {
-    return RegistroCarregado(QStringLiteral("centrocusto"), QStringLiteral("codigo"), linha);
+    return LinhaCentroCustoCarregada(linha);
 }
 
 QString MensagemCentroCustoAlterado(const RegistroCarregado& c) {
-    // An entry typed without a carrier's tag is named by its date alone.
-    const QString sigla = c.valor(QStringLiteral("sigla_transp")).toString().trimmed();
-    QString nome =
-        QStringLiteral("O lançamento de %1 do centro de custo")
-            .arg(Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy")));
-    if (!sigla.isEmpty())
-        nome += QLatin1Char(' ') + sigla;
-    return MensagemAlteradoEmOutraEstacao(nome);
+    return MensagemLinhaCentroCustoAlterada(c);
 }
 
 QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e) {
@@ -112,12 +105,28 @@ QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& oper
     return QString();
 }
 
-void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador) {
+QString ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador) {
     const Dinheiro valor = Dinheiro::deTexto(e.valor).value_or(Dinheiro());
     Transacao t;
-    ConfereCarregado(e.carregado, MensagemCentroCustoAlterado(e.carregado));
+    try {
+        ConfereCarregado(e.carregado, MensagemCentroCustoAlterado(e.carregado));
+    } catch (const RegistroAlterado& r) {
+        return r.mensagem();
+    }
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoExclusao), QStringLiteral("E"),
                    HistoricoRastroCentroCusto(e), 0, valor, motivo);
     ExcluiCentroCusto(e.codigo);
     t.commit();
+    return QString();
+}
+
+QString CentroCustoAlterado(const RegistroCarregado& c) {
+    // Nothing is written: the transaction ends undone, and the row's lock with it.
+    Transacao t;
+    try {
+        ConfereCarregado(c, MensagemCentroCustoAlterado(c));
+    } catch (const RegistroAlterado& r) {
+        return r.mensagem();
+    }
+    return QString();
 }

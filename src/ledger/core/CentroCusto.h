@@ -51,6 +51,12 @@ QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e);
 QString InsereCentroCustoManual(const EntradaCentroCusto& e, const QString& operador, int* codigo = nullptr);
 QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& operador,
                                 RegistroCarregado* gravado = nullptr);
-// Excluir: audit row "E" (note the reason) and the deletion. Refused (RegistroAlterado, nothing written)
-// when the row is no longer as `e.carregado` holds it. Throws ErroBanco.
-void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador);
+// Excluir: audit row "E" (note the reason) and the deletion. An empty text when deleted; refused with
+// nothing written when the row is no longer as `e.carregado` holds it, its message
+// (MensagemCentroCustoAlterado) coming back. Throws ErroBanco.
+QString ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador);
+
+// Whether the row a screen shows (`c`, as it loaded it) is still so, checked before the screen asks for
+// anything more (the reason of a deletion): MensagemCentroCustoAlterado when another station changed or
+// deleted it since, else an empty text. Writes nothing. Throws ErroBanco.
+QString CentroCustoAlterado(const RegistroCarregado& c);

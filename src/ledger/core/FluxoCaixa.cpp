@@ -298,17 +298,23 @@ QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador)
     return QString();
 }
 
-bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador) {
+QString ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador,
+                              const RegistroCarregado& linha) {
     Transacao t;
+    try {
+        ConfereCarregado(linha, MensagemLinhaCentroCustoAlterada(linha));
+    } catch (const RegistroAlterado& e) {
+        return e.mensagem();
+    }
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT historico, saida, tipo FROM centrocusto WHERE codigo = ? FOR UPDATE"),
         {codigo});
     if (!q.next())
-        return false;
+        return QString();
     const double saida = q.value(2).toString() == QLatin1String("R") ? 0.0 : q.value(1).toDouble();
     RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"), q.value(0).toString(), 0,
                    saida, motivo);
     ExcluiCentroCusto(codigo);
     t.commit();
-    return true;
+    return QString();
 }

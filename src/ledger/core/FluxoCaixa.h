@@ -152,5 +152,10 @@ struct RateioMovimento {
 // number, no date or no history). Throws ErroBanco.
 QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador);
 // The double click: the line and its audit row "CENTRO CUSTO"/"E" (history the line's, value its
-// `saida`, note the reason) in one transaction. False when the line is gone. Throws ErroBanco.
-bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador);
+// `saida`, note the reason) in one transaction. `linha`, the line as the split grid shows it
+// (LinhaCentroCustoCarregada of finance/LinhaCentroCusto.h): when another station changed or deleted it
+// since, nothing is written and the refusal's message comes back (MensagemLinhaCentroCustoAlterada); empty,
+// nothing is compared. An empty text when deleted, or when there is no such line (nothing written then).
+// Throws ErroBanco.
+QString ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador,
+                              const RegistroCarregado& linha = RegistroCarregado());

@@ -169,16 +169,22 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     return numero;
 }
 
-static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QString& operador);
+static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QString& operador,
+                                       const RegistroCarregado& carregado);
 
 // Stations writing at once make the server give up on one of them now and then: after a deadlock the
 // whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
-void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador) {
-    RepeteEmConflito([&] { cancelaBaixaDocPagarUmaVez(cod, motivo, operador); });
+void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador,
+                          const RegistroCarregado& carregado) {
+    RepeteEmConflito([&] { cancelaBaixaDocPagarUmaVez(cod, motivo, operador, carregado); });
 }
 
-static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QString& operador) {
+static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QString& operador,
+                                       const RegistroCarregado& carregado) {
     Transacao t;
+    // The settlement the screen showed, and no other: one another station cancelled (and perhaps wrote
+    // again) since is not this screen's to reverse.
+    ConfereDocumentoCarregado(carregado);
     const std::optional<BaixaGravada> g = LeBaixaGravada(TabelaDocumento::Pagar, cod);
     if (!g)
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
@@ -231,6 +237,7 @@ int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
     return InsereLinhaDoRateio(l, (HistoricoCentroCusto::Pagto + c.nome).left(70), operador);
 }
 
-bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& operador) {
-    return ExcluiLinhaDoRateio(TipoCentroCusto::Pagamento, codigo, motivo, operador);
+bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& operador,
+                            const RegistroCarregado& linha) {
+    return ExcluiLinhaDoRateio(TipoCentroCusto::Pagamento, codigo, motivo, operador, linha);
 }

@@ -63,7 +63,12 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
 // deleted with its audit row "E"; cost-centre rows stay. One transaction. Throws ErroBaixaPagar ("Conta não
 // Cadastrada" when the settlement's account is no account; the document gone or not settled; the remainder
 // settled already, whose settlement is to be cancelled first) and ErroBanco; nothing is written then.
-void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador);
+// `carregado`, the document as the screen loaded it (DocPagar::carregado): the cancellation is written only
+// while the document is still so; one another station changed since (its settlement cancelled, settled
+// again, the document changed or deleted) is refused first (RegistroAlterado, MensagemDocumentoAlterado),
+// nothing written. Empty: not compared.
+void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador,
+                          const RegistroCarregado& carregado = RegistroCarregado());
 
 // --- Cost-centre split of a payment -----------------------------------------------------------------
 
@@ -84,5 +89,8 @@ struct CentroCustoPagar {
 // nothing is written then.
 int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador);
 // Deletes line `codigo` with its audit row "E" (the reason as its note). One transaction. False when
-// there is no such line. Throws ErroBanco.
-bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& operador);
+// there is no such line. `linha`, the line as the split grid shows it: refused (RegistroAlterado, nothing
+// written) when another station changed or deleted it since; empty, not compared (ExcluiLinhaDoRateio).
+// Throws ErroBanco.
+bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& operador,
+                            const RegistroCarregado& linha = RegistroCarregado());

@@ -3,6 +3,7 @@
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPagar.h"
+#include "finance/Liquidacao.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -366,13 +367,22 @@ CorDocumentoPagar CorDoDocumentoPagar(const QDate& vencto, const QDate& pgto, co
     return CorDocumentoPagar::AVencer;
 }
 
-QString AlternaAutorizacaoPagar(int cod, const QString& usuario) {
+RegistroCarregado DocPagarListado(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("docpagar"), QStringLiteral("cod"), linha);
+}
+
+QStringList ColunasAutorizacaoPagar() {
+    return {QStringLiteral("Autorizado"), QStringLiteral("DataAutorizacao"), QStringLiteral("AutorizadoPor")};
+}
+
+RegistroCarregado AutorizaPagamentoListado(const RegistroCarregado& listado, const QString& usuario) {
     Transacao t;
-    const QString atual =
-        Sql::valor(QStringLiteral("SELECT Autorizado FROM docpagar WHERE cod = ? FOR UPDATE"), {cod})
-            .toString();
-    const QString novo = atual == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
-    DefineAutorizacaoDocPagar(cod, novo, usuario);
+    ConfereDocumentoCarregado(listado);
+    const QString mostrado = listado.valor(QStringLiteral("Autorizado")).toString();
+    DefineAutorizacaoDocPagar(listado.valoresChave().value(0).toInt(),
+                              mostrado == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"),
+                              usuario);
+    RegistroCarregado gravado = RecarregaRegistro(listado);
     t.commit();
-    return novo;
+    return gravado;
 }

@@ -5,12 +5,15 @@
 // options run their quick lists (DocPagar.h). The tables are data (TabelaPesquisaPagar); one routine
 // (PesquisaPagar) reads them. Every filter value is bound.
 
+#include "data/RegistroCarregado.h"
 #include "payables/core/DocPagar.h"
 #include "routines/Recusa.h"
 
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include <stdexcept>
@@ -111,6 +114,17 @@ constexpr int LimiteGradePagar = 2000;
 enum class CorDocumentoPagar { Vencido, AVencer, Pago };
 CorDocumentoPagar CorDoDocumentoPagar(const QDate& vencto, const QDate& pgto, const QDate& hoje);
 
-// F5: switches the payment authorization of document `cod` ("S" unless it is "S", then "N"), storing
-// the server's date and the user. No audit row. Returns the new value. Throws ErroBanco.
-QString AlternaAutorizacaoPagar(int cod, const QString& usuario);
+// A row of the consult grid (SelectGradePagar's columns) as what a command on it compares: the document
+// as the list shows it (data/RegistroCarregado.h).
+RegistroCarregado DocPagarListado(const QSqlRecord& linha);
+
+// The columns F5 writes.
+QStringList ColunasAutorizacaoPagar();
+
+// F5 on the consult grid: the payment authorization of the document as the list shows it (`listado`,
+// DocPagarListado): "S" when the list shows anything but "S", "N" when it shows "S", storing the server's
+// date and the user. No audit row. The authorization the clerk saw is the one changed: refused
+// (RegistroAlterado, MensagemDocumentoAlterado, nothing written) when the document is no longer as the
+// list shows it (another station authorized it, changed, settled or deleted it since the list was read).
+// Returns the document as written. Throws ErroBanco.
+RegistroCarregado AutorizaPagamentoListado(const RegistroCarregado& listado, const QString& usuario);

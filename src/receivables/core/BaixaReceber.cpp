@@ -105,16 +105,22 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     return numero;
 }
 
-static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const QString& operador);
+static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const QString& operador,
+                                         const RegistroCarregado& carregado);
 
 // Stations writing at once make the server give up on one of them now and then: after a deadlock the
 // whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
-void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador) {
-    RepeteEmConflito([&] { cancelaBaixaDocReceberUmaVez(cod, motivo, operador); });
+void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador,
+                            const RegistroCarregado& carregado) {
+    RepeteEmConflito([&] { cancelaBaixaDocReceberUmaVez(cod, motivo, operador, carregado); });
 }
 
-static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const QString& operador) {
+static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const QString& operador,
+                                         const RegistroCarregado& carregado) {
     Transacao t;
+    // The settlement the screen showed, and no other: one another station cancelled (and perhaps wrote
+    // again) since is not this screen's to reverse.
+    ConfereDocumentoCarregado(carregado);
     const std::optional<BaixaGravada> g = LeBaixaGravada(TabelaDocumento::Receber, cod);
     if (!g)
         throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"), QString(), Recusa::Icone::Erro,
@@ -159,6 +165,7 @@ int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operado
         l, (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), operador);
 }
 
-bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador) {
-    return ExcluiLinhaDoRateio(TipoCentroCusto::Recebimento, codigo, motivo, operador);
+bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador,
+                              const RegistroCarregado& linha) {
+    return ExcluiLinhaDoRateio(TipoCentroCusto::Recebimento, codigo, motivo, operador, linha);
 }

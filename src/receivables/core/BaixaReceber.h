@@ -71,9 +71,14 @@ std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, co
 // CancelaBaixaDocReceber: undoes the settlement of document `cod`: audit row "C" with the reason as its
 // note, the debit reversing the credit the settlement posted (EstornaMovimentoDaLiquidacao: none when
 // it posted none, as an installment written paid or settled by a statement), and the settlement
-// columns emptied. The net amount and any remainder stay. One transaction. Throws ErroBaixaReceber (the
-// document is gone or not settled) and ErroBanco; nothing is written then.
-void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador);
+// columns emptied. The net amount and any remainder stay. One transaction. `carregado`, the document as
+// the screen loaded it (DocReceber::carregado): the cancellation is written only while the document is
+// still so; one another station changed since (its settlement cancelled, settled again, the document
+// changed or deleted) is refused (RegistroAlterado, MensagemDocumentoAlterado), nothing written. Empty:
+// not compared. Throws ErroBaixaReceber (the document is gone or not settled), RegistroAlterado and
+// ErroBanco; nothing is written then.
+void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador,
+                            const RegistroCarregado& carregado = RegistroCarregado());
 
 // --- Cost-centre split of a receipt ------------------------------------------------------------------
 
@@ -94,5 +99,8 @@ struct CentroCustoReceber {
 // Throws ErroBaixaReceber ("Data Inválida!") and ErroBanco; nothing is written then.
 int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador);
 // Deletes the row `codigo` with its audit row "E" (the reason as its note). One transaction. False when
-// there is no such row (nothing written). Throws ErroBanco.
-bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador);
+// there is no such row (nothing written). `linha`, the row as the split grid shows it: refused
+// (RegistroAlterado, nothing written) when another station changed or deleted it since; empty, not
+// compared (ExcluiLinhaDoRateio). Throws ErroBanco.
+bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador,
+                              const RegistroCarregado& linha = RegistroCarregado());

@@ -776,8 +776,17 @@ Taxa PercentualImposto() {
     return Taxa::deDouble(Sql::valor(QStringLiteral("SELECT percImp FROM parametros LIMIT 1")).toDouble());
 }
 
-void GravaPercentualImposto(const Taxa& percentual) {
+void GravaPercentualImposto(const Taxa& percentual, const Taxa& mostrado) {
+    Transacao t;
+    // The one row of the parameters, locked until the rate is written.
+    Taxa guardado = Taxa::deDouble(
+        Sql::valor(QStringLiteral("SELECT percImp FROM parametros LIMIT 1 FOR UPDATE")).toDouble());
+    if (!guardado.positiva())
+        guardado = Taxa();
+    if (!(guardado == mostrado))
+        throw RegistroAlterado(MensagemAlteradoEmOutraEstacao(QStringLiteral("O percentual de imposto")));
     Sql::executa(QStringLiteral("UPDATE parametros SET percImp = ?"), {percentual.paraDouble()});
+    t.commit();
 }
 
 SqlReceber SqlPesquisaSeguros(OpcaoSeguros opcao, const QString& texto) {

@@ -207,7 +207,11 @@ int ExcluiDocumentosListados(const QList<LinhaReceber>& linhas, const QString& a
                              const QString& operador);
 // `parametros.percImp`.
 Taxa PercentualImposto();
-void GravaPercentualImposto(const Taxa& percentual);
+// "Imposto (%)": `percentual` into `parametros.percImp`, only while the stored rate is still the one the
+// field showed (`mostrado`; a stored rate not above 0 shows as 0): another station's rate stored since is
+// refused (RegistroAlterado, "O percentual de imposto foi alterado em outra estação: consulte-o de novo."),
+// nothing written. Throws ErroBanco.
+void GravaPercentualImposto(const Taxa& percentual, const Taxa& mostrado);
 
 // The policy search of "Consulta Seguros".
 enum class OpcaoSeguros { Proposta, Nome, Apolice };
