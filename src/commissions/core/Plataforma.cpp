@@ -5,6 +5,7 @@
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
@@ -88,8 +89,12 @@ void GravaProposta(const LinhaProposta& l, const QString& operador) {
     const int produtor = Codigo(QStringLiteral("select codigo from fornecedores where fantasia like ?") +
                                     EscapeLike + QStringLiteral(" order by codigo limit 1"),
                                 LikeContem(l.parceiro));
-    const int vendedor = Codigo(
+    int vendedor = Codigo(
         QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), l.vendedor);
+    // The seller found is locked shared until the line is written, so that it is not deleted under the
+    // proposal (data/RegistroEmUso.h); one deleted since is a name that matches no row.
+    if (!RegistroEmUso::existe(QStringLiteral("fornecedores"), vendedor))
+        vendedor = 0;
     const int segurado = CodigoPessoaPorNumero(l.cpf, [&] {
         Sql::executa(QStringLiteral("insert into seguros_clientes (cnpj_cpf, nome) values (?, ?)"),
                      {l.cpf, l.nome});
