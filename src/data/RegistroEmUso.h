@@ -25,7 +25,9 @@
 //
 // Either the writer waits for the delete and finds no row, or the delete waits for the writer and finds
 // the row it wrote. A code of 0 or NULL names no record (an entry of no insurer, a proposal of no region):
-// it is written as before, unchecked.
+// it is written as before, unchecked. The guard locks nothing in the using tables: a station changing a
+// row it holds (a proposal being saved) may be waiting for the record, and a locking read of that row
+// would wait for the station, each waiting for the other.
 //
 // Every record table here has its key in `codigo`. Table and column names are fixed in the program
 // (checked to be plain identifiers); the code is bound.

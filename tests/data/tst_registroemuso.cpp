@@ -210,9 +210,10 @@ class TstRegistroEmUso : public QObject {
                 codigos << insere(QStringLiteral("INSERT INTO statusprop (nome, ativo) VALUES (?, 'S')"),
                                   {QStringLiteral("%1-%2").arg(20 + i).arg(nome).left(40)});
             else
-                codigos << insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
-                                                 "VALUES ('F', ?, ?, 'VENDEDOR', 'S')"),
-                                  {nome, nome.left(20)});
+                codigos << insere(
+                    QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
+                                   "VALUES ('F', ?, ?, 'VENDEDOR', 'S')"),
+                    {nome, nome.left(20)});
         }
         return codigos;
     }
@@ -291,9 +292,9 @@ private slots:
 
         int excluidos = 0;
         for (int i = 0; i < kRodadas; ++i) {
-            const bool existe = conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE codigo = ?")
-                                          .arg(QLatin1String(c.tabela)),
-                                      {codigos.at(i)}) == 1;
+            const bool existe =
+                conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE codigo = ?").arg(QLatin1String(c.tabela)),
+                      {codigos.at(i)}) == 1;
             const int usos = conta(QLatin1String(c.usos), {codigos.at(i)});
             QVERIFY2(existe == (usos == 1),
                      qPrintable(QStringLiteral("rodada %1: registro %2, %3 linha(s) que o usam")
@@ -384,12 +385,12 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("campo");
-        QTest::newRow("conta a pagar") << "fornecedor"
-                                       << "Fornecedor %1 não cadastrado: foi excluído em outra estação."
-                                       << QString();
-        QTest::newRow("conta a receber") << "cliente"
-                                         << "Cliente %1 não cadastrado: foi excluído em outra estação."
-                                         << QString();
+        QTest::newRow("conta a pagar")
+            << "fornecedor"
+            << "Fornecedor %1 não cadastrado: foi excluído em outra estação." << QString();
+        QTest::newRow("conta a receber")
+            << "cliente"
+            << "Cliente %1 não cadastrado: foi excluído em outra estação." << QString();
         QTest::newRow("seguro auto") << "status"
                                      << "Status não Cadastrado!"
                                      << "cbstatus";
@@ -432,8 +433,8 @@ private slots:
             } else {
                 namespace SA = SeguroAuto;
                 SA::Painel p;
-                p.segurado = QString::number(insere(
-                    QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('SEGURADO AUTO')")));
+                p.segurado = QString::number(
+                    insere(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('SEGURADO AUTO')")));
                 p.veiculo = QStringLiteral("GOL");
                 p.produtor = QStringLiteral("JOAO");
                 p.comissao = QStringLiteral("20,00");
@@ -444,8 +445,9 @@ private slots:
                 p.producao = QStringLiteral("10/01/2024");
                 p.vlrParcelas = QStringLiteral("300,00");
                 p.vencto1a = QStringLiteral("10/02/2024");
-                p.status = Sql::valor(QStringLiteral("SELECT nome FROM statusprop WHERE codigo = ?"), {codigo})
-                               .toString();
+                p.status =
+                    Sql::valor(QStringLiteral("SELECT nome FROM statusprop WHERE codigo = ?"), {codigo})
+                        .toString();
                 p.canal = QStringLiteral("INDICAÇÃO");
                 p.origem = QStringLiteral("CORRETORA");
                 p.seguradora = QStringLiteral("BRADESCO");
@@ -487,11 +489,14 @@ private slots:
         f->edvalor->setText(QStringLiteral("200,00"));
         f->cbpagamento->setCurrentIndex(0);
         f->btgravar->click();
-        QCOMPARE(roteiro.textos(),
-                 QStringList{QStringLiteral("Produtor %1 não cadastrado: foi excluído em outra estação.")
-                                 .arg(produtor)});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE vendedor = ?"), {produtor}), 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE historico = 'Vlr ref pagto '")), 0);
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{
+                QStringLiteral("Produtor %1 não cadastrado: foi excluído em outra estação.").arg(produtor)});
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE vendedor = ?"), {produtor}),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE historico = 'Vlr ref pagto '")),
+                 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), rastros);
     }
 
@@ -526,13 +531,15 @@ private slots:
         controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.textos(), (QStringList{"Deseja excluir o registro?", "Cliente com Movimentação"}));
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE codigo = ?"), {roteiro.cliente}), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = ?"), {roteiro.cliente}),
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE codigo = ?"), {roteiro.cliente}),
                  1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'CLIENTE' AND operacao = 'E' "
-                                      "AND favorecido = ?"),
-                       {roteiro.cliente}),
-                 0);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = ?"), {roteiro.cliente}), 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'CLIENTE' AND operacao = 'E' "
+                                 "AND favorecido = ?"),
+                  {roteiro.cliente}),
+            0);
         QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), roteiro.cliente);
     }
 };

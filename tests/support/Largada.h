@@ -5,11 +5,21 @@
 // pick list), says it has come and waits at the gate, so that what the stations race on is the write
 // itself. Opening the gate lets them through one round trip apart.
 //
-//     test:      Largada::Portao portao;                 station:   for (int i = 0; i < n; ++i) {
-//                ... starts the stations ...                            ... prepares round i ...
-//                for (int i = 0; i < n; ++i)                            Largada::chega(QStringLiteral("A"), i);
-//                    QVERIFY(portao.abre(i, {"A", "B"}, vivas));        ... writes ...
-//                                                                   }
+// The test:
+//
+//     Largada::Portao portao;
+//     ... starts the stations ...
+//     for (int i = 0; i < n; ++i)
+//         QVERIFY(portao.abre(i, {"A", "B"}, vivas));
+//
+// Each station:
+//
+//     for (int i = 0; i < n; ++i) {
+//         ... prepares round i ...
+//         Largada::chega(QStringLiteral("A"), i);
+//         ... writes ...
+//     }
+
 #include <QString>
 #include <QStringList>
 #include <functional>
