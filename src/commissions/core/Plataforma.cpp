@@ -115,6 +115,12 @@ void GravaProposta(const LinhaProposta& l, const QString& operador) {
                                     "where proposta = ? and produto = ? and seguradora = ?"),
                      {vendedor, produtor, l.proposta, l.produto, kSeguradora});
     } else {
+        // The product, the status and the region the import always writes are locked shared when they
+        // are registered, so that none is deleted under the new proposal; one that is not is written as
+        // always.
+        RegistroEmUso::existe(QStringLiteral("produtos"), l.produto);
+        RegistroEmUso::existe(QStringLiteral("statusprop"), 6);
+        RegistroEmUso::existe(QStringLiteral("regiao"), 1);
         // The commissioned value is column 13 when above 0, else column 14; the first installment takes
         // column 13 when above 0, otherwise the installments take column 14 (the other one stays empty).
         const bool primeira = l.comissionado > Dinheiro();
