@@ -1,6 +1,7 @@
 #include "data/PessoaPorNumero.h"
 
 #include "data/ChaveTrava.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 
 void TravaPessoaPorNumero(const QString& numero) {
@@ -31,6 +32,11 @@ int CodigoPessoaPorNumero(const QString& numero, const std::function<int()>& ins
             QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
             {numero});
         codigo = existente.isValid() ? existente.toInt() : insere();
+        // The person found is locked shared until the transaction ends, so that it is not deleted under
+        // the row that names it; one deleted since this transaction began is refused.
+        if (existente.isValid())
+            RegistroEmUso::confere(QStringLiteral("seguros_clientes"), codigo,
+                                   RegistroEmUso::mensagemExcluido(QStringLiteral("Segurado"), codigo));
     }
     t.commit();
     return codigo;

@@ -11,7 +11,10 @@
 // what other stations committed) and returns the code of the first row found; when there is none it
 // calls `insere`, which adds the row and returns its new code. A blank number is no key: `insere` is
 // called straight away. Database errors throw ErroBanco (the caller's transaction then rolls back).
-// `numero` is the number as the row stores it (cut to the column's 14 characters).
+// `numero` is the number as the row stores it (cut to the column's 14 characters). The person found is
+// locked shared until the outermost transaction ends (data/RegistroEmUso.h), so that it is not deleted
+// under the row the caller writes; one deleted since is refused (Recusa, "Segurado 12 não cadastrado:
+// foi excluído em outra estação.").
 //
 //     const int segurado = CodigoPessoaPorNumero(p.cnpj, [&] {
 //         Sql::executa(QStringLiteral("CALL sp_i_segurados(?, ...)"), dados);

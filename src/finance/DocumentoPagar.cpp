@@ -1,5 +1,6 @@
 #include "finance/DocumentoPagar.h"
 
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
 #include "finance/ValorColuna.h"
@@ -20,6 +21,13 @@ QString centavosDecimais(const QString& expressao) {
     return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(30,10)), 2)").arg(expressao);
 }
 
+// The payee a payable names, locked shared until the writer's transaction ends, so that it is not
+// deleted under the row (data/RegistroEmUso.h); refused when it is gone. 0 names none.
+void confereFornecedorDoPagar(int fornecedor) {
+    RegistroEmUso::confere(QStringLiteral("fornecedores"), fornecedor,
+                           RegistroEmUso::mensagemExcluido(QStringLiteral("Fornecedor"), fornecedor));
+}
+
 void filial(std::optional<int> f, QString& texto, QVariantList& valores) {
     if (!f)
         return;
@@ -32,6 +40,8 @@ void filial(std::optional<int> f, QString& texto, QVariantList& valores) {
 int GravaDocPagar(const NovoDocPagar& d) {
     const QVariant semTexto(QMetaType::fromType<QString>());
     const QVariant semData(QMetaType::fromType<QDate>());
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereFornecedorDoPagar(d.fornecedor);
     Sql::executa(
         QStringLiteral("INSERT INTO docpagar (empresa, fornecedor, fixa, tipo, doc, emissao, vencto, pgtoI, "
                        "valor, vlrjuros, descontopgto, percjuros, multa, localcob, banco, cheque, ag, "
@@ -59,10 +69,14 @@ int GravaDocPagar(const NovoDocPagar& d) {
          d.operador ? textoComoVeio(d.operador->usuario, 30) : semTexto,
          d.operador ? Sql::dataOuNulo(d.operador->data) : semData,
          d.operador ? textoComoVeio(d.operador->hora, 8) : semTexto});
-    return int(Sql::ultimoId());
+    const int cod = int(Sql::ultimoId());
+    t.commit();
+    return cod;
 }
 
 void AlteraCadastroDocPagar(int cod, const NovoDocPagar& d) {
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereFornecedorDoPagar(d.fornecedor);
     Sql::executa(
         QStringLiteral("UPDATE docpagar SET fornecedor = ?, tipo = ?, doc = ?, fixa = ?, emissao = ?, "
                        "vencto = ?, localcob = ?, obs = ?, pgtoI = ?, valor = ?, vlrjuros = ?, "
@@ -73,6 +87,7 @@ void AlteraCadastroDocPagar(int cod, const NovoDocPagar& d) {
          textoComoVeio(d.obs, 120), Sql::dataOuZero(d.pgtoI), d.valor.paraDouble(), valor(d.vlrjuros),
          taxa(d.percjuros), taxa(d.multa), valor(d.descontopgto), inteiro(d.banco), textoComoVeio(d.ag, 10),
          textoComoVeio(d.contaCorrente, 5), inteiro(d.cheque), cod});
+    t.commit();
 }
 
 void ApagaDocPagar(int cod) {

@@ -2,6 +2,7 @@
 
 #include "data/Dm.h"
 #include "data/PadraoLike.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
 #include "finance/ValorColuna.h"
@@ -48,6 +49,24 @@ QVariantList valoresInsere(const NovoDocReceber& d) {
             d.pgto.isValid() ? valor(d.liquido) : QVariant(QMetaType(QMetaType::Double))};
 }
 
+// The client (or insurer) a receivable names, locked shared until the writer's transaction ends, so that
+// it is not deleted under the row (data/RegistroEmUso.h); refused when it is gone. 0 names none.
+void confereClienteDoReceber(const QVariant& cliente) {
+    RegistroEmUso::confere(QStringLiteral("clientes"), cliente,
+                           RegistroEmUso::mensagemExcluido(QStringLiteral("Cliente"), cliente));
+}
+
+// The same for the branch; NULL names none.
+void confereFilialDoReceber(const QVariant& empresa) {
+    RegistroEmUso::confere(QStringLiteral("empresas"), empresa,
+                           RegistroEmUso::mensagemExcluido(QStringLiteral("Filial"), empresa, true));
+}
+
+void confereRegistrosDoReceber(const NovoDocReceber& d) {
+    confereClienteDoReceber(d.cliente);
+    confereFilialDoReceber(inteiro(d.empresa));
+}
+
 // A row written already settled posted no cash movement: its cancellation reverses none.
 int chaveDaBaixaInserida(const NovoDocReceber& d, int cod) {
     if (d.pgto.isValid())
@@ -58,8 +77,12 @@ int chaveDaBaixaInserida(const NovoDocReceber& d, int cod) {
 } // namespace
 
 int GravaDocReceber(const NovoDocReceber& d) {
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereRegistrosDoReceber(d);
     Sql::executa(kInsere, valoresInsere(d));
-    return chaveDaBaixaInserida(d, int(Sql::ultimoId()));
+    const int cod = chaveDaBaixaInserida(d, int(Sql::ultimoId()));
+    t.commit();
+    return cod;
 }
 
 GravadorDocReceber::GravadorDocReceber() : m_q(dm().conexao()) {
@@ -68,15 +91,21 @@ GravadorDocReceber::GravadorDocReceber() : m_q(dm().conexao()) {
 }
 
 int GravadorDocReceber::grava(const NovoDocReceber& d) {
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereRegistrosDoReceber(d);
     const QVariantList valores = valoresInsere(d);
     for (int i = 0; i < valores.size(); ++i)
         m_q.bindValue(i, valores.at(i));
     if (!m_q.exec())
         throw ErroBanco(m_q.lastError());
-    return chaveDaBaixaInserida(d, m_q.lastInsertId().toInt());
+    const int cod = chaveDaBaixaInserida(d, m_q.lastInsertId().toInt());
+    t.commit();
+    return cod;
 }
 
 void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d) {
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereClienteDoReceber(d.cliente);
     Sql::executa(
         QStringLiteral("UPDATE docreceber SET cliente = ?, banco = ?, cheque = ?, tipo = ?, doc = ?, "
                        "emissao = ?, vencto = ?, localcob = ?, N_Numero = ?, ag = ?, "
@@ -86,6 +115,7 @@ void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d) {
          textoComoVeio(d.localcob, 30), textoComoVeio(d.nossoNumero, 20), textoComoVeio(d.ag, 10),
          textoComoVeio(d.contaCorrente, 5), textoComoVeio(d.obs, 150), d.valor.paraDouble(), valor(d.liquido),
          textoComoVeio(d.nf, 15), cod});
+    t.commit();
 }
 
 void QuitaDocReceber(int cod, const QuitacaoReceber& q) {
@@ -124,31 +154,50 @@ void DefineDocOrigemDocReceber(int cod, const QString& docorigem) {
 }
 
 bool DefineFilialDocReceber(int cod, const QVariant& empresa) {
-    return Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cod = ?"), {empresa, cod})
-               .numRowsAffected() > 0;
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereFilialDoReceber(empresa);
+    const bool mudou =
+        Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cod = ?"), {empresa, cod})
+            .numRowsAffected() > 0;
+    t.commit();
+    return mudou;
 }
 
 void CompletaFilialDocReceber(int cod, const QVariant& empresa) {
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereFilialDoReceber(empresa);
     Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cod = ? AND empresa IS NULL"),
                  {empresa, cod});
+    t.commit();
 }
 
 void DefineFilialDocsReceber(const QVariant& cliente, const QString& doc, int empresa) {
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereFilialDoReceber(empresa);
     Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cliente = ? AND doc = ?"),
                  {empresa, cliente, doc});
+    t.commit();
 }
 
 int DefineFilialPorApoliceReceber(const QString& prefixoApolice, int empresa) {
-    return Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE nf LIKE ?") + EscapeLike,
-                        {empresa, LikeComeca(prefixoApolice)})
-        .numRowsAffected();
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereFilialDoReceber(empresa);
+    const int n =
+        Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE nf LIKE ?") + EscapeLike,
+                     {empresa, LikeComeca(prefixoApolice)})
+            .numRowsAffected();
+    t.commit();
+    return n;
 }
 
 void DefineFilialProdutoParcelasReceber(int cliente, const QString& doc, const QString& nf,
                                         const QVariant& empresa, const QString& produto) {
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereFilialDoReceber(empresa);
     Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ?, produto = ? "
                                 "WHERE cliente = ? AND doc = ? AND nf = ?"),
                  {empresa, textoComoVeio(produto, 2), cliente, doc, nf});
+    t.commit();
 }
 
 int DefineNotaFiscalReceber(const QString& docorigem, const QString& notafiscal) {

@@ -17,7 +17,10 @@
 // An optional left unset and an invalid date write NULL, except the two dates the table requires
 // (`emissao`, `vencto`), which write the zero date. Amounts are Dinheiro, so they reach the columns as
 // whole cents. Each function joins the caller's transaction: the row, its audit row and its cash
-// movement are written together or not at all.
+// movement are written together or not at all. A row naming a client (`cliente`) or a branch (`empresa`)
+// that is gone is refused (Recusa, "Cliente 12 não cadastrado: foi excluído em outra estação.", "Filial 3
+// não cadastrada: ...", nothing written); each is locked shared until the transaction ends, so that it
+// is not deleted under the row (data/RegistroEmUso.h). A client 0 and a branch left unset name none.
 //
 //     Transacao t;
 //     NovoDocReceber d;

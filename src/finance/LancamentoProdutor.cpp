@@ -1,16 +1,33 @@
 #include "finance/LancamentoProdutor.h"
 
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/ValorColuna.h"
 
 #include <QList>
 #include <QSqlQuery>
 
+namespace {
+
+// The records an entry names, in the order the refusal names the first one gone.
+void confereRegistrosDoLancamento(int vendedor, int seguradora, int segurado) {
+    RegistroEmUso::confere(QStringLiteral("fornecedores"), vendedor,
+                           RegistroEmUso::mensagemExcluido(QStringLiteral("Produtor"), vendedor));
+    RegistroEmUso::confere(QStringLiteral("clientes"), seguradora,
+                           RegistroEmUso::mensagemExcluido(QStringLiteral("Seguradora"), seguradora, true));
+    RegistroEmUso::confere(QStringLiteral("seguros_clientes"), segurado,
+                           RegistroEmUso::mensagemExcluido(QStringLiteral("Segurado"), segurado));
+}
+
+} // namespace
+
 int GravaLancamentoProdutor(const LancamentoProdutor& l) {
     if (!l.data.isValid())
         throw ErroBanco(QStringLiteral("Lançamento do produtor sem data"), QString());
     using namespace ValorColuna;
-    return static_cast<int>(Sql::insere(
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereRegistrosDoLancamento(l.vendedor, l.seguradora, l.segurado);
+    const int codigo = static_cast<int>(Sql::insere(
         QStringLiteral("INSERT INTO conta_produtor (data, vendedor, producao, segurado, seguradora, "
                        "historico, credito, debito, corretora, comissao, desconto, premio, taxa, "
                        "parcelas, apolice, proposta, pgtoem, ncheque, conta) "
@@ -19,9 +36,13 @@ int GravaLancamentoProdutor(const LancamentoProdutor& l) {
          valor(l.debito), inteiro(l.corretora), taxa(l.comissao), taxa(l.desconto), valor(l.premio),
          taxa(l.taxa), inteiro(l.parcelas), texto(l.apolice, 15), texto(l.proposta, 15), texto(l.pgtoem, 1),
          inteiro(l.ncheque), texto(l.conta, 5)}));
+    t.commit();
+    return codigo;
 }
 
 int GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor) {
+    // The debit names the credit's producer, insurer and insured person: the credit, which the insert
+    // reads under a shared lock, keeps them from being deleted as it does.
     const int debito = static_cast<int>(Sql::insere(
         QStringLiteral(
             "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "

@@ -390,7 +390,12 @@ void TFrmClientes::excluir() {
                 Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
             if (r != Mensagens::Sim)
                 return false;
-            ExcluiClienteBanco(d, m_ctx.usuario());
+            // Looked at again under the client's lock: a receivable another station wrote while the
+            // question was open keeps the client.
+            if (!ExcluiClienteBanco(d, m_ctx.usuario())) {
+                Mensagens::aviso(this, QStringLiteral("Cliente com Movimentação"));
+                return false;
+            }
             return true;
         }))
         return;

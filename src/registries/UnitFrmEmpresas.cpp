@@ -355,7 +355,10 @@ void TFrmEmpresas::Excluir() {
                               Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar, Mensagens::Sim);
         if (r != Mensagens::Sim)
             return;
-        ExcluiEmpresaBanco(m_ctx, codigo, ednome->text(), Digitos(mecgc->text()), m_esq->carregado());
+        if (!ExcluiEmpresaBanco(m_ctx, codigo, ednome->text(), Digitos(mecgc->text()), m_esq->carregado())) {
+            Mensagens::aviso(this, QStringLiteral("Cliente com Movimentação"));
+            return;
+        }
         m_empresas->reabre();
         LimpaEmpresa();
     });

@@ -252,16 +252,18 @@ void TFrmProdutos::excluir() {
         return;
     const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
     const QString nome = m_modelo->valor(linha, QStringLiteral("nome")).toString();
+    const auto emUso = [this] {
+        Mensagens::informa(this, QStringLiteral("Produto com Movimentação no Seguro"),
+                           QStringLiteral("Operação Impossível"));
+    };
     ExecutaSlot(this, [&] {
-        if (ProdutoComMovimentacao(codigo)) {
-            Mensagens::informa(this, QStringLiteral("Produto com Movimentação no Seguro"),
-                               QStringLiteral("Operação Impossível"));
-            return;
-        }
+        if (ProdutoComMovimentacao(codigo))
+            return emUso();
         if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
                                  QStringLiteral("Quorvel")))
             return;
-        ExcluiProdutoBanco(codigo, nome, m_ctx.usuario(), m_esq->carregadoDaLinha(linha));
+        if (!ExcluiProdutoBanco(codigo, nome, m_ctx.usuario(), m_esq->carregadoDaLinha(linha)))
+            return emUso();
         if (codigo == m_codigoLinha)
             LimpaProduto();
         m_modelo->reabre();

@@ -137,15 +137,17 @@ void TFrmTabelaAuxiliar::exclui(bool tecla) {
         return;
     const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
     const QString texto = m_modelo->valor(linha, m_def.colunaNome).toString();
+    const auto emUso = [&] {
+        if (tecla)
+            Mensagens::aviso(this, m_def.mensagemEmUsoTecla);
+        else if (!m_def.mensagemEmUso.isEmpty())
+            Mensagens::informa(this, m_def.mensagemEmUso);
+        return false;
+    };
     if (!ExecutaSlotOu(this, false, [&] {
             ConfereExclusaoItemTabela(m_def, codigo);
-            if (ItemTabelaEmUso(m_def, codigo)) {
-                if (tecla)
-                    Mensagens::aviso(this, m_def.mensagemEmUsoTecla);
-                else if (!m_def.mensagemEmUso.isEmpty())
-                    Mensagens::informa(this, m_def.mensagemEmUso);
-                return false;
-            }
+            if (ItemTabelaEmUso(m_def, codigo))
+                return emUso();
             bool sim;
             if (tecla)
                 sim = Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
@@ -155,9 +157,12 @@ void TFrmTabelaAuxiliar::exclui(bool tecla) {
                                           m_def.confirmaPadraoSim);
             if (!sim)
                 return false;
-            // The row as the grid shows it: deleted only while it is still so.
-            ExcluiItemTabela(m_def, codigo, texto, tecla ? m_def.rotinaExclusaoTecla : m_def.rotinaExclusao,
-                             m_ctx.usuario(), linhaMostrada(linha));
+            // The row as the grid shows it: deleted only while it is still so, and while no proposal
+            // uses it, also one another station saved while the question was open.
+            if (!ExcluiItemTabela(m_def, codigo, texto,
+                                  tecla ? m_def.rotinaExclusaoTecla : m_def.rotinaExclusao, m_ctx.usuario(),
+                                  linhaMostrada(linha)))
+                return emUso();
             return true;
         }))
         return;

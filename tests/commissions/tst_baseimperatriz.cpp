@@ -38,6 +38,9 @@ private slots:
         Sql::executa(
             QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (5, 'OUTRA', 'OUTRA'), "
                            "(8, 'BRADESCO SAUDE S/A', 'BRADESCO SAUDE')"));
+        // The Imperatriz branch, which the base's receivables name.
+        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) "
+                                    "VALUES (3, 'FILIAL IMPERATRIZ', 'IMPERATRIZ', 'S')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 

@@ -103,6 +103,9 @@ private slots:
             "(247, 'F', 'GESTAO FILIAL', 'GESTOR', 'GERENTE', 'S', 'N', NULL)",
             "INSERT INTO contascorrente (conta, descricao) VALUES ('001', 'BANCO DO BRASIL')",
             "UPDATE parametros SET vlrsetorpme = 35",
+            // The branch of the proposals, which their receivables name.
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (3, 'FILIAL IMPERATRIZ', "
+            "'IMPERATRIZ', 'S')",
         };
         for (const QString& s : fixture)
             Sql::executa(s);

@@ -288,6 +288,9 @@ private slots:
             "INSERT INTO contascorrente (conta, descricao) VALUES ('001', 'BANCO DO BRASIL')",
             "INSERT INTO seguros_clientes (codigo, nome) VALUES (1, 'EMPRESA SEGURADA LTDA')",
             "UPDATE parametros SET vlrsetorpme = 35",
+            // The branch of half the contracts, which their receivables name.
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (3, 'FILIAL IMPERATRIZ', "
+            "'IMPERATRIZ', 'S')",
         };
         for (const QString& s : fixture)
             Sql::executa(s);

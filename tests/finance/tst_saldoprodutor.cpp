@@ -13,7 +13,8 @@ constexpr int kSeguradoraSemCadastro = 999; // no clientes row
 constexpr double kSaldoAntigo = 999;        // the balance every entry holds before a recomputation
 
 // One entry per text: "dd/MM C|D amount [flags]", all in 2024. Flags: "X" the insurer has no clientes
-// row, "R" the amount is stored as typed (not through the money type), "sNNN" the insured person.
+// row (an entry stored before its insurer's row was gone: the writer refuses to write one now), "R" the
+// amount is stored as typed (not through the money type), "sNNN" the insured person.
 int gravaEntrada(const QString& texto) {
     const QStringList p = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QDate data = QDate::fromString(p.at(0) + QStringLiteral("/2024"), QStringLiteral("dd/MM/yyyy"));
@@ -22,13 +23,16 @@ int gravaEntrada(const QString& texto) {
     LancamentoProdutor l;
     l.data = data;
     l.vendedor = kVendedor;
-    l.seguradora = p.contains(QStringLiteral("X")) ? kSeguradoraSemCadastro : kSeguradora;
+    l.seguradora = kSeguradora;
     for (const QString& f : p.mid(3))
         if (f.startsWith(QLatin1Char('s')))
             l.segurado = f.mid(1).toInt();
     l.historico = credito ? HistoricoConta::PgtoComParc + QStringLiteral("1") : HistoricoConta::PagtoComissao;
     (credito ? l.credito : l.debito) = Dinheiro::deDouble(valor);
     const int codigo = GravaLancamentoProdutor(l);
+    if (p.contains(QStringLiteral("X")))
+        Sql::executa(QStringLiteral("UPDATE conta_produtor SET seguradora = ? WHERE codigo = ?"),
+                     {kSeguradoraSemCadastro, codigo});
     if (p.contains(QStringLiteral("R")))
         Sql::executa(QStringLiteral("UPDATE conta_produtor SET %1 = ? WHERE codigo = ?")
                          .arg(credito ? QStringLiteral("credito") : QStringLiteral("debito")),
@@ -59,6 +63,9 @@ private slots:
         Sql::executa(
             QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES "
                            "(101, 'ANA MARIA'), (102, 'ANTONIO'), (103, 'A_B LTDA'), (104, 'AXB LTDA')"));
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome) VALUES (?, 'F', 'JOAO'), "
+                                    "(?, 'F', 'OUTRO PRODUTOR')"),
+                     {kVendedor, kVendedor + 1});
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {

@@ -148,23 +148,44 @@ private slots:
         QCOMPARE(rastro("CONTA_PRODUTOR"), QStringLiteral("I|Importação dos Adiantamentos|150324"));
     }
 
+    // Each row a payment of the producer its code names; a cell that is no code, or a code that names no
+    // producer, stops the run there (naming it), with the rows before it written.
+    void pagamentos_data() {
+        QTest::addColumn<QString>("segunda");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("célula inválida") << "ABC"
+                                         << "Célula inválida: linha 3, coluna 1";
+        QTest::newRow("produtor não cadastrado")
+            << "9999"
+            << "Produtor 9999 não cadastrado: foi excluído em outra estação.";
+    }
     void pagamentos() {
+        QFETCH(QString, segunda);
+        QFETCH(QString, mensagem);
+        Sql::executa(QStringLiteral("DELETE FROM conta_produtor"));
         QJsonArray a;
-        a << celula(2, 1, 70) << celula(2, 2, 99.9) << celula(3, 1, 9999) << celula(3, 2, 1)
-          << celula(4, 1, "ABC") << celula(4, 2, 5) << celula(5, 1, 70) << celula(5, 2, 7);
+        a << celula(2, 1, 70) << celula(2, 2, 99.9) << celula(3, 2, 1) << celula(4, 1, 70) << celula(4, 2, 7);
+        if (segunda == QLatin1String("ABC"))
+            a << celula(3, 1, segunda);
+        else
+            a << celula(3, 1, segunda.toInt());
         escreve(QStringLiteral("pagamentos.xlsx"), a);
         const ResultadoImportacaoFinanceira r = ImportaPagamentos(QStringLiteral("ANA"));
-        QCOMPARE(r.mensagem(), QStringLiteral("Célula inválida: linha 4, coluna 1"));
+        QCOMPARE(r.mensagem(), mensagem);
         QCOMPARE(Sql::valor("SELECT GROUP_CONCAT(CONCAT(vendedor, ':', data, ':', debito) ORDER BY vendedor) "
                             "FROM conta_produtor "
                             "WHERE historico = 'Pagamento de Comissões Anteriores'")
                      .toString(),
-                 QStringLiteral("70:2017-01-30:99.9,9999:2017-01-30:1"));
+                 QStringLiteral("70:2017-01-30:99.9"));
         QCOMPARE(rastro("CONTA_PRODUTOR"),
                  QStringLiteral("I|Importação dos Pagamentos|Data Base: 30/01/2017"));
     }
 
     void vinculaFiliais() {
+        // The branches the proposals name.
+        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES "
+                                    "(3, 'F3', 'F3', 'S'), (4, 'F4', 'F4', 'S'), (5, 'F5', 'F5', 'S'), "
+                                    "(6, 'F6', 'F6', 'S'), (8, 'F8', 'F8', 'S')"));
         Sql::executa(
             QStringLiteral("INSERT INTO seguros (codigo, proposta, seguradora, empresa, status_prop, tipo, "
                            "segurado, operador, produto, "

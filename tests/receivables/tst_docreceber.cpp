@@ -128,6 +128,10 @@ private slots:
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_cliente = cliente(QStringLiteral("SEGURADORA ALFA"));
         m_outro = cliente(QStringLiteral("SEGURADORA BETA"));
+        // The branch the documents are saved for.
+        Sql::executa(
+            QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) "
+                           "VALUES (7, 'FILIAL SETE', 'SETE', 'S'), (3, 'FILIAL TRES', 'TRES', 'S')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {

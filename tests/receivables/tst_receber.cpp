@@ -80,6 +80,9 @@ private slots:
         m_cliente = int(Sql::ultimoId());
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         m_ctx.defineFilial(7, QStringLiteral("FILIAL SETE"));
+        // The session's branch, which the documents saved on the screen name.
+        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) "
+                                    "VALUES (7, 'FILIAL SETE', 'SETE', 'S')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {

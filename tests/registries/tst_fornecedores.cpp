@@ -606,8 +606,9 @@ private slots:
                  1);
     }
 
-    // Another station writing the producer's first entry while the delete runs: the delete waits for
-    // it and refuses, instead of deleting the producer under the entry.
+    // Another station writing the producer's first entry while the delete runs (as the entries' writer
+    // does: the producer's row locked shared, then the entry): the delete waits for it and refuses,
+    // instead of deleting the producer under the entry.
     void exclusaoEsperaLancamentoDeOutraEstacao() {
         const int produtor =
             fornecedor({{"nome", "TESTE ENTRADA CONCORRENTE"}, {"funcao", "VENDEDOR"}, {"ativo", "S"}});
@@ -618,6 +619,7 @@ private slots:
                        QStringLiteral("--skip-column-names"), QStringLiteral("--unbuffered"),
                        TestSupport::nomeBanco(), QStringLiteral("-e"),
                        QStringLiteral("START TRANSACTION; "
+                                      "SELECT 1 FROM fornecedores WHERE codigo = %1 LOCK IN SHARE MODE; "
                                       "INSERT INTO conta_produtor (data, vendedor, historico, credito) "
                                       "VALUES (CURDATE(), %1, 'COMISSAO', 600); "
                                       "SELECT 'gravado'; DO SLEEP(1); COMMIT;")

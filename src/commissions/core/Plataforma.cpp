@@ -5,6 +5,7 @@
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
@@ -88,8 +89,12 @@ void GravaProposta(const LinhaProposta& l, const QString& operador) {
     const int produtor = Codigo(QStringLiteral("select codigo from fornecedores where fantasia like ?") +
                                     EscapeLike + QStringLiteral(" order by codigo limit 1"),
                                 LikeContem(l.parceiro));
-    const int vendedor = Codigo(
+    int vendedor = Codigo(
         QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), l.vendedor);
+    // The seller found is locked shared until the line is written, so that it is not deleted under the
+    // proposal (data/RegistroEmUso.h); one deleted since is a name that matches no row.
+    if (!RegistroEmUso::existe(QStringLiteral("fornecedores"), vendedor))
+        vendedor = 0;
     const int segurado = CodigoPessoaPorNumero(l.cpf, [&] {
         Sql::executa(QStringLiteral("insert into seguros_clientes (cnpj_cpf, nome) values (?, ?)"),
                      {l.cpf, l.nome});
@@ -110,6 +115,12 @@ void GravaProposta(const LinhaProposta& l, const QString& operador) {
                                     "where proposta = ? and produto = ? and seguradora = ?"),
                      {vendedor, produtor, l.proposta, l.produto, kSeguradora});
     } else {
+        // The product, the status and the region the import always writes are locked shared when they
+        // are registered, so that none is deleted under the new proposal; one that is not is written as
+        // always.
+        RegistroEmUso::existe(QStringLiteral("produtos"), l.produto);
+        RegistroEmUso::existe(QStringLiteral("statusprop"), 6);
+        RegistroEmUso::existe(QStringLiteral("regiao"), 1);
         // The commissioned value is column 13 when above 0, else column 14; the first installment takes
         // column 13 when above 0, otherwise the installments take column 14 (the other one stays empty).
         const bool primeira = l.comissionado > Dinheiro();

@@ -360,17 +360,19 @@ void TFrmClientesAuto::excluir() {
         return;
     }
     const CA::Cliente c = clienteTela();
+    const auto emUso = [this] {
+        Mensagens::aviso(this, QStringLiteral("Cliente com Movimentação de Seguros"));
+    };
     ExecutaSlot(this, [&] {
-        if (CA::ClienteAutoComMovimentacao(c.codigo)) {
-            Mensagens::aviso(this, QStringLiteral("Cliente com Movimentação de Seguros"));
-            return;
-        }
+        if (CA::ClienteAutoComMovimentacao(c.codigo))
+            return emUso();
         const int r = Mensagens::mostra(
             this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
             Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
         if (r != Mensagens::Sim)
             return;
-        CA::ExcluiClienteAuto(c, m_ctx.usuario());
+        if (!CA::ExcluiClienteAuto(c, m_ctx.usuario()))
+            return emUso();
         if (m_modelo->aberto())
             m_modelo->reabre();
         LimpaClienteAuto();

@@ -1,6 +1,7 @@
 #include "registries/core/Clientes.h"
 
 #include "access/Rastro.h"
+#include "data/RegistroEmUso.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
@@ -70,9 +71,8 @@ bool CnpjCpfCadastrado(const QString& cnpjCpf) {
 }
 
 bool ClienteComMovimentacao(int codigo) {
-    if (Sql::existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? LIMIT 1"), {codigo}))
-        return true;
-    return Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? LIMIT 1"), {codigo});
+    return RegistroEmUso::usado(QStringLiteral("clientes"), codigo,
+                                {{"docreceber", "cliente"}, {"conta_produtor", "seguradora"}});
 }
 
 int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
@@ -124,13 +124,16 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
     return codigo;
 }
 
-void ExcluiClienteBanco(const DadosCliente& d, const QString& operador) {
+bool ExcluiClienteBanco(const DadosCliente& d, const QString& operador) {
     Transacao t;
     confereClienteCarregado(d);
+    if (ClienteComMovimentacao(d.codigo))
+        return false;
     RegistraRastro(operador, QString::fromLatin1(kRotinaClientes), QStringLiteral("E"), d.nome, d.codigo, 0,
                    d.cnpjCpf);
     Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo = ?"), {d.codigo});
     t.commit();
+    return true;
 }
 
 std::optional<DadosCliente> LeCliente(int codigo) {

@@ -50,15 +50,17 @@ int PrimeiroCampoClienteVazio(const DadosCliente& d);
 // Whether a client with exactly this CNPJ/CPF exists. Throws ErroBanco.
 bool CnpjCpfCadastrado(const QString& cnpjCpf);
 // Whether the client has movement: a receivable of the client, or a producer-account entry of the
-// client as insurer. Throws ErroBanco.
+// client as insurer. Inside the delete's transaction, read under the row's lock that those rows'
+// writers meet (data/RegistroEmUso.h). Throws ErroBanco.
 bool ClienteComMovimentacao(int codigo);
 // Inserts (novo) or updates the row, with its audit row ("CLIENTE", "I" or "A"), in one transaction.
 // Returns the row's code (the generated key after an insert). An update is refused (RegistroAlterado,
 // "O cliente 12 - NOME foi alterado em outra estação: consulte-o de novo.", nothing written) when the row
 // is no longer as `d.carregado` holds it. Throws ErroBanco.
 int GravaCliente(const DadosCliente& d, bool novo, const QString& operador);
-// The audit row ("CLIENTE", "E") and the delete, in one transaction; refused like the update. Throws
-// ErroBanco.
-void ExcluiClienteBanco(const DadosCliente& d, const QString& operador);
+// The audit row ("CLIENTE", "E") and the delete, in one transaction; refused like the update. False,
+// nothing written, when the client has movement (ClienteComMovimentacao), also a receivable another
+// station writes at this moment. Throws ErroBanco.
+bool ExcluiClienteBanco(const DadosCliente& d, const QString& operador);
 // The row of that code; nullopt when there is none. Throws ErroBanco.
 std::optional<DadosCliente> LeCliente(int codigo);

@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
+#include "data/RegistroEmUso.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
@@ -76,16 +77,19 @@ int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
 }
 
 bool EmpresaComMovimentacao(int codigo) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM docreceber WHERE empresa = ? LIMIT 1"), {codigo});
+    return RegistroEmUso::usado(QStringLiteral("empresas"), codigo, {{"docreceber", "empresa"}});
 }
 
-void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf,
+bool ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf,
                         const RegistroCarregado& carregado) {
     Transacao t;
     confereEmpresaCarregada(carregado);
+    if (EmpresaComMovimentacao(codigo))
+        return false;
     RegistraRastro(ctx, QString::fromLatin1(kRotinaEmpresas), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
     Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
     t.commit();
+    return true;
 }
 
 QString AlternaAtivoEmpresa(const RegistroCarregado& linha) {

@@ -5,6 +5,7 @@
 #include "access/Produtores.h"
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
+#include "data/RegistroEmUso.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
@@ -185,16 +186,9 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
 }
 
 bool FornecedorComMovimentacao(int codigo) {
-    // Locking reads: inside the delete's transaction they wait for a row another station is writing
-    // under this code and see it once committed, and keep one from being added until the delete ends.
-    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE vendedor = ? LIMIT 1 LOCK IN SHARE MODE"),
-                       {codigo}) ||
-           Sql::existe(
-               QStringLiteral("SELECT 1 FROM docpagar WHERE fornecedor = ? LIMIT 1 LOCK IN SHARE MODE"),
-               {codigo}) ||
-           Sql::existe(
-               QStringLiteral("SELECT 1 FROM conta_produtor WHERE vendedor = ? LIMIT 1 LOCK IN SHARE MODE"),
-               {codigo});
+    return RegistroEmUso::usado(
+        QStringLiteral("fornecedores"), codigo,
+        {{"seguros", "vendedor"}, {"docpagar", "fornecedor"}, {"conta_produtor", "vendedor"}});
 }
 
 bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,

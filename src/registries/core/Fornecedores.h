@@ -76,13 +76,14 @@ int GravaFornecedor(const DadosFornecedor& dados, std::optional<int> codigo, boo
                     const ContextoSessao& contexto);
 
 // Whether the row is named as producer of a proposal, as supplier of a payable document or as the
-// producer of an entry of the producer account (a commission owed, an advance, a payment).
+// producer of an entry of the producer account (a commission owed, an advance, a payment). Inside the
+// delete's transaction, read under the row's lock that those rows' writers meet (data/RegistroEmUso.h).
 bool FornecedorComMovimentacao(int codigo);
 
 // Deletes a row and writes its audit row ("FORNECEDOR", "E", `historico`, the code, note `obs`) in
-// one transaction, unless the row has movement (FornecedorComMovimentacao): then nothing is written
-// and false is returned. Refused like the change when the row is no longer as `carregado` (the row the
-// screen showed) holds it. Throws ErroBanco.
+// one transaction, unless the row has movement (FornecedorComMovimentacao), also one another station
+// writes at this moment: then nothing is written and false is returned. Refused like the change when the row
+// is no longer as `carregado` (the row the screen showed) holds it. Throws ErroBanco.
 bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
                       const ContextoSessao& contexto,
                       const RegistroCarregado& carregado = RegistroCarregado(),

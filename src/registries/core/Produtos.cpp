@@ -1,6 +1,7 @@
 #include "registries/core/Produtos.h"
 
 #include "access/Rastro.h"
+#include "data/RegistroEmUso.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
@@ -78,16 +79,19 @@ int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
 }
 
 bool ProdutoComMovimentacao(int codigo) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE produto = ? LIMIT 1"), {codigo});
+    return RegistroEmUso::usado(QStringLiteral("produtos"), codigo, {{"seguros", "produto"}});
 }
 
-void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador,
+bool ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador,
                         const RegistroCarregado& carregado) {
     Transacao t;
     confereProdutoCarregado(carregado);
+    if (ProdutoComMovimentacao(codigo))
+        return false;
     RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("E"), nome);
     Sql::executa(QStringLiteral("DELETE FROM produtos WHERE codigo = ?"), {codigo});
     t.commit();
+    return true;
 }
 
 void AlteraComissaoProduto(const RegistroCarregado& linha, const Taxa& comissao) {

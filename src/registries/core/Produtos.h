@@ -38,11 +38,14 @@ QString MensagemComissaoInvalida(const QString& texto);
 // 5 - NOME foi alterado em outra estação: consulte-o de novo.", nothing written) when the row is no longer
 // as `d.carregado` holds it. Throws ErroBanco.
 int GravaProduto(const DadosProduto& d, bool novo, const QString& operador);
-// Whether any proposal or policy names the product. Throws ErroBanco.
+// Whether any proposal or policy names the product. Inside the delete's transaction, read under the
+// row's lock that the proposals' saves meet (data/RegistroEmUso.h). Throws ErroBanco.
 bool ProdutoComMovimentacao(int codigo);
 // The audit row ("PRODUTOS", "E") and the delete, in one transaction; refused like the change when the row
-// is no longer as `carregado` (the grid's row) holds it. Throws ErroBanco.
-void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador,
+// is no longer as `carregado` (the grid's row) holds it. False, nothing written, when a proposal or policy
+// names the product (ProdutoComMovimentacao), also one another station saves at this moment. Throws
+// ErroBanco.
+bool ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador,
                         const RegistroCarregado& carregado = RegistroCarregado());
 // F11: the commission of the product `linha` (the grid's row as it showed it); no audit row. Refused like
 // the change when the row is no longer as `linha` holds it (nothing written). Throws ErroBanco.

@@ -1,6 +1,7 @@
 #include "registries/core/TabelasAuxiliares.h"
 
 #include "access/Rastro.h"
+#include "data/RegistroEmUso.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Recusa.h"
@@ -161,19 +162,20 @@ QString AlternaAtivoItemTabela(const DefinicaoTabelaAuxiliar& def, const Registr
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo) {
     if (def.colunaSeguros.isEmpty())
         return false;
-    return Sql::existe(
-        QStringLiteral("SELECT 1 FROM seguros WHERE %1 = ? LIMIT 1").arg(IdentificadorSql(def.colunaSeguros)),
-        {codigo});
+    return RegistroEmUso::usado(def.tabela, codigo, {{QStringLiteral("seguros"), def.colunaSeguros}});
 }
 
-void ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& texto,
+bool ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& texto,
                       const QString& rotina, const QString& operador, const RegistroCarregado& carregado) {
     ConfereExclusaoItemTabela(def, codigo);
     Transacao t;
     ConfereCarregado(carregado,
                      MensagemRegistroAlterado(carregado, QStringLiteral("O registro"), def.colunaNome));
+    if (ItemTabelaEmUso(def, codigo))
+        return false;
     RegistraRastro(operador, rotina, QStringLiteral("E"), texto);
     Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(IdentificadorSql(def.tabela)),
                  {codigo});
     t.commit();
+    return true;
 }

@@ -55,12 +55,14 @@ void ConfereExclusaoItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo);
 // outra estação: consulte-o de novo.", nothing written) when the row is no longer so. No audit row. Returns
 // the value written. Throws ErroBanco.
 QString AlternaAtivoItemTabela(const DefinicaoTabelaAuxiliar& def, const RegistroCarregado& linha);
-// Whether a proposal or policy uses the row. Throws ErroBanco.
+// Whether a proposal or policy uses the row. Inside the delete's transaction, read under the row's lock
+// that the proposals' saves meet (data/RegistroEmUso.h). Throws ErroBanco.
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo);
 // The audit row (`rotina`, "E") and the delete, in one transaction. Throws Recusa for a row the program
 // tests by its code (nothing written). Refused (RegistroAlterado, "O registro 3 - NOME foi alterado em outra
 // estação: consulte-o de novo.", nothing written) when the row is no longer as `carregado` (the grid's row)
-// holds it. Throws ErroBanco.
-void ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& nome,
+// holds it. False, nothing written, when a proposal or policy uses the row (ItemTabelaEmUso), also one
+// another station saves at this moment. Throws ErroBanco.
+bool ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& nome,
                       const QString& rotina, const QString& operador,
                       const RegistroCarregado& carregado = RegistroCarregado());

@@ -65,6 +65,12 @@ private slots:
             "INSERT INTO produtos (codigo, nome, seguradora, comissao) VALUES (3, 'AUTO', 7, 15)"));
         Sql::executa(
             QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome) VALUES (99, 'V', 'GERENTE')"));
+        // The producer, the insurer and the insured person of the policies.
+        Sql::executa(
+            QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome) VALUES (11, 'V', 'JOAO')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (7, 'ALFA', 'ALFA')"));
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (21, 'MARIA')"));
     }
 
     void status() {

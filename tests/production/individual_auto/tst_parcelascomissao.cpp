@@ -123,6 +123,11 @@ private slots:
             "vitalicio) VALUES (2, '02', 1, 100, 10, 0, 5, 0, 0, 'N'), (2, '05', 2, 100, 1, 1, 1, 1, 1, "
             "'N'), "
             "(2, '03', 1, 100, 20, 0, 0, 0, 0, 'N')"));
+        // The insurer and the branch the installments name.
+        Sql::executa(QStringLiteral(
+            "INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO', 'BRADESCO')"));
+        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) "
+                                    "VALUES (3, 'FILIAL IMPERATRIZ', 'IMPERATRIZ', 'S')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 

@@ -81,6 +81,14 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = '341'"));
+        // The insurers of the contracts below and the branches their installments name.
+        for (int seguradora : {2, 3, 5, 40, 41, 50, 51, 60})
+            Sql::executa(QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (?, ?, ?)"),
+                         {seguradora, QStringLiteral("SEGURADORA %1").arg(seguradora),
+                          QStringLiteral("SEG%1").arg(seguradora)});
+        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES "
+                                    "(2, 'FILIAL DOIS', 'DOIS', 'S'), (3, 'FILIAL TRES', 'TRES', 'S'), "
+                                    "(9, 'FILIAL NOVE', 'NOVE', 'S')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 

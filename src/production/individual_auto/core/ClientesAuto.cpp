@@ -6,6 +6,7 @@
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/RegistroEmUso.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
@@ -160,16 +161,19 @@ Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador) {
 }
 
 bool ClienteAutoComMovimentacao(int codigo) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE segurado = ? LIMIT 1"), {codigo}) ||
-           Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? LIMIT 1"), {codigo});
+    return RegistroEmUso::usado(QStringLiteral("seguros_clientes"), codigo,
+                                {{"seguros", "segurado"}, {"conta_produtor", "segurado"}});
 }
 
-void ExcluiClienteAuto(const Cliente& c, const QString& operador) {
+bool ExcluiClienteAuto(const Cliente& c, const QString& operador) {
     Transacao t;
     confereClienteAutoCarregado(c.carregado);
+    if (ClienteAutoComMovimentacao(c.codigo))
+        return false;
     Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {c.codigo});
     RegistraRastro(operador, kRotinaCliente, QStringLiteral("E"), c.nome, 0, 0, c.cnpjCpf);
     t.commit();
+    return true;
 }
 
 std::optional<ConsultaSql> PesquisaClientes(OpcaoCliente opcao, const QString& texto) {

@@ -66,11 +66,13 @@ Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codig
 Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador);
 
 // Whether a policy (`seguros.segurado`) or a producer-account entry (`conta_produtor.segurado`) names
-// the client. Throws ErroBanco.
+// the client. Inside the delete's transaction, read under the row's lock that those rows' writers meet
+// (data/RegistroEmUso.h). Throws ErroBanco.
 bool ClienteAutoComMovimentacao(int codigo);
 // The delete and the audit row "CLIENTE/AUTO" "E"; the client's vehicles stay. Refused like the change.
-// Throws ErroBanco.
-void ExcluiClienteAuto(const Cliente& c, const QString& operador);
+// False, nothing written, when a policy or an entry names the client (ClienteAutoComMovimentacao), also
+// one another station writes at this moment. Throws ErroBanco.
+bool ExcluiClienteAuto(const Cliente& c, const QString& operador);
 
 struct ConsultaSql {
     QString texto;

@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "production/individual_auto/core/ControlePropostas.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
@@ -100,12 +101,15 @@ std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p,
         }
         return std::nullopt;
     };
-    // An optional name of an active row of `tabela`.
-    const auto opcional = [](const QString& nome, const QString& sql, int& destino, const QString& mensagem,
+    // An optional name of an active row of `tabela`, found by `sql` and locked shared until the save
+    // ends as the other registries' rows (PassosProposta::Resolve).
+    const auto opcional = [](const QString& nome, const QString& tabela, const QString& sql, int& destino,
+                             const QString& mensagem,
                              CampoInd campo) -> std::optional<std::pair<QString, CampoInd>> {
         if (EmBranco(nome))
             return std::nullopt;
-        if (auto v = Sql::inteiro(sql, {nome})) {
+        const auto v = Sql::inteiro(sql, {nome});
+        if (v && RegistroEmUso::existe(tabela, *v)) {
             destino = *v;
             return std::nullopt;
         }
@@ -118,14 +122,15 @@ std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p,
                          {Passo::Status, CampoInd::Status},
                          {Passo::Regiao, CampoInd::Regiao}}))
         return f;
-    if (auto f = opcional(p.administradora,
+    if (auto f = opcional(p.administradora, QStringLiteral("adma"),
                           QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' LIMIT 1"),
                           c.administradora, QStringLiteral("Administradora não Cadastrada!"),
                           CampoInd::Administradora))
         return f;
-    if (auto f = opcional(
-            p.entidade, QStringLiteral("SELECT codigo FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-            c.entidade, QStringLiteral("Entidade não Cadastrado!"), CampoInd::Entidade))
+    if (auto f =
+            opcional(p.entidade, QStringLiteral("entidades"),
+                     QStringLiteral("SELECT codigo FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+                     c.entidade, QStringLiteral("Entidade não Cadastrado!"), CampoInd::Entidade))
         return f;
     return passos({{Passo::CanalVenda, CampoInd::CanalVenda},
                    {Passo::OrigemVenda, CampoInd::OrigemVenda},

@@ -5,6 +5,7 @@
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Procedimento.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
@@ -203,11 +204,38 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
 
 namespace {
 
+// The registries' rows the policy names, looked up before the save, locked shared until it ends so that
+// none is deleted under the policy (data/RegistroEmUso.h); one deleted since is refused as a name that
+// matches no row is, with the focus on its field.
+void confereRegistrosDoSeguro(const Resolvido& r) {
+    const struct {
+        const char* tabela;
+        int codigo;
+        const char* mensagem;
+        const char* campo;
+    } registros[] = {
+        {"seguros_clientes", r.segurado, "Segurado não Localizado", "edcliente"},
+        {"produtos", r.produto, "Produto não Cadastrado!", "cbproduto"},
+        {"fornecedores", r.vendedor, "Vendedor(a) não Localizado(a)", "cbvendedor"},
+        {"canalvendas", r.canal, "Canal da Venda não Cadastrado!", "cbcanalvenda"},
+        {"origemvendas", r.origem, "Origem da Venda não Cadastrado!", "cborigemvenda"},
+        {"statusprop", r.statusProp, "Status não Cadastrado!", "cbstatus"},
+    };
+    for (const auto& g : registros)
+        RegistroEmUso::confere(QString::fromLatin1(g.tabela), g.codigo, QString::fromUtf8(g.mensagem),
+                               QString::fromLatin1(g.campo));
+}
+
 // One run of the save's transaction.
 int gravaSeguroAutoUmaVez(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
                           const QString& operador, int filialSessao) {
     Transacao t;
     int codigoSeguro = c.codigo;
+    if (!novo)
+        // The policy as the list showed it, locked until the save ends: refused when another station
+        // changed or deleted it since.
+        ConferePropostaCarregada(c.linha);
+    confereRegistrosDoSeguro(r);
     if (novo) {
         Sql::chama(QStringLiteral("sp_i_segurosAuto"),
                    {{QStringLiteral("s_tipo"), r.tipo},
@@ -241,9 +269,6 @@ int gravaSeguroAutoUmaVez(const Painel& p, const Resolvido& r, bool novo, const 
                     {QStringLiteral("s_mercadoA"), sn(p.mercado)}});
         codigoSeguro = int(Sql::ultimoId());
     } else {
-        // The policy as the list showed it, locked until the save ends: refused when another station
-        // changed or deleted it since.
-        ConferePropostaCarregada(c.linha);
         Sql::chama(QStringLiteral("sp_a_segurosauto"),
                    {{QStringLiteral("s_codigo"), c.codigo},
                     {QStringLiteral("s_veiculo"), p.veiculo.left(40)},

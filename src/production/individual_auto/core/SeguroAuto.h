@@ -94,7 +94,10 @@ struct Carregado {
 // "AUTO"/"A". One transaction, run again after a deadlock with another station (RepeteEmConflito). A
 // change of a policy another station changed or deleted since the list's row was read (`c.linha`) throws
 // RegistroAlterado ("A proposta X foi alterada em outra estação: consulte-a de novo."), nothing
-// written. Throws ErroBanco.
+// written. The client, the product, the producer, the sales channel and origin and the status are
+// locked shared until the save ends, so that none is deleted under the policy; one deleted since
+// Resolve found it is refused (::Recusa, the message of a name that matches no row, the focus on its
+// field: "Status não Cadastrado!" on "cbstatus"), nothing written. Throws ErroBanco.
 int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
                     const QString& operador, int filialSessao);
 

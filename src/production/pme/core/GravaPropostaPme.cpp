@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
@@ -49,8 +50,10 @@ std::optional<std::pair<QString, CampoPme>> resolveCodigos(const PropostaPme& p,
         if (auto f = passo(qual, campo))
             return f;
     if (!p.administradora.trimmed().isEmpty()) {
-        if (auto v = Sql::inteiro(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"),
-                                  {p.administradora}))
+        // Locked shared until the save ends, as the other registries' rows (PassosProposta::Resolve).
+        const auto v = Sql::inteiro(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"),
+                                    {p.administradora});
+        if (v && RegistroEmUso::existe(QStringLiteral("adma"), *v))
             c.administradora = *v;
         else
             return std::make_pair(QStringLiteral("Administradora não Cadastrada!"), CampoPme::Administradora);

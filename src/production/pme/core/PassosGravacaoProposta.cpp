@@ -1,5 +1,6 @@
 #include "production/pme/core/PassosGravacaoProposta.h"
 
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 
 #include <QDate>
@@ -18,18 +19,23 @@ bool vazio(const QString& s) {
     return s.trimmed().isEmpty();
 }
 
-// `destino` takes the code when `sql` finds one; otherwise `mensagem`.
-QString codigo(int& destino, const QString& sql, const QVariantList& valores, const QString& mensagem) {
+// `destino` takes the code when `sql` finds one; otherwise `mensagem`. With `tabela` (a registry whose
+// delete refuses a row the proposals name), the row found is locked shared until the save ends, so that it
+// is not deleted under the proposal (data/RegistroEmUso.h): one deleted since the form listed it gives
+// `mensagem` too.
+QString codigo(int& destino, const QString& sql, const QVariantList& valores, const QString& mensagem,
+               const QString& tabela = QString()) {
     const auto v = Sql::inteiro(sql, valores);
-    if (!v)
+    if (!v || (!tabela.isEmpty() && !RegistroEmUso::existe(tabela, *v)))
         return mensagem;
     destino = *v;
     return QString();
 }
 
-QString fornecedor(int& destino, const QString& apelido, const QString& mensagem) {
+QString fornecedor(int& destino, const QString& apelido, const QString& mensagem,
+                   const QString& tabela = QString()) {
     return codigo(destino, QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? LIMIT 1"),
-                  {apelido}, mensagem);
+                  {apelido}, mensagem, tabela);
 }
 
 } // namespace
@@ -53,9 +59,11 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
     case Passo::Produto:
         return codigo(c.produto,
                       QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
-                      {c.seguradora, n.produto}, QStringLiteral("Produto não Cadastrado!"));
+                      {c.seguradora, n.produto}, QStringLiteral("Produto não Cadastrado!"),
+                      QStringLiteral("produtos"));
     case Passo::Vendedor:
-        return fornecedor(c.vendedor, n.vendedor, QStringLiteral("Vendedor não Cadastrado!"));
+        return fornecedor(c.vendedor, n.vendedor, QStringLiteral("Vendedor não Cadastrado!"),
+                          QStringLiteral("fornecedores"));
     case Passo::Produtor:
         if (vazio(n.produtor))
             return QString();
@@ -63,21 +71,22 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
     case Passo::Status:
         return codigo(c.status,
                       QStringLiteral("SELECT codigo FROM statusprop WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                      {n.status}, QStringLiteral("Status não Cadastrado!"));
+                      {n.status}, QStringLiteral("Status não Cadastrado!"), QStringLiteral("statusprop"));
     case Passo::Regiao:
         return codigo(c.regiao,
                       QStringLiteral("SELECT codigo FROM regiao WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                      {n.regiao}, QStringLiteral("Região não Cadastrado!"));
+                      {n.regiao}, QStringLiteral("Região não Cadastrado!"), QStringLiteral("regiao"));
     case Passo::CanalVenda:
         return codigo(
             c.canal,
             QStringLiteral("SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-            {n.canalVenda}, QStringLiteral("Canal da Venda não Cadastrado!"));
+            {n.canalVenda}, QStringLiteral("Canal da Venda não Cadastrado!"), QStringLiteral("canalvendas"));
     case Passo::OrigemVenda:
         return codigo(
             c.origem,
             QStringLiteral("SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-            {n.origemVenda}, QStringLiteral("Origem da Venda não Cadastrado!"));
+            {n.origemVenda}, QStringLiteral("Origem da Venda não Cadastrado!"),
+            QStringLiteral("origemvendas"));
     case Passo::FormaPagto: {
         if (vazio(n.formaPagto))
             return QString();

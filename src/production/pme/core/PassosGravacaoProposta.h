@@ -58,7 +58,10 @@ struct Codigos {
 enum class Linha { Empresarial, Individual };
 
 // One name looked up. A name that matches no row gives its refusal message (the field is the
-// caller's); "Repasse" and "Forma Pagto" pass when empty.
+// caller's); "Repasse" and "Forma Pagto" pass when empty. The product, the producer, the status, the
+// region and the sales channel and origin found are locked shared until the save ends, so that none is
+// deleted under the proposal (data/RegistroEmUso.h); one deleted since the form listed it is refused
+// with the same message.
 enum class Passo {
     Seguradora,
     Produto,
