@@ -10,9 +10,12 @@
 namespace {
 
 // The records an entry names, in the order the refusal names the first one gone.
-void confereRegistrosDoLancamento(int vendedor, int seguradora, int segurado) {
-    RegistroEmUso::confere(QStringLiteral("fornecedores"), vendedor,
-                           RegistroEmUso::mensagemExcluido(QStringLiteral("Produtor"), vendedor));
+void confereRegistrosDoLancamento(int vendedor, int seguradora, int segurado, bool produtorSemCadastro) {
+    if (produtorSemCadastro)
+        RegistroEmUso::existe(QStringLiteral("fornecedores"), vendedor);
+    else
+        RegistroEmUso::confere(QStringLiteral("fornecedores"), vendedor,
+                               RegistroEmUso::mensagemExcluido(QStringLiteral("Produtor"), vendedor));
     RegistroEmUso::confere(QStringLiteral("clientes"), seguradora,
                            RegistroEmUso::mensagemExcluido(QStringLiteral("Seguradora"), seguradora, true));
     RegistroEmUso::confere(QStringLiteral("seguros_clientes"), segurado,
@@ -26,7 +29,7 @@ int GravaLancamentoProdutor(const LancamentoProdutor& l) {
         throw ErroBanco(QStringLiteral("Lançamento do produtor sem data"), QString());
     using namespace ValorColuna;
     RegistroEmUso::TransacaoDoEscritor t;
-    confereRegistrosDoLancamento(l.vendedor, l.seguradora, l.segurado);
+    confereRegistrosDoLancamento(l.vendedor, l.seguradora, l.segurado, l.produtorSemCadastro);
     const int codigo = static_cast<int>(Sql::insere(
         QStringLiteral("INSERT INTO conta_produtor (data, vendedor, producao, segurado, seguradora, "
                        "historico, credito, debito, corretora, comissao, desconto, premio, taxa, "

@@ -59,6 +59,11 @@ struct LancamentoProdutor {
     QString pgtoem;
     std::optional<int> ncheque;
     QString conta; // bank or cash account (`contascorrente.conta`), 5 characters
+
+    // The producer's code may name no registered producer (the payments of before the program, imported
+    // by code as they were paid): written as it comes, and, when it does name one, that producer kept from
+    // being deleted under the row as for any entry.
+    bool produtorSemCadastro = false;
 };
 
 // Inserts the entry and returns its code. Texts longer than their columns are cut to fit. Throws

@@ -141,8 +141,9 @@ ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador,
             const std::optional<qlonglong> codigo = Celulas::inteiro(p, l, 1);
             if (!codigo || *codigo < 0 || *codigo > 2147483647)
                 throw ErroCelula(l, 1);
+            // The code is not looked up: a payment of a producer no longer registered is posted too.
             GravaDebitoImportado(QDate(2017, 1, 30), int(*codigo),
-                                 QStringLiteral("Pagamento de Comissões Anteriores"), Valor(p, l, 2));
+                                 QStringLiteral("Pagamento de Comissões Anteriores"), Valor(p, l, 2), true);
             return true;
         });
 }

@@ -148,35 +148,21 @@ private slots:
         QCOMPARE(rastro("CONTA_PRODUTOR"), QStringLiteral("I|Importação dos Adiantamentos|150324"));
     }
 
-    // Each row a payment of the producer its code names; a cell that is no code, or a code that names no
-    // producer, stops the run there (naming it), with the rows before it written.
-    void pagamentos_data() {
-        QTest::addColumn<QString>("segunda");
-        QTest::addColumn<QString>("mensagem");
-        QTest::newRow("célula inválida") << "ABC"
-                                         << "Célula inválida: linha 3, coluna 1";
-        QTest::newRow("produtor não cadastrado")
-            << "9999"
-            << "Produtor 9999 não cadastrado: foi excluído em outra estação.";
-    }
+    // Each row a payment of the code it gives, also a code no producer has; a cell that is no code stops
+    // the run there, with the rows before it written.
     void pagamentos() {
-        QFETCH(QString, segunda);
-        QFETCH(QString, mensagem);
         Sql::executa(QStringLiteral("DELETE FROM conta_produtor"));
         QJsonArray a;
-        a << celula(2, 1, 70) << celula(2, 2, 99.9) << celula(3, 2, 1) << celula(4, 1, 70) << celula(4, 2, 7);
-        if (segunda == QLatin1String("ABC"))
-            a << celula(3, 1, segunda);
-        else
-            a << celula(3, 1, segunda.toInt());
+        a << celula(2, 1, 70) << celula(2, 2, 99.9) << celula(3, 1, 9999) << celula(3, 2, 1)
+          << celula(4, 1, "ABC") << celula(4, 2, 5) << celula(5, 1, 70) << celula(5, 2, 7);
         escreve(QStringLiteral("pagamentos.xlsx"), a);
         const ResultadoImportacaoFinanceira r = ImportaPagamentos(QStringLiteral("ANA"));
-        QCOMPARE(r.mensagem(), mensagem);
+        QCOMPARE(r.mensagem(), QStringLiteral("Célula inválida: linha 4, coluna 1"));
         QCOMPARE(Sql::valor("SELECT GROUP_CONCAT(CONCAT(vendedor, ':', data, ':', debito) ORDER BY vendedor) "
                             "FROM conta_produtor "
                             "WHERE historico = 'Pagamento de Comissões Anteriores'")
                      .toString(),
-                 QStringLiteral("70:2017-01-30:99.9"));
+                 QStringLiteral("70:2017-01-30:99.9,9999:2017-01-30:1"));
         QCOMPARE(rastro("CONTA_PRODUTOR"),
                  QStringLiteral("I|Importação dos Pagamentos|Data Base: 30/01/2017"));
     }

@@ -66,8 +66,10 @@ std::optional<int> ProdutorDoNome(const QString& nome) {
         QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), {nome});
 }
 
-void GravaDebitoImportado(const QDate& data, int vendedor, const QString& historico, const Dinheiro& valor) {
+void GravaDebitoImportado(const QDate& data, int vendedor, const QString& historico, const Dinheiro& valor,
+                          bool produtorSemCadastro) {
     LancamentoProdutor l;
+    l.produtorSemCadastro = produtorSemCadastro;
     l.data = data;
     l.vendedor = vendedor;
     l.historico = historico;

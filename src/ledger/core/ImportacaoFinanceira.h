@@ -26,8 +26,11 @@ void GravaContaImportada(int linha, const QString& codigo, const QString& descri
 
 // The producer whose name is exactly `nome` (the lowest code), if any. Throws ErroBanco.
 std::optional<int> ProdutorDoNome(const QString& nome);
-// A producer-account debit of the imports (broker 1), in a transaction of its own. Throws ErroBanco.
-void GravaDebitoImportado(const QDate& data, int vendedor, const QString& historico, const Dinheiro& valor);
+// A producer-account debit of the imports (broker 1), in a transaction of its own; refused (Recusa) when
+// the producer is gone, unless `produtorSemCadastro` (a code as the old payments came, which may name no
+// producer). Throws ErroBanco.
+void GravaDebitoImportado(const QDate& data, int vendedor, const QString& historico, const Dinheiro& valor,
+                          bool produtorSemCadastro = false);
 
 // Copies the branch of every live proposal (status not 7, 8, 10, 11; branch above 0) into the
 // receivables of its insurer and proposal number, with its audit row, in one transaction (run again
