@@ -614,10 +614,11 @@ void TFrmReceber::confirmar() {
         if (falha) {
             Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
             LimpaCampos();
-        } else if (!resto) {
-            recarregaDocumento();
         } else {
-            // The settled document as stored, with its payment: Baixar offers its cancellation.
+            // The settled document as stored, with its payment: Baixar offers its cancellation. The
+            // fields and the row the screen compares its next write with are read together, so that a
+            // change another station made to the document's other columns is shown, never taken for this
+            // screen's own.
             LimpaBaixa();
             CarregaDocumento(b.cod);
         }

@@ -433,6 +433,38 @@ private slots:
                  (QStringList{"R10 40000 baixado NOTA DA TELA", "R10/01 60000 aberto "}));
     }
 
+    // A note another station saved on a document this screen then settles in full: the settlement itself
+    // writes only what it settles, and the screen then shows the document as stored, the other station's
+    // note with it, so that its next save keeps the note instead of writing the old one back.
+    void baixaMostraODocumentoComoFicou() {
+        const int cod = documento(QStringLiteral("R11"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        QVERIFY(f->AbreGrade(CondicaoDocReceberPorCodigo(), {cod}));
+        f->CarregaDocumento(cod);
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("NOTA"));
+        QCOMPARE(EstacaoDeTeste::executa(
+                     {QStringLiteral("obs"), QString::number(cod), QStringLiteral("CLIENTE PEDIU RECIBO")}),
+                 0);
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("BANCO A")));
+        f->edplanoconta->setText(kPlanoEstacoes);
+        f->mepagto->setText(QStringLiteral("16/07/2024"));
+        f->edvalorpago->setText(QStringLiteral("1.000,00"));
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Baixa?")});
+        roteiro.limpa();
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("CLIENTE PEDIU RECIBO"));
+        QCOMPARE(saldos(QStringLiteral("R11")), (QMap<QString, qint64>{{QStringLiteral("RA"), 100000}}));
+        // The next save, of another field, keeps the other station's note.
+        f->btalterar->click();
+        f->edvalor->setText(QStringLiteral("1.000,00"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(cadeia(QStringLiteral("R11")), QStringList{"R11 100000 baixado CLIENTE PEDIU RECIBO"});
+    }
+
     // The lost settlement: the note saved over a receipt on account would have left the document settled
     // at its whole net amount, and the client owing 1.600,00 on a 1.000,00 document once the receipt was
     // cancelled. Refused, the receipt's cancellation leaves what the client owes at 1.000,00.
