@@ -1644,6 +1644,10 @@ private:
         if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND vendedor = ?"),
                     {codigo, e.vendedor}))
             throw Perdido{QStringLiteral("adiantamento sem o débito do produtor (conta_produtor)")};
+        // A producer deleted meanwhile (by another station, from its registry screen) would have left the
+        // entry naming no producer.
+        if (!existe(QStringLiteral("SELECT 1 FROM fornecedores WHERE codigo = ?"), {e.vendedor}))
+            throw Incoerente{QStringLiteral("adiantamento gravado para um produtor excluído")};
         if (!existe(
                 QStringLiteral("SELECT 1 FROM financeiro F JOIN fornecedores P ON P.codigo = ? WHERE "
                                "F.conta = ? AND F.data = ? AND F.doc = ? AND F.historico = CONCAT(?, P.nome) "
