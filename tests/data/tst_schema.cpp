@@ -234,7 +234,7 @@ void TstSchema::tabelasEColunas() {
     QStringList esperadas;
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         esperadas << QString::fromLatin1(t.tabela);
-    QCOMPARE(esperadas.size(), 55);
+    QCOMPARE(esperadas.size(), 56);
 
     QStringList criadas;
     QSqlQuery q = Sql::executa(
@@ -346,6 +346,7 @@ void TstSchema::camposDasConsultas_data() {
         {"baixa_movimento", 0},
         {"encargos_alvo", 0},
         {"lancamento_pagamento", 0},
+        {"nomes_com_brancos", 0},
     };
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         QTest::newRow(t.tabela) << QString::fromLatin1(t.tabela)

@@ -47,7 +47,7 @@ int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
     const CamposSql campos = {
         {QStringLiteral("cnpj_cpf"), d.cnpj_cpf}, {QStringLiteral("ie_rg"), d.ie_rg},
         {QStringLiteral("nome"), nome},           {QStringLiteral("contato"), d.contato},
-        {QStringLiteral("fantasia"), d.fantasia}, {QStringLiteral("endereco"), d.endereco},
+        {QStringLiteral("fantasia"), NomeGravado(d.fantasia)}, {QStringLiteral("endereco"), d.endereco},
         {QStringLiteral("bairro"), d.bairro},     {QStringLiteral("cidade"), d.cidade},
         {QStringLiteral("estado"), d.estado},     {QStringLiteral("cep"), d.cep},
         {QStringLiteral("fone1"), d.fone1},       {QStringLiteral("fone2"), d.fone2},

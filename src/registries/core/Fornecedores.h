@@ -109,7 +109,7 @@ std::optional<int> DefineFilialProdutor(int codigo, const QString& filial);
 std::optional<QString> NomeDoFornecedor(int codigo);
 // The description of plan account `codigo`, or nothing when there is none. Throws ErroBanco.
 std::optional<QString> DescricaoDoPlanoConta(const QString& codigo);
-// Every column of the rows named `nome` (a row just saved).
+// Every column of the rows named `nome` as it is stored (a row just saved, the name typed).
 ComandoSql SqlFornecedorPorNome(const QString& nome);
 // Every column of row `codigo`.
 ComandoSql SqlFornecedorPorCodigo(int codigo);

@@ -36,7 +36,7 @@ inline QString MensagemCpfAlterado() {
 
 // The save of the individual proposal form ("Gravar"): the required-field check, the dates, the
 // lookups of the names on the form (a name that matches no row refuses the save with its field's
-// message), then in one transaction the holder, the proposal (mode "new" with the commission person's
+// message), then in one transaction the holder (the name as NomeGravado gives it), the proposal (mode "new" with the commission person's
 // rates and the discount), the write-off of a handed-over proposal number with its audit row, the
 // status history note, the insurer commission installments of a status beginning "06", and the
 // "ADESÃO" audit row. The commission person is the "Repasse" producer when named, else the seller. A
