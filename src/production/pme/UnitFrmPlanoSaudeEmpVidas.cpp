@@ -441,8 +441,7 @@ void TFrmPlanoSaudeEmp::cancelaVida(ControleModo* modo, void (TFrmPlanoSaudeEmp:
 void TFrmPlanoSaudeEmp::EdCidadeEnter() {
     if (!EdCidade->text().isEmpty())
         return;
-    EdCidade->setText(CidadePadraoPme());
-    EdCidade->selectAll();
+    PoeTextoSelecionado(EdCidade, CidadePadraoPme());
 }
 
 // --- Titular panel ------------------------------------------------------------------------------------
