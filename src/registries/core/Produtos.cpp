@@ -3,8 +3,8 @@
 #include "access/Rastro.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
-#include "routines/Documentos.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include <QLocale>
 #include <QSqlQuery>

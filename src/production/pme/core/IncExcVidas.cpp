@@ -191,7 +191,8 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
                          "INSERT INTO incexc (tipo, seguradora, proposta, nomeempresa, titular, nome, data, "
                          "cpf, dtnasc, idade, status, valor, ncartao) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {tipo, l.seguradora, d.processo.left(15), empresa, titular, nome, l.data, TextoOuNulo(l.cpf), Sql::dataOuNulo(l.dtnasc),
+                     {tipo, l.seguradora, d.processo.left(15), empresa, titular, nome, l.data,
+                      TextoOuNulo(l.cpf), Sql::dataOuNulo(l.dtnasc),
                       l.idade ? QVariant(*l.idade) : QVariant(QMetaType(QMetaType::Int)), l.status,
                       l.valor.paraDouble(), TextoOuNulo(d.ncartao.left(30))});
         codigo = int(Sql::ultimoId());
