@@ -40,7 +40,7 @@ struct TelaQueGravaNome {
     QString gravado;  // a statement of the row's names, "[nome]|[...]", by the row's key
     QString esperado; // the names without their blanks at the ends, inner blanks kept
     std::function<bool(const QVariant& chave)> acha; // none: nothing looks the row up by name
-    QStringList avisos = {}; // what the screen tells once it saved
+    QStringList avisos = {};                         // what the screen tells once it saved
 };
 
 // A name typed into a field as a person types it.
@@ -84,8 +84,8 @@ class TstNomesGravados : public QObject {
     ContextoSessao m_ctx;
 
     static QVariant ultimo(const char* tabela, const char* chave = "codigo") {
-        return Sql::valor(QStringLiteral("SELECT MAX(`%2`) FROM `%1`").arg(QLatin1String(tabela),
-                                                                          QLatin1String(chave)));
+        return Sql::valor(
+            QStringLiteral("SELECT MAX(`%2`) FROM `%1`").arg(QLatin1String(tabela), QLatin1String(chave)));
     }
 
     // --- The registries ------------------------------------------------------------------------------
@@ -193,7 +193,8 @@ class TstNomesGravados : public QObject {
         f.cbcanalvenda->setEditText(QStringLiteral("INDICAÇÃO"));
         f.cborigemvenda->setEditText(QStringLiteral("CORRETORA"));
         f.btgravar->click();
-        return Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = '11222333000181'"));
+        return Sql::valor(
+            QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = '11222333000181'"));
     }
 
     // The contract `empresa` saves (saved first when this row runs alone), loaded on the form.
@@ -227,7 +228,8 @@ class TstNomesGravados : public QObject {
         f.edprofissao->setText(QStringLiteral("CAIXA"));
         f.edmae->setText(QStringLiteral("MARIA"));
         f.btgravarP->click();
-        return Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = '11144477735'"));
+        return Sql::valor(
+            QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = '11144477735'"));
     }
 
     static QVariant dependente(ContextoSessao& ctx) {
@@ -275,7 +277,8 @@ class TstNomesGravados : public QObject {
         f.cbcanalvenda->setEditText(QStringLiteral("INDICAÇÃO"));
         f.cborigemvenda->setEditText(QStringLiteral("CORRETORA"));
         f.btgravar->click();
-        return Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = '52998224725'"));
+        return Sql::valor(
+            QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = '52998224725'"));
     }
 
     static QVariant terceiro(ContextoSessao& ctx) {
@@ -316,7 +319,8 @@ class TstNomesGravados : public QObject {
         controle<QLineEdit>(f, "medtnasc")->setText(QStringLiteral("01/01/1970"));
         controle<QComboBox>(f, "cbsexo")->setCurrentIndex(0);
         f->gravar();
-        return Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = '39053344705'"));
+        return Sql::valor(
+            QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = '39053344705'"));
     }
 
     static QVariant chamador(ContextoSessao& ctx) {
@@ -357,16 +361,18 @@ private slots:
             "parametros, rh, producao, auto, pme, individual, tabelas, matriz, callcenter, reladesao, "
             "posvenda) VALUES (1, 'ANA', 'x', '5', '5', '5', '5', '5', '5', '5', '5', '5', '5', '5', 'S', "
             "'5', '0', '5')"));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (1, 1, 'S')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (1, 1, 'S')"));
         Sql::executa(QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia, taxaPME, taxaInd) "
                                     "VALUES (2, 'BRADESCO SAUDE SA', 'BRADESCO', 5, 4)"));
-        Sql::executa(QStringLiteral("INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES "
-                                    "(102, 'PME MASTER', 'S', '01', 2), (104, 'INDIVIDUAL TOP', 'S', '02', 2)"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES "
+                           "(102, 'PME MASTER', 'S', '01', 2), (104, 'INDIVIDUAL TOP', 'S', '02', 2)"));
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) "
                                     "VALUES (7, 'F', 'ANA LIMA', 'ANA', 'VENDEDOR', 'S')"));
         Sql::executa(QStringLiteral("INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S')"));
-        Sql::executa(
-            QStringLiteral("INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S')"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S')"));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
     }
@@ -379,28 +385,32 @@ private slots:
             << T{&produtor,
                  "SELECT CONCAT('[', nome, ']|[', fantasia, ']|[', apelido, ']') FROM fornecedores "
                  "WHERE codigo = ?",
-                 "[JOSE  DA SILVA]|[ze  silva]|[zezinho]",
-                 [](const QVariant& c) { return CodigoFornecedorPorApelido(QStringLiteral("ZEZINHO")) == c.toInt(); }};
+                 "[JOSE  DA SILVA]|[ze  silva]|[zezinho]", [](const QVariant& c) {
+                     return CodigoFornecedorPorApelido(QStringLiteral("ZEZINHO")) == c.toInt();
+                 }};
         QTest::newRow("seguradora: fantasia")
             << T{&seguradora, "SELECT CONCAT('[', fantasia, ']') FROM clientes WHERE codigo = ?",
-                 "[ALFA  SEGUROS]",
-                 [](const QVariant&) { return achaPorNome("clientes", "fantasia", QStringLiteral("ALFA  SEGUROS")); }};
+                 "[ALFA  SEGUROS]", [](const QVariant&) {
+                     return achaPorNome("clientes", "fantasia", QStringLiteral("ALFA  SEGUROS"));
+                 }};
         QTest::newRow("filial: fantasia")
             << T{&filial, "SELECT CONCAT('[', fantasia, ']') FROM empresas WHERE codigo = ?",
-                 "[FILIAL  NORTE]",
-                 [](const QVariant&) { return achaPorNome("empresas", "fantasia", QStringLiteral("FILIAL  NORTE")); }};
-        QTest::newRow("produto")
-            << T{&produto, "SELECT CONCAT('[', nome, ']') FROM produtos WHERE codigo = ?",
-                 "[SAUDE  EMPRESARIAL]",
-                 [](const QVariant&) { return ProdutosPmeDaSeguradora(2).contains(QStringLiteral("SAUDE  EMPRESARIAL")); }};
+                 "[FILIAL  NORTE]", [](const QVariant&) {
+                     return achaPorNome("empresas", "fantasia", QStringLiteral("FILIAL  NORTE"));
+                 }};
+        QTest::newRow("produto") << T{
+            &produto, "SELECT CONCAT('[', nome, ']') FROM produtos WHERE codigo = ?", "[SAUDE  EMPRESARIAL]",
+            [](const QVariant&) {
+                return ProdutosPmeDaSeguradora(2).contains(QStringLiteral("SAUDE  EMPRESARIAL"));
+            }};
         // The lookup tables: each adds the name typed when its field is left.
         const auto tabela = [](const char* linha, QVariant (*grava)(ContextoSessao&),
                                const DefinicaoTabelaAuxiliar& d, std::function<bool()> acha) {
-            QTest::newRow(linha) << T{grava,
-                                      QStringLiteral("SELECT CONCAT('[', `%1`, ']') FROM `%2` WHERE codigo = ?")
-                                          .arg(d.colunaNome, d.tabela),
-                                      QStringLiteral("[NOVA  OPÇÃO]"),
-                                      [acha](const QVariant&) { return acha(); }};
+            QTest::newRow(linha) << T{
+                grava,
+                QStringLiteral("SELECT CONCAT('[', `%1`, ']') FROM `%2` WHERE codigo = ?")
+                    .arg(d.colunaNome, d.tabela),
+                QStringLiteral("[NOVA  OPÇÃO]"), [acha](const QVariant&) { return acha(); }};
         };
         const QString opcao = QStringLiteral("NOVA  OPÇÃO");
         const auto cadastrado = [opcao](const DefinicaoTabelaAuxiliar& d) {
@@ -422,27 +432,29 @@ private slots:
                cadastrado(TabelasAuxiliares::tipoSolCall()));
         QTest::newRow("conta corrente")
             << T{&contaCorrente, "SELECT CONCAT('[', descricao, ']') FROM contascorrente WHERE conta = ?",
-                 "[BANCO  DO BRASIL]",
-                 [](const QVariant&) { return achaPorNome("contascorrente", "descricao", QStringLiteral("BANCO  DO BRASIL")); }};
-        QTest::newRow("usuario")
-            << T{&usuario, "SELECT CONCAT('[', nome, ']') FROM usuarios WHERE codigo = ?", "[BRUNO  REIS]",
-                 [](const QVariant&) { return Login::usuarioCadastrado(QStringLiteral("BRUNO  REIS")); },
-                 {"Gravação efetuada"}};
+                 "[BANCO  DO BRASIL]", [](const QVariant&) {
+                     return achaPorNome("contascorrente", "descricao", QStringLiteral("BANCO  DO BRASIL"));
+                 }};
+        QTest::newRow("usuario") << T{
+            &usuario,
+            "SELECT CONCAT('[', nome, ']') FROM usuarios WHERE codigo = ?",
+            "[BRUNO  REIS]",
+            [](const QVariant&) { return Login::usuarioCadastrado(QStringLiteral("BRUNO  REIS")); },
+            {"Gravação efetuada"}};
         // The people: the insured search by the name finds them.
         const auto pessoa = [](const char* nome) {
-            return [nome](const QVariant& c) { return listadoNaPesquisa(QString::fromUtf8(nome), c.toInt()); };
+            return
+                [nome](const QVariant& c) { return listadoNaPesquisa(QString::fromUtf8(nome), c.toInt()); };
         };
-        QTest::newRow("empresa da proposta")
-            << T{&empresa,
-                 "SELECT CONCAT('[', nome, ']|[', fantasia, ']') FROM seguros_clientes WHERE codigo = ?",
-                 "[PADARIA  ESTRELA]|[ESTRELA]", pessoa("PADARIA  ESTRELA")};
+        QTest::newRow("empresa da proposta") << T{
+            &empresa, "SELECT CONCAT('[', nome, ']|[', fantasia, ']') FROM seguros_clientes WHERE codigo = ?",
+            "[PADARIA  ESTRELA]|[ESTRELA]", pessoa("PADARIA  ESTRELA")};
         QTest::newRow("titular do contrato")
             << T{&titular, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
                  "[CARLA  DIAS]", pessoa("CARLA  DIAS")};
         QTest::newRow("dependente do titular")
             << T{&dependente, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
-                 "[PEDRO  DIAS]",
-                 [](const QVariant& c) {
+                 "[PEDRO  DIAS]", [](const QVariant& c) {
                      return PessoaPorNomeMae(QStringLiteral("PEDRO  DIAS"), QStringLiteral("CARLA DIAS")) ==
                             std::optional<int>(c.toInt());
                  }};
@@ -458,10 +470,12 @@ private slots:
         QTest::newRow("chamador do call center")
             << T{&chamador, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
                  "[MARIA  SOUZA]", pessoa("MARIA  SOUZA")};
-        QTest::newRow("inclusao de vida")
-            << T{&inclusao,
-                 "SELECT CONCAT('[', nomeempresa, ']|[', titular, ']|[', nome, ']') FROM incexc WHERE codigo = ?",
-                 "[EMPRESA  X]|[TITULAR  X]|[BENEFICIARIO  X]", {}, {"Limpar Campos?"}};
+        QTest::newRow("inclusao de vida") << T{
+            &inclusao,
+            "SELECT CONCAT('[', nomeempresa, ']|[', titular, ']|[', nome, ']') FROM incexc WHERE codigo = ?",
+            "[EMPRESA  X]|[TITULAR  X]|[BENEFICIARIO  X]",
+            {},
+            {"Limpar Campos?"}};
     }
     void nomeSemBrancosNasPontas() {
         QFETCH(TelaQueGravaNome, tela);
