@@ -118,9 +118,10 @@ private slots:
                                       "fornecedores.nome 4 \" PEDRO\"",
                                       "fornecedores.nome 5 \"PEDRO\t\"",
                                       "regiao.nome 3 \" sul\""};
-        QCOMPARE(nomes("SELECT CONCAT(tabela, '.', coluna, ' ', chave, ' \"', nome, '\"') FROM nomes_com_brancos "
-                       "ORDER BY tabela, coluna, chave"),
-                 deixados);
+        QCOMPARE(
+            nomes("SELECT CONCAT(tabela, '.', coluna, ' ', chave, ' \"', nome, '\"') FROM nomes_com_brancos "
+                  "ORDER BY tabela, coluna, chave"),
+            deixados);
         for (QString d : deixados) // (the client prints a tab or a line break escaped)
             QVERIFY2(saida.contains(QStringLiteral("(sem eles seria igual a outro): ") +
                                     d.replace(QLatin1Char('\t'), QLatin1String("\\t"))
