@@ -31,7 +31,6 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -447,12 +446,7 @@ bool TFrmClientes::saiCnpjCpf() {
 void TFrmClientes::entraCidade() {
     if (!EdCidade->text().isEmpty())
         return;
-    EdCidade->setText(QStringLiteral("RAV IRUZ"));
-    EdCidade->selectAll();
-    QTimer::singleShot(0, EdCidade, [this] {
-        if (EdCidade->hasFocus())
-            EdCidade->selectAll();
-    });
+    PoeTextoSelecionado(EdCidade, QStringLiteral("RAV IRUZ"));
 }
 
 bool TFrmClientes::saiCidade() {

@@ -76,13 +76,13 @@ bool ClienteComMovimentacao(int codigo) {
 }
 
 int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
-    const QString nome = NomeGravado(d.nome);
+    const QString nome = NomeGravado(d.nome, 70);
     CamposSql campos = {
         {QStringLiteral("cnpj_cpf"), Cabe(d.cnpjCpf, 14)},
         {QStringLiteral("ie_rg"), Cabe(d.ieRg, 15)},
         {QStringLiteral("nome"), Cabe(nome, 70)},
         {QStringLiteral("contato"), Cabe(d.contato, 30)},
-        {QStringLiteral("fantasia"), Cabe(d.fantasia, 50)},
+        {QStringLiteral("fantasia"), Cabe(NomeGravado(d.fantasia, 50), 50)},
         {QStringLiteral("endereco"), Cabe(d.endereco, 70)},
         {QStringLiteral("bairro"), Cabe(d.bairro, 30)},
         {QStringLiteral("cidade"), Cabe(d.cidade, 30)},

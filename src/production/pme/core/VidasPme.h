@@ -91,7 +91,8 @@ RegistroCarregado VinculoDaListaTerceiros(const QSqlRecord& linha);
 // Whether `titular` is a titular of `contrato`.
 bool EhTitularDoContrato(int contrato, int titular);
 
-// The save of the "Titular" panel, in one transaction with its audit row ("TITULAR", "I"/"A").
+// The save of the "Titular" panel, in one transaction with its audit row ("TITULAR", "I"/"A"). The
+// person's name is stored and looked up as NomeGravado gives it (the same in the dependants' save).
 // New: the person with this CPF is linked unchanged, otherwise stored through sp_i_titulares
 // (`matricula` 0); a person already titular of the contract is refused. Change: the person `codigo`
 // and its link's carência ("S"/"N") and convênio are rewritten, only while they are still as the panel
