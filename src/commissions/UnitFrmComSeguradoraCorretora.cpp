@@ -231,6 +231,14 @@ void TFrmComSeguradoraCorretora::gravar() {
             g.com[size_t(i)] = *Taxa::deTexto(texto);
     }
     g.vitalicio = chvitalicio->isChecked();
+    // What the screen shows of the triple typed: the row the controls were filled from, else the grid's
+    // row, else no row. After a refusal the controls show that triple as stored now.
+    if (!EhComissaoCorretora(m_carregado, g.seguradora, g.filial, g.tipo)) {
+        const int listada =
+            LinhaDoRegistro(m_grade, ComissaoCorretoraAusente(g.seguradora, g.filial, g.tipo));
+        m_carregado = listada >= 0 ? ComissaoCorretoraCarregada(m_grade->record(listada))
+                                   : ComissaoCorretoraAusente(g.seguradora, g.filial, g.tipo);
+    }
     g.carregado = m_carregado;
     GravaComissaoCorretora(g);
     // The rates are emptied below: the controls no longer show the row.
@@ -264,6 +272,10 @@ void TFrmComSeguradoraCorretora::excluiLinha(int linha) {
                             TextoTipoCorretora(tipo) + QStringLiteral(" - ") +
                                 m_grade->valor(linha, QStringLiteral("nomefilial")).toString(),
                             m_ctx.usuario(), ComissaoCorretoraCarregada(m_grade->record(linha)));
+    // The controls no longer show a stored row of that triple.
+    if (EhComissaoCorretora(m_carregado, m_grade->valor(linha, QStringLiteral("seguradora")).toInt(),
+                            m_grade->valor(linha, QStringLiteral("filial")).toInt(), tipo))
+        m_carregado = RegistroCarregado();
     abreGrade();
     cbfilial->setFocus();
 }

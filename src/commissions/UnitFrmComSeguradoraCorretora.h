@@ -50,7 +50,8 @@ private:
     void ligaEventos();
 
     GradeComissaoCorretora* m_grade = nullptr;
-    // The grid's row the controls were last filled from (its change is written only while the row is
-    // still so); emptied when a save empties the rates.
+    // The grid's row the controls were last filled from, or the row of the triple last saved as the grid
+    // showed it (missing when it listed none): its change is written only while the row is still so.
+    // Emptied when a save empties the rates or a deletion takes the row.
     RegistroCarregado m_carregado;
 };

@@ -114,6 +114,19 @@ RegistroCarregado ComissaoCorretoraCarregada(const QSqlRecord& linha) {
         QStringList{QStringLiteral("seguradora"), QStringLiteral("filial"), QStringLiteral("tipo")}, linha);
 }
 
+RegistroCarregado ComissaoCorretoraAusente(int seguradora, int filial, const QString& tipo) {
+    return RegistroCarregado::ausente(
+        QStringLiteral("com_segur_corretora"),
+        QStringList{QStringLiteral("seguradora"), QStringLiteral("filial"), QStringLiteral("tipo")},
+        {seguradora, filial, tipo});
+}
+
+bool EhComissaoCorretora(const RegistroCarregado& c, int seguradora, int filial, const QString& tipo) {
+    return !c.vazio() && c.valor(QStringLiteral("seguradora")).toInt() == seguradora &&
+           c.valor(QStringLiteral("filial")).toInt() == filial &&
+           c.valor(QStringLiteral("tipo")).toString() == tipo;
+}
+
 QString MensagemComissaoCorretoraAlterada(const RegistroCarregado& c) {
     return MensagemAlteradoEmOutraEstacao(
         QStringLiteral("A comissão de %1 - %2 - %3")
@@ -138,12 +151,22 @@ void GravaComissaoCorretora(const GravacaoCorretora& g) {
         valores << taxaOuNulo(c);
     valores << QString(g.vitalicio ? QStringLiteral("S") : QStringLiteral("N"));
     Transacao t;
-    // The row the controls were filled from, when it is the one written: only while it is still so.
-    const RegistroCarregado& c = g.carregado;
-    if (!c.vazio() && c.valor(QStringLiteral("seguradora")).toInt() == g.seguradora &&
-        c.valor(QStringLiteral("filial")).toInt() == g.filial &&
-        c.valor(QStringLiteral("tipo")).toString() == g.tipo)
-        ConfereCarregado(c, MensagemComissaoCorretoraAlterada(c));
+    // The row as the screen showed it, or no row when it showed none: only while it is still so.
+    if (EhComissaoCorretora(g.carregado, g.seguradora, g.filial, g.tipo) && !g.carregado.mostrouAusente()) {
+        ConfereCarregado(g.carregado, MensagemComissaoCorretoraAlterada(g.carregado));
+    } else {
+        // The message names the row by the insurer's and the branch's names, as the grid shows them.
+        QSqlRecord nomes;
+        AcrescentaColuna(
+            nomes, QStringLiteral("fantasia"),
+            Sql::valor(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo = ?"), {g.seguradora}));
+        AcrescentaColuna(nomes, QStringLiteral("tipo"), g.tipo);
+        AcrescentaColuna(
+            nomes, QStringLiteral("nomefilial"),
+            Sql::valor(QStringLiteral("SELECT fantasia FROM empresas WHERE codigo = ?"), {g.filial}));
+        ConfereCarregado(ComissaoCorretoraAusente(g.seguradora, g.filial, g.tipo),
+                         MensagemComissaoCorretoraAlterada(ComissaoCorretoraCarregada(nomes)));
+    }
     Sql::executa(
         QStringLiteral(
             "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, "
