@@ -338,12 +338,13 @@ void TFrmClientesAuto::gravar() {
             // The list then holds the new client; the panel shows its code once loaded from it.
             abreClientes(*CA::PesquisaClientes(CA::OpcaoCliente::CnpjCpf, c.cnpjCpf));
         } else {
-            if (CA::AlteraClienteAuto(c, m_ctx.usuario()) == CA::Gravacao::FalhaAtualizacao) {
+            RegistroCarregado gravado;
+            if (CA::AlteraClienteAuto(c, m_ctx.usuario(), &gravado) == CA::Gravacao::FalhaAtualizacao) {
                 Mensagens::informa(this, CA::MsgErroAtualizar);
                 return;
             }
-            // The panel keeps what was typed: what it holds as loaded is the client as stored now.
-            m_esq->recarrega(c.codigo);
+            // The panel keeps what was typed: what it holds as loaded is the client as the change left it.
+            m_esq->recarrega(gravado);
             ExecutaSlot(this, [this] { m_modelo->reabre(); });
         }
         fechaEdicaoCliente();

@@ -1,3 +1,4 @@
+#include "BrechaAposGravacao.h"
 #include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
@@ -52,6 +53,8 @@ void excluiNaTelaAuto(TFrmClientesAuto& f, const QString& registro, RoteiroTeste
 
 // The other station: `cliente|veiculo altera|exclui`, through its own screen.
 int estacaoClientesAuto(const QStringList& a) {
+    if (BrechaAposGravacao::operacao(a))
+        return BrechaAposGravacao::estacao(a);
     ContextoSessao ctx;
     ctx.defineUsuario(QStringLiteral("OUTRA"));
     RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
@@ -228,6 +231,40 @@ private slots:
                             {cliente})
                      .toString(),
                  QStringLiteral("%1 DA TELA").arg(outroVendedor));
+    }
+
+    // The other station changes the client's e-mail right after the screen's save commits, before the
+    // screen reads its list again: what the panel holds as loaded is the client as its own save left it,
+    // so its next save (which would write the e-mail it shows) is refused and the other station's stays.
+    void mudadoLogoAposAGravacao() {
+        for (const char* t : {"seguros_clientes", "segurosauto", "rastro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome, cnpj_cpf, endereco, bairro, cidade, "
+                                    "estado, cep, dtnasc, sexo, email) VALUES (?, '12345678901', 'RUA A', "
+                                    "'CENTRO', 'SAO LUIS', 'MA', '65000000', '1980-05-17', 'M', 'um@x.y')"),
+                     {kNomeClienteAuto});
+        const int cliente = int(Sql::ultimoId());
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmClientesAuto>(nullptr, m_ctx);
+        mostraClienteAuto(*f);
+        {
+            BrechaAposGravacao brecha(QStringLiteral("seguros_clientes"), cliente, QStringLiteral("email"),
+                                      QStringLiteral("outra@x.y"));
+            QVERIFY(brecha.pronta());
+            mudaNaTelaAuto(*f, QStringLiteral("cliente"), QStringLiteral("DA TELA"));
+            QVERIFY(brecha.termina());
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        mudaNaTelaAuto(*f, QStringLiteral("cliente"), QStringLiteral("DA TELA 2"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O cliente %1 - %2 foi alterado em outra estação: consulte-o de novo.")
+                     .arg(cliente)
+                     .arg(kNomeClienteAuto));
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(bairro, '|', email) FROM seguros_clientes "
+                                           "WHERE codigo = ?"),
+                            {cliente})
+                     .toString(),
+                 QStringLiteral("DA TELA|outra@x.y"));
     }
 };
 
