@@ -22,9 +22,10 @@ bool esperaBrecha(const QString& texto) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
-        if (Sql::valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                                      "AND STATE = 'Waiting for table metadata lock' AND INFO LIKE ?"),
-                       {texto})
+        if (Sql::valor(
+                QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                               "AND STATE = 'Waiting for table metadata lock' AND INFO LIKE ?"),
+                {texto})
                 .toInt() > 0)
             return true;
         QThread::msleep(50);
@@ -58,7 +59,8 @@ BrechaAposGravacao::BrechaAposGravacao(const QString& tabela, int codigo, const 
                                        const QString& valor) {
     const QString programa = QCoreApplication::applicationFilePath();
     m_retem.start(programa, {QStringLiteral("--estacao"), kRetem});
-    m_muda.start(programa, {QStringLiteral("--estacao"), kMuda, tabela, QString::number(codigo), coluna, valor});
+    m_muda.start(programa,
+                 {QStringLiteral("--estacao"), kMuda, tabela, QString::number(codigo), coluna, valor});
 }
 
 BrechaAposGravacao::~BrechaAposGravacao() {
@@ -104,7 +106,8 @@ int BrechaAposGravacao::estacao(const QStringList& a) {
     if (!executaDireto(QStringLiteral("LOCK TABLES %1 WRITE").arg(tabela)))
         return 1;
     QSqlQuery q(dm().conexao());
-    q.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE codigo = ?").arg(tabela, IdentificadorSql(a.value(3))));
+    q.prepare(
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE codigo = ?").arg(tabela, IdentificadorSql(a.value(3))));
     q.addBindValue(a.value(4));
     q.addBindValue(a.value(2).toInt());
     const bool mudou = q.exec() && q.numRowsAffected() == 1;
