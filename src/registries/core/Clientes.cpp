@@ -75,7 +75,7 @@ bool ClienteComMovimentacao(int codigo) {
                                 {{"docreceber", "cliente"}, {"conta_produtor", "seguradora"}});
 }
 
-int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
+int GravaCliente(const DadosCliente& d, bool novo, const QString& operador, RegistroCarregado* gravado) {
     const QString nome = NomeGravado(d.nome, 70);
     CamposSql campos = {
         {QStringLiteral("cnpj_cpf"), Cabe(d.cnpjCpf, 14)},
@@ -120,6 +120,8 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
     }
     RegistraRastro(operador, QString::fromLatin1(kRotinaClientes),
                    novo ? QStringLiteral("I") : QStringLiteral("A"), nome, codigo, 0, d.cnpjCpf);
+    if (gravado)
+        *gravado = CarregaRegistro(QStringLiteral("clientes"), QStringLiteral("codigo"), codigo);
     t.commit();
     return codigo;
 }

@@ -146,7 +146,7 @@ Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codig
     return Gravacao::Gravado;
 }
 
-Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador) {
+Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador, RegistroCarregado* gravado) {
     Transacao t;
     confereClienteAutoCarregado(c.carregado);
     try {
@@ -157,6 +157,8 @@ Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador) {
         return Gravacao::FalhaAtualizacao;
     }
     RegistraRastro(operador, kRotinaCliente, QStringLiteral("A"), NomeGravado(c.nome), 0, 0, c.cnpjCpf);
+    if (gravado)
+        *gravado = CarregaRegistro(QStringLiteral("seguros_clientes"), QStringLiteral("codigo"), c.codigo);
     t.commit();
     return Gravacao::Gravado;
 }

@@ -366,6 +366,8 @@ ResultadoVida ConjugaTerceiroPme(int contrato, const QString& codigoDigitado, in
         return r;
     }
     Transacao t;
+    // The dependant's link is added once: two stations joining the same person at once find each other's.
+    TravaVinculoDependente(contrato, selecionado);
     if (!EhTitularDoContrato(contrato, titular)) {
         r.recusa = naoTitular;
         return r;

@@ -131,5 +131,6 @@ RegistroCarregado VinculoDaListaTitulares(const QSqlRecord& linha);
 // F12 "Conjugar Terceiro": the titular `selecionado` becomes a dependant of the titular typed as
 // `codigoDigitado`, with the selected titular's own carência and convênio. Refused when the text is no
 // whole number, is the selected titular, or is no titular of the contract ("Código não é Titular desta
-// Proposta"), and when that link exists already. Throws ErroBanco.
+// Proposta"), and when that link exists already, also when another station added it a moment ago (the
+// check runs under the dependant's link lock, TravaVinculoDependente). Throws ErroBanco.
 ResultadoVida ConjugaTerceiroPme(int contrato, const QString& codigoDigitado, int selecionado);
