@@ -17,7 +17,7 @@ class TstNomesSemBrancos : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_migracoes;
-    const QString m_arquivo = QStringLiteral("0032_nomes_sem_brancos.sql");
+    const QString m_arquivo = QStringLiteral("0031_nomes_sem_brancos.sql");
 
     static QString pastaDoProjeto() { return QStringLiteral(QUORVEL_SOURCE_DIR); }
 
