@@ -321,6 +321,23 @@ void TFrmCallCenterCons::ligaEventos() {
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { relatorio(); });
     ConectaSlot(DBGrid1, &QTableView::doubleClicked, this,
                 [this](const QModelIndex& i) { excluir(i.isValid() ? i.row() : LinhaAtual(DBGrid1)); });
+    AoRegistroAlterado(this, [this] { mostraComoGravado(); });
+}
+
+void TFrmCallCenterCons::mostraComoGravado() {
+    const RegistroCarregado mostrado = m_carregado;
+    ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")});
+    if (!P_Dados->isVisible())
+        return;
+    // Nothing typed is kept: the panel shows the contact and its caller as stored now; a contact gone
+    // from the list leaves the panel for the list.
+    const int linha = LinhaDoRegistro(m_lista, mostrado);
+    if (linha < 0) {
+        visualizar();
+        return;
+    }
+    PosicionaLinha(DBGrid1, linha);
+    preenchePainel(linha);
 }
 
 bool TFrmCallCenterCons::confereNome(QComboBox* caixa, CampoAtendimento campo) {

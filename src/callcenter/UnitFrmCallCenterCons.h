@@ -36,6 +36,9 @@ public:
     void visualizar();
     void atualizar();
     void relatorio();
+    // After a write refused because another station changed the contact or its caller: the list read
+    // again, the panel (when open) showing the contact as stored now, or the list when it is gone.
+    void mostraComoGravado();
     // The filter bar as typed.
     FiltroConsultaAtendimento filtro() const;
     // The record panel as typed.

@@ -72,6 +72,9 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
     ConectaSlot(btatualizar, &QPushButton::clicked, this, [this] { atualizar(); });
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    // A refused change (another station's change since): the list shows the policies as stored now, on the
+    // same row.
+    AoRegistroAlterado(this, [this] { relista(); });
 }
 
 TFrmAlterarComissoes::~TFrmAlterarComissoes() = default;
@@ -136,16 +139,10 @@ void TFrmAlterarComissoes::atualizar() {
     const int linha = DBGrid1->currentRow();
     if (!ExecutaSlot(this, [&] {
             ConfereCampos(this);
-            // Refused (another station's change since): the list shows the policy as stored now.
-            RelendoSeAlterado(
-                [&] {
-                    AlteraComissoesSeguro(s->codigo,
-                                          {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2),
-                                           TextoTaxaCampo(edcom3), TextoTaxaCampo(edcom4),
-                                           TextoTaxaCampo(eddesccom)},
-                                          s->carregado);
-                },
-                [this] { relista(); });
+            AlteraComissoesSeguro(s->codigo,
+                                  {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
+                                   TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)},
+                                  s->carregado);
         }))
         return;
     // The list again, on the same row.

@@ -87,6 +87,9 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     ConectaSlot(btAntecipar, &QPushButton::clicked, this, [this] { Antecipar(); });
     ConectaSlot(chantecipar, &QCheckBox::clicked, this, [this] { trocaModo(); });
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    // A refused settlement or update (another station's change since; executa hands it on to the slot
+    // wrapper): the search's proposals read again, on the proposal under the cursor.
+    AoRegistroAlterado(this, [this] { lista(seguroAtual()); });
 
     ExecutaSlot(this, [&] {
         cbconta->addItems(DescricoesContas());
@@ -209,7 +212,7 @@ void TFrmBaixarParcManual::Baixar() {
             b.conta = ContaPorDescricao(cbconta->currentText()).value_or(QString());
             if (!b.pagto.isValid() || b.conta.isEmpty())
                 throw ErroBaixaManual(QStringLiteral("Conta ou data inválida"));
-            RelendoSeAlterado([&] { BaixaParcelaManual(b); }, [&] { lista(b.seguro); });
+            BaixaParcelaManual(b);
         }))
         limpaCampos();
 }
@@ -251,7 +254,7 @@ void TFrmBaixarParcManual::Antecipar() {
         return;
     const BaixaManual b = leBaixa();
     const bool pagar = btAntecipar->text() != kAntecipar;
-    if (executa([&] { RelendoSeAlterado([&] { AntecipaComissao(b, pagar); }, [&] { lista(b.seguro); }); }))
+    if (executa([&] { AntecipaComissao(b, pagar); }))
         limpaCampos();
 }
 
@@ -275,7 +278,6 @@ void TFrmBaixarParcManual::atualizaComissionamento() {
         codigos << l.seguro.codigo;
         listadas << l.seguro.carregado;
     }
-    const int atual = seguroAtual();
-    RelendoSeAlterado([&] { AtualizaComissionamento(codigos, listadas); }, [&] { lista(atual); });
-    lista(atual);
+    AtualizaComissionamento(codigos, listadas);
+    lista(seguroAtual());
 }

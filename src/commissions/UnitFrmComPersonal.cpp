@@ -43,6 +43,8 @@ TFrmComPersonal::TFrmComPersonal(QWidget* pai, ContextoSessao& contexto)
     : FormTaxasComissao(pai, contexto, "TFrmComPersonal", QStringLiteral("Comissionamento Personalizado")) {
     montaTela();
     ligaEventos();
+    // A refused update (another station's change since): the list read again with the filter it showed.
+    AoRegistroAlterado(this, [this] { abreLista(m_filtro); });
 }
 
 TFrmComPersonal::~TFrmComPersonal() = default;
@@ -338,7 +340,7 @@ void TFrmComPersonal::atualizar() {
     QList<RegistroCarregado> listadas;
     for (int linha = 0; linha < m_lista->rowCount(); ++linha)
         listadas << ComissaoProdutorCarregada(m_lista->record(linha));
-    RelendoSeAlterado([&] { AtualizaComissoesProdutor(listadas, taxas); }, [&] { abreLista(m_filtro); });
+    AtualizaComissoesProdutor(listadas, taxas);
     abreLista(m_filtro);
 }
 

@@ -231,18 +231,15 @@ void TFrmComSeguradoraCorretora::gravar() {
             g.com[size_t(i)] = *Taxa::deTexto(texto);
     }
     g.vitalicio = chvitalicio->isChecked();
-    g.carregado = m_carregado;
-    // A triple typed in the controls is compared with the grid's row of it, or found missing as the grid
-    // shows it.
-    if (!mesmaLinha(m_carregado, g)) {
-        g.carregado = RegistroCarregado();
-        for (int linha = 0; linha < m_grade->rowCount(); ++linha) {
-            const RegistroCarregado r = ComissaoCorretoraCarregada(m_grade->record(linha));
-            if (mesmaLinha(r, g))
-                g.carregado = r;
-        }
-        g.semLinha = g.carregado.vazio();
+    // What the screen shows of the triple typed: the row the controls were filled from, else the grid's
+    // row, else no row. After a refusal the controls show that triple as stored now.
+    if (!EhComissaoCorretora(m_carregado, g.seguradora, g.filial, g.tipo)) {
+        const int listada =
+            LinhaDoRegistro(m_grade, ComissaoCorretoraAusente(g.seguradora, g.filial, g.tipo));
+        m_carregado = listada >= 0 ? ComissaoCorretoraCarregada(m_grade->record(listada))
+                                   : ComissaoCorretoraAusente(g.seguradora, g.filial, g.tipo);
     }
+    g.carregado = m_carregado;
     // Refused (another station's change since): mostraComoGravada shows the rows as stored now.
     GravaComissaoCorretora(g);
     abreGrade();
@@ -263,12 +260,6 @@ void TFrmComSeguradoraCorretora::esvaziaTaxas() {
     cbtipo->setEditText(QString());
     for (QLineEdit* e : edcom)
         e->clear();
-}
-
-bool TFrmComSeguradoraCorretora::mesmaLinha(const RegistroCarregado& r, const GravacaoCorretora& g) {
-    return !r.vazio() && r.valor(QStringLiteral("seguradora")).toInt() == g.seguradora &&
-           r.valor(QStringLiteral("filial")).toInt() == g.filial &&
-           r.valor(QStringLiteral("tipo")).toString() == g.tipo;
 }
 
 void TFrmComSeguradoraCorretora::excluiLinha(int linha) {

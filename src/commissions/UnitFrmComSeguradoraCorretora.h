@@ -51,11 +51,10 @@ private:
     void ligaEventos();
     // The line and the rates emptied, and the row they were filled from forgotten.
     void esvaziaTaxas();
-    // Whether `r` is the row of the triple `g` saves.
-    static bool mesmaLinha(const RegistroCarregado& r, const GravacaoCorretora& g);
 
     GradeComissaoCorretora* m_grade = nullptr;
-    // The grid's row the controls were last filled from (its change is written only while the row is
-    // still so); emptied when a save empties the rates.
+    // The grid's row the controls were last filled from, or the row of the triple last saved as the grid
+    // showed it (missing when it listed none): its change is written only while the row is still so.
+    // Emptied when a save empties the rates or a deletion takes the row.
     RegistroCarregado m_carregado;
 };

@@ -57,6 +57,16 @@ TFrmContaVendedor::TFrmContaVendedor(QWidget* parent, ContextoSessao& ctx) : QDi
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::ContaVendedor));
     m_chamador->destino(Consulta::ConsSegurado, edcliente);
     regras();
+    // A refused command (another station's change since): the list read again, the cursor and the panel on
+    // the entry the panel showed, and the raw entries too when they are in view.
+    AoRegistroAlterado(this, [this] {
+        if (m_mostrado)
+            relista(*m_mostrado);
+        if (!DBGrid2->isHidden()) {
+            DBGrid2->hide();
+            alternaBruto();
+        }
+    });
     ExecutaSlot(this, [this] {
         NomeiaSeguradoZero();
         const QDate hoje = QDate::currentDate();
@@ -568,8 +578,7 @@ void TFrmContaVendedor::excluir() {
     if (!l || !Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), kAtencao, false))
         return;
     const int codigo = l->value(QStringLiteral("codigo")).toInt();
-    RelendoSeAlterado([&] { ExcluiLancamentoConta(codigo, LancamentoContaCarregado(*l), m_ctx.usuario()); },
-                      [&] { relista(codigo); });
+    ExcluiLancamentoConta(codigo, LancamentoContaCarregado(*l), m_ctx.usuario());
     retiraDaLista(codigo);
 }
 
@@ -610,10 +619,10 @@ void TFrmContaVendedor::alteraLancamento(const QVariantMap& l, const QString& ti
                                          QString texto, const AlteracaoLancamento& altera) {
     if (!Mensagens::pedeTexto(this, titulo, rotulo, texto))
         return;
-    // The entry as listed: another station's change since refuses the command, and the list is read again.
+    // The entry as listed: another station's change since refuses the command (and the window reads its
+    // list again).
     const int codigo = l.value(QStringLiteral("codigo")).toInt();
-    if (RelendoSeAlterado([&] { return altera(codigo, LancamentoContaCarregado(l), texto); },
-                          [&] { relista(codigo); }))
+    if (altera(codigo, LancamentoContaCarregado(l), texto))
         filtrar();
 }
 
@@ -697,13 +706,8 @@ void TFrmContaVendedor::excluiBruto() {
         !Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), kAtencao, false))
         return;
     const int codigo = m_brutos[r].value(QStringLiteral("codigo")).toInt();
-    // Refused (another station's change since): the raw entries read again.
-    RelendoSeAlterado(
-        [&] { ExcluiLancamentoBruto(codigo, LancamentoContaCarregado(m_brutos[r]), m_ctx.usuario()); },
-        [&] {
-            DBGrid2->hide();
-            alternaBruto();
-        });
+    // Refused (another station's change since): the window reads the raw entries again.
+    ExcluiLancamentoBruto(codigo, LancamentoContaCarregado(m_brutos[r]), m_ctx.usuario());
     DBGrid2->hide();
     alternaBruto();
     // Gone from the list behind the raw grid as well.

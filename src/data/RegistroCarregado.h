@@ -90,20 +90,6 @@ QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem)
 // ErroBanco.
 RegistroCarregado RecarregaRegistro(const RegistroCarregado& c);
 
-// Runs `escrita`, a change or deletion a screen asked for; when it is refused because the row is no longer
-// as the screen loaded it (RegistroAlterado), runs `releitura` first (the screen reads its rows again, so
-// that it shows them as they are stored now) and lets the refusal go on to be shown:
-//
-//     RelendoSeAlterado([&] { ExcluiX(codigo, carregado); }, [&] { relista(); });
-template <class F, class G> decltype(auto) RelendoSeAlterado(F&& escrita, G&& releitura) {
-    try {
-        return escrita();
-    } catch (const RegistroAlterado&) {
-        releitura();
-        throw;
-    }
-}
-
 // Whether two values read of one column are the same: both NULL, or equal (numbers as numbers, a double to
 // within its last digits, whichever of the server's two protocols read them).
 bool MesmoValorLido(const QVariant& a, const QVariant& b);

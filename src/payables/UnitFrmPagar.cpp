@@ -231,6 +231,8 @@ void TFrmPagar::ModoEdicao() {
 
 void TFrmPagar::LimpaCampos() {
     m_carregado = RegistroCarregado();
+    // The split panel shows the lines of the document on screen, or none.
+    p_centrocusto->fecha();
     lbcodigo->clear();
     for (QLineEdit* e : {edfornecedor, EdDocumento, meemissao, mevencto, mepgtoate, edvalor, EdJurosVlr,
                          eddesc, EdJurosPerc, EdMultaPerc, EdLocal, Edbanco, edagencia, EdCC, Edcheque})
@@ -271,6 +273,9 @@ void TFrmPagar::CarregaDocumento(int cod) {
         return;
     const DocPagar& d = *lido;
     m_carregado = d.carregado;
+    // The split panel shows the lines of the document on screen, or none: the lines of the one shown
+    // before go.
+    p_centrocusto->fecha();
     MostraDadosComuns(*this, d);
     edfornecedor->setText(textoInteiro(d.fornecedor));
     lbfornecedor->setText(d.fornecedor ? NomeDoFornecedor(*d.fornecedor).value_or(QString()) : QString());

@@ -252,6 +252,8 @@ void TFrmReceber::ModoEdicao() {
 
 void TFrmReceber::LimpaCampos() {
     m_carregado = RegistroCarregado();
+    // The split panel shows the lines of the document on screen, or none.
+    p_centrocusto->fecha();
     lbcodigo->clear();
     for (QLineEdit* e : {edcliente,  EdDocumento, meemissao,   mevencto, edvalor,     edliquido,    EdLocal,
                          EdNossoNum, Edbanco,     edagencia,   EdCC,     Edcheque,    edplanoconta, mepagto,
@@ -289,6 +291,9 @@ void TFrmReceber::CarregaDocumento(int cod) {
         return;
     const DocReceber& d = *lido;
     m_carregado = d.carregado;
+    // The split panel shows the lines of the document on screen, or none: the lines of the one shown
+    // before go.
+    p_centrocusto->fecha();
     MostraDadosComuns(*this, d);
     edcliente->clear();
     lbcliente->clear();

@@ -31,7 +31,6 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -358,21 +357,22 @@ void TFrmClientes::gravar() {
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     const DadosCliente d = dadosTela();
     int codigo = 0;
-    if (!ExecutaSlot(this, [&] { codigo = GravaCliente(d, novo, m_ctx.usuario()); }))
+    RegistroCarregado gravado;
+    if (!ExecutaSlot(this, [&] { codigo = GravaCliente(d, novo, m_ctx.usuario(), &gravado); }))
         return;
     ExecutaSlot(this, [&] { m_pesquisa->abre(QStringLiteral("`nome` = ?"), {NomeGravado(d.nome)}); });
-    mostraCodigo(codigo);
+    mostraCodigo(codigo, gravado);
     m_modo->voltaConsulta();
 }
 
 // Puts the grid on the row of that code and shows it (as read again after the save). Without that row
-// the fields keep what was typed, and what the screen holds as loaded is the row as stored now.
-void TFrmClientes::mostraCodigo(int codigo) {
+// the fields keep what was typed, and what the screen holds as loaded is the row as the save left it.
+void TFrmClientes::mostraCodigo(int codigo, const RegistroCarregado& gravado) {
     if (m_esq->posiciona(QStringLiteral("codigo"), codigo)) {
         PreencheCliente();
     } else {
         EdCodigo->setText(QString::number(codigo));
-        ExecutaSlot(this, [&] { m_esq->recarrega(codigo); });
+        m_esq->recarrega(gravado);
     }
 }
 
@@ -447,12 +447,7 @@ bool TFrmClientes::saiCnpjCpf() {
 void TFrmClientes::entraCidade() {
     if (!EdCidade->text().isEmpty())
         return;
-    EdCidade->setText(QStringLiteral("RAV IRUZ"));
-    EdCidade->selectAll();
-    QTimer::singleShot(0, EdCidade, [this] {
-        if (EdCidade->hasFocus())
-            EdCidade->selectAll();
-    });
+    PoeTextoSelecionado(EdCidade, QStringLiteral("RAV IRUZ"));
 }
 
 bool TFrmClientes::saiCidade() {

@@ -54,7 +54,7 @@ private:
     void montaTela();
     void instalaConvencoes();
     void mascaraCnpjCpf(const QString& digitos);
-    void mostraCodigo(int codigo);
+    void mostraCodigo(int codigo, const RegistroCarregado& gravado);
 
     ContextoSessao& m_ctx;
     ModeloRegistro* m_modelo = nullptr;

@@ -80,10 +80,8 @@ TFrmEmpresas::TFrmEmpresas(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     m_conv->aoSair(mecgc, [this] { return saiCnpjCpf(); });
     m_conv->filtraCaracteres(ednome, CaractereNomeEmpresaAceito);
     m_conv->aoEntrar(EdCidade, [this] {
-        if (EdCidade->text().isEmpty()) {
-            EdCidade->setText(QStringLiteral("RAV IRUZ"));
-            EdCidade->selectAll();
-        }
+        if (EdCidade->text().isEmpty())
+            PoeTextoSelecionado(EdCidade, QStringLiteral("RAV IRUZ"));
     });
     m_conv->aoSair(EdCidade, [this] {
         EdCidade->setText(RemoveAcentos(EdCidade->text()));

@@ -28,7 +28,7 @@ QFont fontePadrao() {
 }
 
 // Text is measured once, on a fixed high-resolution reference, so the page model does not depend on the
-// device it will be painted on.
+// device it will be painted on (and painting draws it as measured there: FonteDeReferencia).
 const double kDpiReferencia = 1200.0;
 
 const QImage& referencia() {
@@ -328,6 +328,16 @@ QSizeF tamanhoMm(Papel papel, Orientacao orientacao) {
 
 void limpaMedidas() {
     medidas().limpa();
+}
+
+double DpiDeReferencia() {
+    return kDpiReferencia;
+}
+
+QFont FonteDeReferencia(const QFont& fonte) {
+    QFont f = fonte;
+    f.setPixelSize(std::max(1, int(std::lround(fonte.pointSizeF() * kDpiReferencia / 72.0))));
+    return f;
 }
 
 // ---- rows of a layout ----

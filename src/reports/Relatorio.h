@@ -532,6 +532,15 @@ QStringList excedentes(const Documento& doc);
 using Conferencia = std::function<void(const Documento&)>;
 void instalaConferencia(Conferencia conferencia);
 
+// Texts are laid out with the measures of a fixed high resolution (DpiDeReferencia), where a font of a
+// fraction of a point (6,5 pt, the quarter points a text is shrunk by) has its size in whole pixels
+// (FonteDeReferencia). Painting draws each text in that font, scaled to the device, so that it is as
+// wide on every device as laid out: drawn in the device's own pixels, a screen of 96 dpi would round
+// 6,5 pt to 9 px instead of 8,67 (4 % wider), and the last letter of a text that fills its column would
+// be cut at the column's edge.
+double DpiDeReferencia();
+QFont FonteDeReferencia(const QFont& fonte);
+
 // Paints one page of the model on a painter that is active on a page of a paint device (millimetres
 // are converted with the device's resolution; the origin is the paper's corner).
 void pintaPagina(QPainter& pintor, const Documento& doc, int indice);

@@ -135,7 +135,6 @@ void pintaPagina(QPainter& p, const Pagina& pagina) {
             case Item::Tipo::Texto: {
                 if (item.texto.isEmpty())
                     break;
-                p.setFont(item.fonte);
                 p.setPen(item.cor);
                 const QRectF r = px(item.ret);
                 // A text stays inside its column: what does not fit is cut at the column's edge. A value is
@@ -144,15 +143,22 @@ void pintaPagina(QPainter& p, const Pagina& pagina) {
                 p.save();
                 if (!item.numero)
                     p.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3));
+                // Drawn as measured: in the reference's font, the reference's pixels scaled to the device's.
+                p.setFont(FonteDeReferencia(item.fonte));
+                p.translate(r.topLeft());
+                p.scale(sx * 25.4 / DpiDeReferencia(), sy * 25.4 / DpiDeReferencia());
+                const QRectF emReferencia(0, 0, item.ret.width() * DpiDeReferencia() / 25.4,
+                                          item.ret.height() * DpiDeReferencia() / 25.4);
                 if (item.justificado)
-                    pintaJustificado(p, r, item.texto);
+                    pintaJustificado(p, emReferencia, item.texto);
                 else if (impresso.size() < item.texto.size())
-                    p.drawText(r,
+                    p.drawText(emReferencia,
                                Qt::AlignLeft | (item.alinhamento & Qt::AlignVertical_Mask) |
                                    Qt::TextSingleLine | Qt::TextDontClip,
                                impresso);
                 else
-                    p.drawText(r, int(item.alinhamento) | Qt::TextSingleLine | Qt::TextDontClip, impresso);
+                    p.drawText(emReferencia, int(item.alinhamento) | Qt::TextSingleLine | Qt::TextDontClip,
+                               impresso);
                 p.restore();
                 break;
             }

@@ -77,7 +77,14 @@ QString NomeParaComparar(const QString& texto) {
 }
 
 QString NomeGravado(const QString& texto) {
-    return texto.trimmed();
+    if (texto.isNull())
+        return texto;
+    const QString nome = texto.trimmed();
+    return nome.isNull() ? QString(QLatin1String("")) : nome;
+}
+
+QString NomeGravado(const QString& texto, int tamanho) {
+    return NomeGravado(NomeGravado(texto).left(tamanho));
 }
 
 QString Digitos(const QString& texto) {

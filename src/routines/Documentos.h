@@ -17,10 +17,14 @@ bool ValidaCNPJ(const QString& texto);
 QString RemoveAcentos(const QString& texto);
 // A name as the database compares it: letter case and accents aside ("zé" and "ZE" both give "ZE").
 QString NomeParaComparar(const QString& texto);
-// A typed name as a registry stores it: without blanks at its ends (a name field's key filter leaves
-// one where it drops a character: "ALFA SEGUROS SA 2" typed gives "ALFA SEGUROS SA "), otherwise as
-// typed.
+// A typed name as it is stored (a name, a nickname, a trade name, the description a registry row is
+// looked up by): without blanks at its ends, otherwise as typed ("  jose  da silva " gives
+// "jose  da silva"; a name field's key filter leaves a blank where it drops a character: "ALFA SEGUROS SA
+// 2" typed gives "ALFA SEGUROS SA "). Every writer of such a column stores it through here. A blank
+// text gives an empty one (a null one stays null).
 QString NomeGravado(const QString& texto);
+// The same, at most `tamanho` characters: cut there, and again without a blank the cut left at its end.
+QString NomeGravado(const QString& texto, int tamanho);
 // The input masks of a CPF field and of a CEP field.
 inline constexpr char kMascaraCpf[] = "999.999.999-99;_";
 inline constexpr char kMascaraCep[] = "99.999.999;_";

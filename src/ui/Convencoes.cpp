@@ -425,6 +425,11 @@ void PreencheDataAtual(QLineEdit* campo) {
     selecionaTudo(campo);
 }
 
+void PoeTextoSelecionado(QLineEdit* campo, const QString& texto) {
+    campo->setText(texto);
+    selecionaTudo(campo);
+}
+
 bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& coluna, const QString& mensagem,
                         bool limpa, bool voltaFoco) {
     const QString texto = TextoCampo(campo);

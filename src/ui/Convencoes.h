@@ -117,6 +117,10 @@ struct VariantePeriodo {
 bool ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante = VariantePeriodo());
 // PreencheDataAtual: an empty date field gets today's date, whole text selected.
 void PreencheDataAtual(QLineEdit* campo);
+// A default a field takes on entering it (the city "RAV IRUZ"): `texto`, whole text selected, so that
+// what is typed at once replaces it, however the field was entered (Tab, Enter or a click, whose press
+// puts the cursor where it was made: the text is selected again once the press is done).
+void PoeTextoSelecionado(QLineEdit* campo, const QString& texto);
 // VerificaCadastrado: an empty text passes; otherwise a row whose `coluna` equals the whole text must
 // exist in `tabela`, else `mensagem` (caption "Atenção", information icon), the field optionally
 // emptied, and the focus back unless `voltaFoco` is false. `tabela` and `coluna` are names fixed in

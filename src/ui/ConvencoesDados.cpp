@@ -6,6 +6,7 @@
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -48,6 +49,8 @@ void buscaRestantes(QAbstractItemModel* m) {
 // --- ModeloRegistro -------------------------------------------------------------------------------
 
 ModeloRegistro::ModeloRegistro(QObject* pai) : QSqlQueryModel(pai) {
+    for (const char* fone : {"fone1", "fone2", "fone3"})
+        m_formatos.insert(QLatin1String(fone), Formato::Telefone);
     connect(dm().avisos(), &AvisosConexao::fechada, this, [this] {
         if (m_aberto || rowCount() > 0)
             fecha();
@@ -95,7 +98,10 @@ QVariant ModeloRegistro::data(const QModelIndex& indice, int papel) const {
     if (!m_formatos.isEmpty() && indice.isValid() &&
         (papel == Qt::DisplayRole || papel == Qt::TextAlignmentRole)) {
         const auto f = m_formatos.constFind(record().fieldName(indice.column()));
-        if (f != m_formatos.constEnd()) {
+        if (f != m_formatos.constEnd() && *f == Formato::Telefone) {
+            if (papel == Qt::DisplayRole)
+                return FormataTelefone(QSqlQueryModel::data(indice, papel).toString());
+        } else if (f != m_formatos.constEnd()) {
             if (papel == Qt::TextAlignmentRole)
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             const QVariant v = QSqlQueryModel::data(indice, papel);

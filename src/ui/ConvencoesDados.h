@@ -24,8 +24,10 @@ class QTableView;
 class FiltroConvencoes;
 
 // A grid's dataset: a query model that can be reopened with its last statement and paints the rows
-// whose `ativo` is "N" in red (registries with an active flag). When the connection's session closes
-// (a lost connection, a reconnect) it empties, so that no grid goes on showing rows of a dead session.
+// whose `ativo` is "N" in red (registries with an active flag). The registries' telephone columns
+// (`fone1`, `fone2`, `fone3`: digits) show as the forms show a telephone (FormataTelefone). When the
+// connection's session closes (a lost connection, a reconnect) it empties, so that no grid goes on
+// showing rows of a dead session.
 class ModeloRegistro : public QSqlQueryModel {
     Q_OBJECT
 public:
@@ -42,9 +44,9 @@ public:
     QString textoAtual() const { return m_texto; }
 
     void defineColunaAtivo(const QString& coluna) { m_colunaAtivo = coluna; }
-    // How a numeric column is shown, to the right: an amount "#,##0.00" (1.234,56) or a rate "0,00"
-    // (12,50). NULL shows empty.
-    enum class Formato { Valor, Taxa };
+    // How a column is shown: an amount "#,##0.00" (1.234,56) or a rate "0,00" (12,50), to the right
+    // (NULL shows empty); a telephone's digits "(99)9999-9999" or "(99)99999-9999".
+    enum class Formato { Valor, Taxa, Telefone };
     void defineFormato(const QString& coluna, Formato formato) { m_formatos.insert(coluna, formato); }
 
     // The value of a column in a row.

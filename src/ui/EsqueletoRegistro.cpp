@@ -387,8 +387,7 @@ void EsqueletoRegistro::gravouColuna(const QVariant& chave, const QString& colun
     m_carregado = RegistroCarregado(m_carregado.tabela(), m_carregado.chaves(), linha);
 }
 
-void EsqueletoRegistro::recarrega(const QVariant& chave) {
-    const RegistroCarregado lido = CarregaRegistro(m_tabelaRegistro, m_chaveRegistro, chave);
+void EsqueletoRegistro::recarrega(const RegistroCarregado& lido) {
     if (m_carregado.vazio() || lido.vazio()) {
         m_carregado = lido;
         return;

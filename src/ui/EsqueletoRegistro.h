@@ -219,9 +219,10 @@ public:
     // from now on, so that the form's next save is not taken for another station's change.
     void gravouColuna(const QVariant& chave, const QString& coluna, const QVariant& valor);
     // Right after this form's own save, when the fields keep what was typed instead of showing the row
-    // read again: the row whose key is `chave` as stored now (none when it is gone), the columns the
-    // screen had loaded of it. Throws ErroBanco.
-    void recarrega(const QVariant& chave);
+    // read again: the row as that save left it, read by its core inside the save's transaction (read
+    // after the commit, it could hold another station's change as this screen's own), the columns the
+    // screen had loaded of it.
+    void recarrega(const RegistroCarregado& gravado);
 
     QWidget* paginaConsulta() const { return m_consulta; }
     QWidget* paginaCadastro() const { return m_cadastro; }

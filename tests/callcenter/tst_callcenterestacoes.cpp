@@ -173,6 +173,22 @@ private slots:
         }
         QCOMPARE(atendimento(codigo), contatoDepois);
         QCOMPARE(chamador(cliente), chamadorDepois);
+        if (mensagem.isEmpty() || exclui)
+            return;
+        // After the refusal the list was read again and the panel shows the contact and its caller as
+        // stored now (nothing typed kept), or the list when the contact is gone; the next update is written.
+        if (contatoDepois.isEmpty()) {
+            QVERIFY(f->DBGrid1->isVisible());
+            QCOMPARE(f->lista()->rowCount(), 0);
+            return;
+        }
+        QCOMPARE(f->edobs->text(), contatoDepois.section(QLatin1Char('|'), 0, 0));
+        QCOMPARE(f->edvidas->text(), contatoDepois.section(QLatin1Char('|'), 1, 1));
+        QCOMPARE(f->ednome->text(), chamadorDepois.section(QLatin1Char('|'), 0, 0));
+        QCOMPARE(f->edemailS->text(), chamadorDepois.section(QLatin1Char('|'), 1, 1));
+        atualiza(QStringLiteral("RETORNAR"), QStringLiteral("5"));
+        QCOMPARE(roteiro.quantidade(), 3); // the first question, the refusal, the second question
+        QCOMPARE(atendimento(codigo), QStringLiteral("RETORNAR|5"));
     }
 
     // "Call Center - Atendimento": Alterar corrects the caller the panel shows.

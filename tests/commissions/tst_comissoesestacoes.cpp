@@ -262,33 +262,29 @@ private slots:
         QCOMPARE(linhaCorretora(m_alfa, QStringLiteral("01")), depois);
     }
 
-    // "Comissão de Seguradora/Corretora": Gravar of a triple typed in the controls, no row clicked: the
-    // grid's row of that triple (ALFA), as the grid shows it, or none (BETA). Another station's change of
-    // that row, or its row of the triple written since, refuses the save with nothing written, and the
-    // grid is read again: the row clicked there then shows the stored rates, and its save is written.
+    // Gravar of a triple typed into the controls, no grid row clicked: the row the grid lists for it (ALFA)
+    // is compared as listed, and a triple the grid showed no row for (BETA) is written only while there is
+    // still none. After the refusal the controls show the row as stored, and the next save is written.
     void tabelaDaCorretoraDigitada_data() {
         QTest::addColumn<QString>("seguradora");
         QTest::addColumn<QString>("outra");
-        QTest::addColumn<QString>("guardada"); // the row as the other station leaves it
-        QTest::newRow("nada, linha da grade") << "ALFA" << QString() << "100|10";
-        QTest::newRow("nada, linha nova") << "BETA" << QString() << "";
-        QTest::newRow("linha da grade mudada")
+        QTest::addColumn<QString>("depois"); // the typed triple's rates after the save
+        QTest::newRow("listada, nada") << "ALFA" << QString() << "100|20";
+        QTest::newRow("listada, taxa mudada")
             << "ALFA"
             << "UPDATE %1.com_segur_corretora SET com2 = 45 WHERE seguradora = %2"
             << "100|45";
-        QTest::newRow("linha nova de outra estação")
+        QTest::newRow("não listada, nada") << "BETA" << QString() << "100|20";
+        QTest::newRow("não listada, gravada em outra estação")
             << "BETA"
-            << "INSERT INTO %1.com_segur_corretora (seguradora, tipo, filial, com1, com2, vitalicio) VALUES "
-               "(%2, '01', %3, 100, 45, 'N')"
-            << "100|45";
-        QTest::newRow("linha da grade excluída") << "ALFA"
-                                                 << "DELETE FROM %1.com_segur_corretora WHERE seguradora = %2"
-                                                 << "";
+            << "INSERT INTO %1.com_segur_corretora (seguradora, tipo, filial, com1, com2, vitalicio) "
+               "SELECT %3, '01', filial, 90, 45, 'S' FROM %1.com_segur_corretora WHERE seguradora = %2"
+            << "90|45";
     }
     void tabelaDaCorretoraDigitada() {
         QFETCH(QString, seguradora);
         QFETCH(QString, outra);
-        QFETCH(QString, guardada);
+        QFETCH(QString, depois);
         Sql::executa(QStringLiteral("DELETE FROM com_segur_corretora"));
         Sql::executa(QStringLiteral(
                          "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, vitalicio) "
@@ -298,45 +294,32 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmComSeguradoraCorretora>(nullptr, m_ctx);
         QCOMPARE(f->grade()->rowCount(), 1);
+        f->cbfilial->setEditText(QStringLiteral("CENTRO"));
+        f->cbseguradora->setEditText(seguradora);
+        f->cbtipo->setCurrentIndex(f->cbtipo->findText(QStringLiteral("01-PME")));
+        f->edcom.at(0)->setText(QStringLiteral("100,00"));
+        f->edcom.at(1)->setText(QStringLiteral("20,00"));
         if (!outra.isEmpty())
-            QCOMPARE(
-                TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(codigo).arg(m_centro)),
-                0);
-        const auto grava = [&f, &seguradora](const QString& com2) {
-            f->cbfilial->setEditText(QStringLiteral("CENTRO"));
-            f->cbseguradora->setEditText(seguradora);
-            f->cbtipo->setCurrentIndex(f->cbtipo->findText(QStringLiteral("01"), Qt::MatchStartsWith));
-            f->edcom.at(0)->setText(QStringLiteral("100,00"));
-            f->edcom.at(1)->setText(com2);
-            f->btgravar->click();
-        };
-        grava(QStringLiteral("20,00"));
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(m_alfa).arg(m_beta)),
+                     0);
+        f->btgravar->click();
+        QCOMPARE(linhaCorretora(codigo, QStringLiteral("01")), depois);
         if (outra.isEmpty()) {
             QCOMPARE(roteiro.quantidade(), 0);
-            QCOMPARE(linhaCorretora(codigo, QStringLiteral("01")), QStringLiteral("100|20"));
             return;
         }
-        QCOMPARE(
-            roteiro.ultimoTexto(),
-            QStringLiteral("A comissão de %1 - PME - CENTRO foi alterada em outra estação: consulte-a de "
-                           "novo.")
-                .arg(seguradora));
-        QCOMPARE(linhaCorretora(codigo, QStringLiteral("01")), guardada);
-        // The grid read again shows the rows as stored; the row clicked fills the controls with them.
-        QCOMPARE(f->grade()->rowCount(), guardada.isEmpty() ? 0 : 1 + (codigo == m_beta ? 1 : 0));
-        roteiro.limpa();
-        if (guardada.isEmpty()) {
-            grava(QStringLiteral("20,00")); // shown as missing now: inserted
-        } else {
-            for (int linha = 0; linha < f->grade()->rowCount(); ++linha)
-                if (f->grade()->valor(linha, QStringLiteral("seguradora")).toInt() == codigo)
-                    clicaLinha(f->DBGrid1, linha, false);
-            QCOMPARE(f->edcom.at(1)->text(), QStringLiteral("45,00"));
-            f->edcom.at(1)->setText(QStringLiteral("20,00"));
-            f->btgravar->click();
-        }
-        QCOMPARE(roteiro.quantidade(), 0);
-        QCOMPARE(linhaCorretora(codigo, QStringLiteral("01")), QStringLiteral("100|20"));
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("A comissão de %1 - PME - CENTRO foi alterada em outra estação: "
+                                            "consulte-a de novo.")
+                                 .arg(seguradora)});
+        // The controls show the row as the other station left it; saved again, the change is written.
+        QCOMPARE(f->cbseguradora->currentText(), seguradora);
+        QCOMPARE(f->edcom.at(1)->text(), QStringLiteral("45,00"));
+        f->edcom.at(1)->setText(QStringLiteral("30,00"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(linhaCorretora(codigo, QStringLiteral("01")),
+                 depois.section(QLatin1Char('|'), 0, 0) + "|30");
     }
 };
 

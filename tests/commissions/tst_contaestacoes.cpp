@@ -235,6 +235,43 @@ private slots:
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
     }
 
+    // Excluir, or the raw grid's delete, refused because the other station changed the payment's amount:
+    // after the refusal the list is read again, the cursor and the panel on the payment as stored, and the
+    // raw entries, when in view, are read again as well.
+    void telaComoGravadaAposRecusa_data() {
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("exclui") << "exclui";
+        QTest::newRow("grade bruta") << "bruto";
+    }
+    void telaComoGravadaAposRecusa() {
+        QFETCH(QString, tela);
+        const int codigo = junho();
+        RoteiroTeste roteiro;
+        auto f = abreNoLancamento(codigo);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("500,00"));
+        const bool bruto = tela == QLatin1String("bruto");
+        if (bruto)
+            mostraBrutos(*f);
+        QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("debito"), QString::number(m_joao),
+                                          QString::number(codigo), QStringLiteral("400,00")}),
+                 0);
+        comando(*f, roteiro, tela, QString());
+        QCOMPARE(roteiro.quantidade(), 2); // the question, the refusal
+        QCOMPARE(guardado(codigo), QStringList{QStringLiteral("2024-06-10 40000")});
+        const int r = f->DBGrid1->currentRow();
+        QCOMPARE(f->linhas().at(r).value(QStringLiteral("codigo")).toInt(), codigo);
+        QCOMPARE(f->DBGrid1->item(r, 10)->text(), QStringLiteral("400,00"));
+        QCOMPARE(f->edvalor->text(), QStringLiteral("400,00"));
+        QCOMPARE(f->DBGrid2->isVisible(), bruto);
+        if (bruto) {
+            QStringList debitos;
+            for (int i = 0; i < f->DBGrid2->rowCount(); ++i)
+                debitos << f->DBGrid2->item(i, 4)->text();
+            QCOMPARE(debitos.count(QStringLiteral("400")), 1);
+        }
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+
     // F12 on the credit the screen lists, the other station paying it (or deleting its payment) before or
     // after the screen's list was read. A credit is paid once: paid since the list was read, the screen's
     // payment is refused as another station's work (and the list read again); paid when it was read, the

@@ -89,6 +89,38 @@ private slots:
         QCOMPARE(LinhasListaConta(f).size(), linhas);
     }
 
+    // The audit history names the entry's kind and, when it has one, the insured person: never a
+    // blank at its end.
+    void historicoDoRastro_data() {
+        QTest::addColumn<bool>("credito");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("historico");
+        QTest::newRow("credito com segurado") << true << "FULANO DE TAL"
+                                              << "Crédito FULANO DE TAL";
+        QTest::newRow("credito sem nome") << true << ""
+                                          << "Crédito";
+        QTest::newRow("debito sem nome") << false << ""
+                                         << "Dédito";
+    }
+    void historicoDoRastro() {
+        QFETCH(bool, credito);
+        QFETCH(QString, nome);
+        QFETCH(QString, historico);
+        Sql::executa("INSERT INTO seguros_clientes (nome) VALUES (?)", {nome});
+        EntradaContaProdutor e = debito(QString(), QString(), QString());
+        e.segurado = int(Sql::ultimoId());
+        e.nomeSegurado = nome;
+        e.credito = credito;
+        const int codigo = GravaLancamentoConta(e, "ANA");
+        QVERIFY(ExcluiLancamentoConta(codigo, {}, "ANA"));
+        // Read back as stored: the database's comparison would take "Crédito " for "Crédito".
+        const QStringList gravados =
+            Sql::textos("SELECT CONCAT('[', historico, ']') FROM rastro WHERE rotina = 'CONTA_PRODUTOR' "
+                        "AND favorecido = ? ORDER BY operacao DESC",
+                        {e.segurado});
+        QCOMPARE(gravados, QStringList({"[" + historico + "]", "[" + historico + "]"}));
+    }
+
     void gravaPagamento_data() {
         QTest::addColumn<bool>("credito");
         QTest::addColumn<QString>("pagamento");

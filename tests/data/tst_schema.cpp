@@ -234,7 +234,7 @@ void TstSchema::tabelasEColunas() {
     QStringList esperadas;
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         esperadas << QString::fromLatin1(t.tabela);
-    QCOMPARE(esperadas.size(), 57);
+    QCOMPARE(esperadas.size(), 58);
 
     QStringList criadas;
     QSqlQuery q = Sql::executa(
@@ -348,6 +348,7 @@ void TstSchema::camposDasConsultas_data() {
         {"lancamento_pagamento", 0},
         {"pagamento_credito", 0},
         {"comissao_callcenter", 0},
+        {"nomes_com_brancos", 0},
     };
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         QTest::newRow(t.tabela) << QString::fromLatin1(t.tabela)

@@ -1009,6 +1009,51 @@ private slots:
         QVERIFY(f->p_centrocusto->isVisible());
         QCOMPARE(f->centrocusto()->rowCount(), 1);
     }
+
+    // The split panel shows the lines of the document on screen: another one loaded and settled shows
+    // its own lines, never those of the document settled before.
+    void centroDeCustoDoDocumentoCarregado() {
+        const int primeiro = documento("CC7", QDate(2024, 1, 10), 500);
+        const int segundo = documento("CC8", QDate(2024, 1, 10), 300);
+        RoteiroTeste roteiro;
+        auto f = abreEm(primeiro);
+        const auto paga = [&] {
+            f->btbaixar->click();
+            f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
+            f->mepagto->setText("12/01/2024");
+            roteiro.responde(Mensagens::Sim);
+            roteiro.responde(Mensagens::Sim);
+            f->btconfirmar->click();
+            QVERIFY(f->p_centrocusto->isVisible());
+        };
+        const auto insere = [&](const char* valor) {
+            f->edfornecedorC->setText(QString::number(m_outro));
+            f->edvalorc->setText(QString::fromLatin1(valor));
+            f->BitBtn3->click();
+        };
+        const auto documentos = [&] {
+            QStringList d;
+            for (int r = 0; r < f->centrocusto()->rowCount(); ++r)
+                d << f->centrocusto()->valor(r, "documento").toString();
+            return d;
+        };
+        paga();
+        insere("500,00");
+        QCOMPARE(documentos(), QStringList({"CC7"}));
+        f->CarregaDocumento(segundo);
+        QVERIFY(f->p_centrocusto->isHidden() || documentos().isEmpty());
+        paga();
+        QCOMPARE(documentos(), QStringList());
+        insere("300,00");
+        QCOMPARE(documentos(), QStringList({"CC8"}));
+        QCOMPARE(texto("SELECT GROUP_CONCAT(CONCAT(documento, '|', saida) ORDER BY codigo) FROM centrocusto"),
+                 QStringLiteral("CC7|500,CC8|300"));
+        // Back on the first document, its own line.
+        f->CarregaDocumento(primeiro);
+        f->btcentrocusto->click();
+        QCOMPARE(documentos(), QStringList({"CC7"}));
+        roteiro.limpa();
+    }
 };
 
 QUORVEL_TEST_MAIN(TstPagar)

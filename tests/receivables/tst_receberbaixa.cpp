@@ -559,6 +559,28 @@ private slots:
         f->excluiCentroCusto();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto")), 1);
     }
+
+    // The split panel shows the lines of the document on screen, or none: another document loaded, the
+    // lines of the one before go.
+    void centroDeCustoDoDocumentoCarregado() {
+        const int primeiro = documento(m_hoje, m_hoje, 1000);
+        const int segundo = documento(m_hoje, m_hoje, 1000);
+        Sql::executa(QStringLiteral("UPDATE docreceber SET doc = 'R-2' WHERE cod = ?"), {segundo});
+        RoteiroTeste roteiro;
+        auto f = abre(primeiro);
+        f->btcentrocusto->click();
+        f->edsigla_transp->setText(QStringLiteral("AB"));
+        f->edvalorc->setText(QStringLiteral("1.000,00"));
+        f->BitBtn3->click();
+        QCOMPARE(f->centrocusto()->rowCount(), 1);
+        f->CarregaDocumento(segundo);
+        QVERIFY(f->p_centrocusto->isHidden() || f->centrocusto()->rowCount() == 0);
+        f->btcentrocusto->click();
+        QCOMPARE(f->centrocusto()->rowCount(), 0);
+        f->LimpaCampos();
+        QVERIFY(f->p_centrocusto->isHidden());
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
 };
 
 QUORVEL_TEST_MAIN(TstReceberBaixa)

@@ -1,3 +1,4 @@
+#include "BrechaAposGravacao.h"
 #include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
@@ -244,6 +245,8 @@ int linhaDaTabela(TFrmTabelaAuxiliar& f, int codigo) {
 //   tabela ativo|exclui I COD         F12 or the delete of row COD of the I-th lookup table
 //   outro I COD VALOR                 the change of the I-th of cadastrosEstacoes()
 int estacaoCadastros(const QStringList& a) {
+    if (BrechaAposGravacao::operacao(a))
+        return BrechaAposGravacao::estacao(a);
     ContextoSessao ctx;
     ctx.defineUsuario(kOutra);
     ctx.defineFilial(1, QStringLiteral("MATRIZ"));
@@ -608,6 +611,35 @@ private slots:
         QCOMPARE(Sql::valor(QStringLiteral("SELECT opcao FROM usuarios_empresa WHERE usuario = ?"), {usuario})
                      .toString(),
                  depois);
+    }
+
+    // The other station renames the client right after the screen's save commits, before the screen reads
+    // its list again (which then no longer lists it, and the fields keep what was typed): what the screen
+    // holds as loaded is the client as its own save left it, so its next save is refused and the other
+    // station's name stays.
+    void renomeadoLogoAposAGravacao() {
+        const int codigo = cliente(QStringLiteral("CLIENTE DA BRECHA"));
+        RoteiroTeste roteiro;
+        auto f = telaCadastro(QStringLiteral("cliente"), m_ctx);
+        mostraCodigoNaTela(*f, codigo);
+        {
+            BrechaAposGravacao brecha(QStringLiteral("clientes"), codigo, QStringLiteral("nome"),
+                                      QStringLiteral("NOME DA OUTRA"));
+            QVERIFY(brecha.pronta());
+            gravaNota(*f, QStringLiteral("NOTA DA TELA"));
+            QVERIFY(brecha.termina());
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QStringLiteral("CLIENTE DA BRECHA"));
+        gravaNota(*f, QStringLiteral("NOTA DA TELA 2"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O cliente %1 - CLIENTE DA BRECHA foi alterado em outra estação: consulte-o "
+                                "de novo.")
+                     .arg(codigo));
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(nome, '|', obs) FROM clientes WHERE codigo = ?"),
+                            {codigo})
+                     .toString(),
+                 QStringLiteral("NOME DA OUTRA|NOTA DA TELA"));
     }
 };
 

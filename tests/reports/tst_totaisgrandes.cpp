@@ -36,8 +36,10 @@
 #include "routines/Taxa.h"
 #include "shell/UnitFrmRastro.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -439,12 +441,11 @@ private slots:
             r.titulo = titulo;
             return layoutGrande(DefinicaoVidasSeguradoraPme(r));
         }) << total;
-        // "Plano" is the product's name; the telephone and the document their stored digits.
+        // "Plano" is the product's name; the telephone as a telephone, the document its stored digits.
         QTest::newRow("mapa pme analitico") << Relato([=] {
             return layoutGrande(DefinicaoMapaAnalitico(titulo),
                                 {{"nome", {nomeLargo(40)}},
                                  {"acomodacaotexto", {"APART.", "ENFER.", "MIXTO"}},
-                                 {"fone1", {digitosLargos(11)}},
                                  {"cnpj_cpf", {digitosLargos(14)}}});
         }) << ambos;
         QTest::newRow("mapa pme sintetico") << Relato([=] {
@@ -546,11 +547,17 @@ private slots:
             e.saldoAnterior = kTotal;
             e.totalEntrada = kTotal;
             e.totalSaida = kTotal;
-            // The cash movements (financeiro): the account's code 5, the history 80, the document 15; the
-            // chart account's name 60.
+            // The cash movements (financeiro): the account's code 5, the history 80 and the histories the
+            // program writes, of every length in between (each shrunk to a size of its own), the document
+            // 15; the chart account's name 60.
+            QStringList historicos{nomeLargo(80), QStringLiteral("Vlr ref rec CLIENTE ALFA LTDA"),
+                                   QStringLiteral("TARIFA BANCARIA DEZEMBRO"),
+                                   QStringLiteral("Vlr ref pagto LUZ ENERGIA S/A")};
+            for (int n = 16; n < 80; n += 2)
+                historicos << QStringLiteral("Vlr ref pagto ") + nomeLargo(n - 14);
             return layoutGrande(
                 DefinicaoExtratoConta(e),
-                {{"conta", {nomeLargo(5)}}, {"historico", {nomeLargo(80)}}, {"plano", {nomeLargo(60)}}});
+                {{"conta", {nomeLargo(5)}}, {"historico", historicos}, {"plano", {nomeLargo(60)}}});
         }) << total;
         // The payables (docpagar): the note 120.
         QTest::newRow("contas a pagar") << Relato([=] {
@@ -680,9 +687,74 @@ private slots:
     }
 
 private:
+    // The texts of a page that a screen cuts: each text that is not a value, painted by itself at the
+    // preview's resolution (96 dpi) with room to spare, must ink only inside its column, since the
+    // preview cuts it at the column's edge (the layout measures texts at a far higher resolution, where a
+    // font of a fraction of a point is no wider than laid out).
+    static QStringList cortadosNaTela(const Pagina& pagina) {
+        QStringList achados;
+        QSet<QString> vistos;
+        const double dpi = 96;
+        const double x0 = 50, folga = 40; // millimetres
+        for (const BandaImpressa& banda : pagina.bandas) {
+            for (const Item& item : banda.itens()) {
+                if (item.tipo != Item::Tipo::Texto || item.numero || item.justificado ||
+                    item.texto.trimmed().isEmpty() || textoImpresso(item) != item.texto)
+                    continue; // a value is never cut; a text the layout cut excedentes names
+                const double w = item.ret.width();
+                const QString chave = QStringLiteral("%1|%2|%3|%4")
+                                          .arg(item.texto, item.fonte.key())
+                                          .arg(w)
+                                          .arg(int(item.alinhamento));
+                if (vistos.contains(chave))
+                    continue;
+                vistos.insert(chave);
+                Item solto = item;
+                const double esquerda = (item.alinhamento & Qt::AlignRight)     ? x0 - folga
+                                        : (item.alinhamento & Qt::AlignHCenter) ? x0 - folga / 2
+                                                                                : x0;
+                solto.ret = QRectF(esquerda, 2, w + folga, item.ret.height());
+                BandaImpressa b;
+                b.ret = QRectF(0, 0, x0 + w + folga, item.ret.height() + 4);
+                b.defineItens({solto});
+                Pagina p;
+                p.bandas << b;
+                QImage img(int((x0 + w + folga) * dpi / 25.4), int((item.ret.height() + 4) * dpi / 25.4) + 1,
+                           QImage::Format_RGB32);
+                img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+                img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+                img.fill(Qt::white);
+                {
+                    QPainter pintor(&img);
+                    pintaPagina(pintor, p);
+                }
+                int de = img.width(), ate = -1;
+                for (int y = 0; y < img.height(); ++y) {
+                    const auto* linha = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+                    for (int x = 0; x < img.width(); ++x)
+                        if (qGray(linha[x]) < 250) {
+                            de = std::min(de, x);
+                            ate = std::max(ate, x);
+                        }
+                }
+                const double tolerancia = 0.3;
+                if (ate >= 0 &&
+                    ((ate + 1) * 25.4 / dpi > x0 + w + tolerancia || de * 25.4 / dpi < x0 - tolerancia))
+                    achados << QStringLiteral("\"%1\" paints %2 mm wide on a screen in its column of %3 mm")
+                                   .arg(item.texto)
+                                   .arg((ate + 1 - de) * 25.4 / dpi, 0, 'f', 1)
+                                   .arg(w, 0, 'f', 1);
+            }
+        }
+        return achados;
+    }
+
     // Nothing prints badly on the first and the last pages.
     static void confereInteiro(const Documento& doc) {
-        const QStringList achados = excedentes(doc);
+        QStringList achados = excedentes(doc);
+        achados << cortadosNaTela(doc.paginas.at(0));
+        if (doc.paginas.size() > 1)
+            achados << cortadosNaTela(doc.paginas.at(doc.paginas.size() - 1));
         // QUORVEL_RELATORIOS_PDF names a folder where the first and the last page of each report are saved,
         // to look at them too.
         static const QString pasta = qEnvironmentVariable("QUORVEL_RELATORIOS_PDF");

@@ -476,6 +476,10 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
           {"escrita", 'i', 0, true, false}, {"calcula", 'i', 0, true, false},
           {"referencia", 'd', 0, false, false}, {"juros1", 'f', 0, false, false},
           {"multa1", 'f', 0, false, false}, {"cliente", 'i', 0, false, false}}},
+        // Written by the update that took the blanks off the names' ends: the names it left.
+        {"nomes_com_brancos",
+         {{"tabela", 's', 30, true, false}, {"coluna", 's', 30, true, false},
+          {"chave", 's', 20, true, false}, {"nome", 's', 70, true, false}}},
     };
     // clang-format on
     return tabelas;

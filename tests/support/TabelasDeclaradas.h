@@ -17,7 +17,7 @@ struct TabelaDeclarada {
     QVector<CampoDeclarado> campos;
 };
 
-// All 57 tables, in the order of the migrations that create them.
+// All 58 tables, in the order of the migrations that create them.
 const QVector<TabelaDeclarada>& tabelasDeclaradas();
 // The table of that name (any letter case), or nullptr.
 const TabelaDeclarada* tabelaDeclarada(const char* nome);

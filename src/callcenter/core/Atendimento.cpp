@@ -364,7 +364,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
         QStringLiteral("SELECT codigo FROM seguros_clientes WHERE fone1 = ? ORDER BY codigo LIMIT 1");
     QVariant cliente = Sql::valorConfirmado(sqlChamador, {telefone});
     if (!cliente.isValid()) {
-        Sql::chama(QStringLiteral("sp_i_seguradosCC"), {{QStringLiteral("s_nome"), a.nome.left(70)},
+        Sql::chama(QStringLiteral("sp_i_seguradosCC"), {{QStringLiteral("s_nome"), NomeGravado(a.nome, 70)},
                                                         {QStringLiteral("s_email"), a.email.left(40)},
                                                         {QStringLiteral("s_fone1"), telefone}});
         cliente = Sql::valor(sqlChamador, {telefone});
@@ -375,7 +375,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
     r.cliente = cliente.toInt();
 
     RegistraRastro(operador, QStringLiteral("CALL CENTER"), QStringLiteral("I"),
-                   telefone + QLatin1Char(' ') + a.nome.left(50), 0, 0,
+                   telefone + QLatin1Char(' ') + NomeGravado(a.nome, 50), 0, 0,
                    NotaResultadoAtendimento(a.resultado));
 
     Sql::executa(
@@ -420,7 +420,7 @@ void CorrigeChamador(int cliente, const QString& nome, const QString& email, con
     ConfereCarregado(carregado, MensagemChamadorAlterado(carregado));
     Sql::executa(
         QStringLiteral("UPDATE seguros_clientes SET nome = ?, email = ?, fone1 = ? WHERE codigo = ?"),
-        {nome.left(70), email.left(40), Digitos(telefone).left(11), cliente});
+        {NomeGravado(nome, 70), email.left(40), Digitos(telefone).left(11), cliente});
     t.commit();
 }
 

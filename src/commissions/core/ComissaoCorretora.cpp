@@ -114,26 +114,25 @@ RegistroCarregado ComissaoCorretoraCarregada(const QSqlRecord& linha) {
         QStringList{QStringLiteral("seguradora"), QStringLiteral("filial"), QStringLiteral("tipo")}, linha);
 }
 
+RegistroCarregado ComissaoCorretoraAusente(int seguradora, int filial, const QString& tipo) {
+    return RegistroCarregado::ausente(
+        QStringLiteral("com_segur_corretora"),
+        QStringList{QStringLiteral("seguradora"), QStringLiteral("filial"), QStringLiteral("tipo")},
+        {seguradora, filial, tipo});
+}
+
+bool EhComissaoCorretora(const RegistroCarregado& c, int seguradora, int filial, const QString& tipo) {
+    return !c.vazio() && c.valor(QStringLiteral("seguradora")).toInt() == seguradora &&
+           c.valor(QStringLiteral("filial")).toInt() == filial &&
+           c.valor(QStringLiteral("tipo")).toString() == tipo;
+}
+
 QString MensagemComissaoCorretoraAlterada(const RegistroCarregado& c) {
     return MensagemAlteradoEmOutraEstacao(
         QStringLiteral("A comissão de %1 - %2 - %3")
             .arg(c.valor(QStringLiteral("fantasia")).toString().trimmed(),
                  TextoTipoCorretora(c.valor(QStringLiteral("tipo")).toString()),
                  c.valor(QStringLiteral("nomefilial")).toString().trimmed()),
-        true);
-}
-
-QString MensagemComissaoCorretoraNova(int seguradora, int filial, const QString& tipo) {
-    const auto fantasia = [](const char* tabela, int codigo) {
-        return Sql::valor(
-                   QStringLiteral("SELECT fantasia FROM %1 WHERE codigo = ?").arg(QLatin1String(tabela)),
-                   {codigo})
-            .toString()
-            .trimmed();
-    };
-    return MensagemAlteradoEmOutraEstacao(
-        QStringLiteral("A comissão de %1 - %2 - %3")
-            .arg(fantasia("clientes", seguradora), TextoTipoCorretora(tipo), fantasia("empresas", filial)),
         true);
 }
 
@@ -152,22 +151,21 @@ void GravaComissaoCorretora(const GravacaoCorretora& g) {
         valores << taxaOuNulo(c);
     valores << QString(g.vitalicio ? QStringLiteral("S") : QStringLiteral("N"));
     Transacao t;
-    // The row the controls were filled from, when it is the one written: only while it is still so.
-    const RegistroCarregado& c = g.carregado;
-    if (!c.vazio() && c.valor(QStringLiteral("seguradora")).toInt() == g.seguradora &&
-        c.valor(QStringLiteral("filial")).toInt() == g.filial &&
-        c.valor(QStringLiteral("tipo")).toString() == g.tipo) {
-        ConfereCarregado(c, MensagemComissaoCorretoraAlterada(c));
-    } else if (g.semLinha) {
-        // The grid showed the triple as missing: written only while it still is (two stations inserting it
-        // at once wait for each other here, and the second finds the first one's row).
-        Sql::travaAteFimDaTransacao(
-            QStringLiteral("com_segur_corretora:%1:%2:%3").arg(g.seguradora).arg(g.filial).arg(g.tipo));
-        if (Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM com_segur_corretora WHERE seguradora = ? AND "
-                                                "filial = ? AND tipo = ?"),
-                                 {g.seguradora, g.filial, g.tipo})
-                .isValid())
-            throw RegistroAlterado(MensagemComissaoCorretoraNova(g.seguradora, g.filial, g.tipo));
+    // The row as the screen showed it, or no row when it showed none: only while it is still so.
+    if (EhComissaoCorretora(g.carregado, g.seguradora, g.filial, g.tipo) && !g.carregado.mostrouAusente()) {
+        ConfereCarregado(g.carregado, MensagemComissaoCorretoraAlterada(g.carregado));
+    } else {
+        // The message names the row by the insurer's and the branch's names, as the grid shows them.
+        QSqlRecord nomes;
+        AcrescentaColuna(
+            nomes, QStringLiteral("fantasia"),
+            Sql::valor(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo = ?"), {g.seguradora}));
+        AcrescentaColuna(nomes, QStringLiteral("tipo"), g.tipo);
+        AcrescentaColuna(
+            nomes, QStringLiteral("nomefilial"),
+            Sql::valor(QStringLiteral("SELECT fantasia FROM empresas WHERE codigo = ?"), {g.filial}));
+        ConfereCarregado(ComissaoCorretoraAusente(g.seguradora, g.filial, g.tipo),
+                         MensagemComissaoCorretoraAlterada(ComissaoCorretoraCarregada(nomes)));
     }
     Sql::executa(
         QStringLiteral(

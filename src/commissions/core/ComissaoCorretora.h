@@ -65,30 +65,29 @@ struct GravacaoCorretora {
     QString tipo; // two characters
     std::array<std::optional<Taxa>, 8> com{};
     bool vitalicio = false;
-    // The grid's row of (insurer, branch, line) being saved, as the grid shows it (the row the controls
-    // were filled from, or the grid's row of a triple typed in the controls), or empty: the save writes
-    // only while that row is still so.
+    // What the screen showed of the row of (insurer, branch, line) being saved: the grid's row
+    // (ComissaoCorretoraCarregada), or that triple shown as missing (ComissaoCorretoraAusente). The save
+    // writes only while the row is still so. Empty, or a row of another triple: the screen showed no row
+    // of this triple, as with ComissaoCorretoraAusente.
     RegistroCarregado carregado;
-    // The grid shows no row of that triple: the save inserts it, and is refused when another station wrote
-    // one since.
-    bool semLinha = false;
 };
 
 // What the screen holds as loaded of a grid row (SqlGradeCorretora's columns).
 RegistroCarregado ComissaoCorretoraCarregada(const QSqlRecord& linha);
+// The row of (insurer, branch, line) shown as missing: the grid listed none.
+RegistroCarregado ComissaoCorretoraAusente(int seguradora, int filial, const QString& tipo);
+// Whether `c` is a row (or the missing row) of that triple.
+bool EhComissaoCorretora(const RegistroCarregado& c, int seguradora, int filial, const QString& tipo);
 // "A comissão de <seguradora> - <linha> - <filial> foi alterada em outra estação: consulte-a de novo.",
 // with the row as loaded.
 QString MensagemComissaoCorretoraAlterada(const RegistroCarregado& c);
-// The same words for a row the grid did not show, named by the codes saved (the insurer's and the branch's
-// trade names, the line's name).
-QString MensagemComissaoCorretoraNova(int seguradora, int filial, const QString& tipo);
 
 // Updates the row of (insurer, branch, line) when it exists, otherwise inserts it; one statement, no
 // audit row. A line that is none of ItensTipoCorretora's codes, or a rate below zero, is refused (Recusa)
-// and nothing is written. The row `g.carregado` holds, when it is that triple's, is checked first:
-// another station's change or deletion since refuses the save (RegistroAlterado,
-// MensagemComissaoCorretoraAlterada, nothing written); with `g.semLinha`, a row of the triple another
-// station wrote since refuses it the same way (MensagemComissaoCorretoraNova). Throws ErroBanco.
+// and nothing is written. What the screen showed of that triple (`g.carregado`) is checked first: a row
+// another station changed or deleted since, or a row another station wrote where the screen showed none,
+// refuses the save (RegistroAlterado, "A comissão de <seguradora> - <linha> - <filial> foi alterada em
+// outra estação: consulte-a de novo.", nothing written). Throws ErroBanco.
 void GravaComissaoCorretora(const GravacaoCorretora& g);
 
 // Deletes the row of (insurer, branch, line) with its audit row "COMISSÃO" / "E" (history the

@@ -11,6 +11,7 @@
 #include "finance/NumeroRecibo.h"
 #include "finance/SaldoProdutor.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Extenso.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -25,6 +26,14 @@
 namespace {
 
 const QString kRotina = QStringLiteral("CONTA_PRODUTOR");
+
+// The audit history of a typed entry: "Crédito" or "Dédito", then the insured person's name when the
+// entry has one.
+QString historicoRastroConta(bool credito, const QString& nomeSegurado) {
+    const QString tipo = credito ? QStringLiteral("Crédito") : QStringLiteral("Dédito");
+    const QString nome = NomeGravado(nomeSegurado);
+    return nome.isEmpty() ? tipo : tipo + QLatin1Char(' ') + nome;
+}
 const QString kDinheiro = QStringLiteral("DINHEIRO");
 const QString kTransferencia = QStringLiteral("TRANSFERÊNCIA");
 const QString kCheque = QStringLiteral("CHEQUE");
@@ -284,8 +293,7 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
     const OperadorMovimento op = OperadorMovimento::agora(operador);
     Transacao t;
     const int codigo = GravaLancamentoProdutor(l);
-    RegistraRastro(operador, kRotina, QStringLiteral("I"),
-                   (e.credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + e.nomeSegurado,
+    RegistraRastro(operador, kRotina, QStringLiteral("I"), historicoRastroConta(e.credito, e.nomeSegurado),
                    e.segurado, v, e.historico);
     std::optional<int> movimento, docpagar;
     if (!e.credito && cheque) {
@@ -328,11 +336,11 @@ QString MensagemLancamentoContaAlterado(const RegistroCarregado& carregado) {
 bool ExcluiLancamentoConta(int codigo, const RegistroCarregado& carregado, const QString& operador) {
     return excluiComRastro(codigo, carregado, operador, [&](const QVariantMap& l) {
         const bool credito = Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro();
-        RegistraRastro(operador, kRotina, QStringLiteral("E"),
-                       (credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) +
-                           l.value(QStringLiteral("nomesegurado")).toString().left(60),
-                       l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l),
-                       l.value(QStringLiteral("historico")).toString().left(60));
+        RegistraRastro(
+            operador, kRotina, QStringLiteral("E"),
+            historicoRastroConta(credito, l.value(QStringLiteral("nomesegurado")).toString().left(60)),
+            l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l),
+            l.value(QStringLiteral("historico")).toString().left(60));
     });
 }
 

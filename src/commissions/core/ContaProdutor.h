@@ -71,7 +71,8 @@ struct EntradaContaProdutor {
     QString conta; // account code, empty when none
 };
 
-// Saves the entry, its audit row and, for a debit, the payment: a "CH" payable for "CHEQUE", the cash
+// Saves the entry, its audit row ("Crédito"/"Dédito", and " " + the insured's name when there is one)
+// and, for a debit, the payment: a "CH" payable for "CHEQUE", the cash
 // debit "Vlr ref pagto " + the producer's name for "DINHEIRO" (account "CX" when none is chosen) or
 // "TRANSFERÊNCIA". Returns the entry's code.
 int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador);
@@ -87,7 +88,8 @@ QString MensagemLancamentoContaAlterado(const RegistroCarregado& carregado);
 // (RegistroAlterado, nothing written) when the entry is no longer so, changed or deleted by another
 // station since it was listed. An empty `carregado` compares nothing.
 
-// Deletes the entry with its audit row ("Crédito "/"Dédito " + the insured's name). False when gone.
+// Deletes the entry with its audit row ("Crédito"/"Dédito", and " " + the insured's name when it has
+// one, as GravaLancamentoConta's). False when gone.
 bool ExcluiLancamentoConta(int codigo, const RegistroCarregado& carregado, const QString& operador);
 // The raw grid's delete: audit "Exclusao do Crédito" / "Exclusão do Dédito".
 bool ExcluiLancamentoBruto(int codigo, const RegistroCarregado& carregado, const QString& operador);

@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -198,7 +199,7 @@ ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QStri
     };
     const QVariant nNumeroSql =
         nNumero.valor.isValid() ? nNumero.valor : QVariant(QMetaType::fromType<double>());
-    const QString descricao = c.descricao.left(30);
+    const QString descricao = NomeGravado(c.descricao, 30);
 
     Transacao t;
     if (!novo) {

@@ -245,12 +245,18 @@ void TFrmClientesAuto::mostraClienteComoGravado() {
     // The same client again: the vehicle it showed, as stored now.
     if (apolice.isEmpty() || EdCodigo->text() != antes)
         return;
+    const int linha = linhaDoVeiculo(apolice);
+    if (linha >= 0) {
+        PosicionaLinha(DBGrid2, linha);
+        carregaVeiculo(linha);
+    }
+}
+
+int TFrmClientesAuto::linhaDoVeiculo(const QString& apolice) const {
     for (int i = 0; i < m_veiculos->rowCount(); ++i)
-        if (m_veiculos->valor(i, QStringLiteral("apolice")).toString() == apolice) {
-            PosicionaLinha(DBGrid2, i);
-            carregaVeiculo(i);
-            return;
-        }
+        if (m_veiculos->valor(i, QStringLiteral("apolice")).toString() == apolice)
+            return i;
+    return -1;
 }
 
 void TFrmClientesAuto::LimpaClienteAuto() {
@@ -338,12 +344,13 @@ void TFrmClientesAuto::gravar() {
             // The list then holds the new client; the panel shows its code once loaded from it.
             abreClientes(*CA::PesquisaClientes(CA::OpcaoCliente::CnpjCpf, c.cnpjCpf));
         } else {
-            if (CA::AlteraClienteAuto(c, m_ctx.usuario()) == CA::Gravacao::FalhaAtualizacao) {
+            RegistroCarregado gravado;
+            if (CA::AlteraClienteAuto(c, m_ctx.usuario(), &gravado) == CA::Gravacao::FalhaAtualizacao) {
                 Mensagens::informa(this, CA::MsgErroAtualizar);
                 return;
             }
-            // The panel keeps what was typed: what it holds as loaded is the client as stored now.
-            m_esq->recarrega(c.codigo);
+            // The panel keeps what was typed: what it holds as loaded is the client as the change left it.
+            m_esq->recarrega(gravado);
             ExecutaSlot(this, [this] { m_modelo->reabre(); });
         }
         fechaEdicaoCliente();
@@ -478,6 +485,17 @@ void TFrmClientesAuto::carregaVeiculo(int linha) {
         cbvendedor->setEditText(v->nomeVendedor);
         cbseguradora->setEditText(v->nomeSeguradora);
         m_apoliceSelecionada = v->apolice;
+        // The list's line shows the vehicle as the panel does: read again, on that vehicle, when another
+        // station changed it since the list was read.
+        const QSqlRecord naLista = m_veiculos->record(linha);
+        for (int i = 0; i < naLista.count(); ++i)
+            if (!MesmoValorLido(naLista.value(i), v->carregado.valor(naLista.fieldName(i)))) {
+                m_veiculos->reabre();
+                const int atual = linhaDoVeiculo(v->apolice);
+                if (atual >= 0)
+                    PosicionaLinha(DBGrid2, atual);
+                break;
+            }
     });
 }
 
@@ -563,6 +581,8 @@ void TFrmClientesAuto::confirmarVeiculo() {
 void TFrmClientesAuto::excluiVeiculo(int linha) {
     if (!m_podeGravar || !m_veiculos->aberto() || linha < 0 || linha >= m_veiculos->rowCount())
         return;
+    // The vehicle of the line clicked: the list may be read again when the panel takes it.
+    const QString apolice = m_veiculos->valor(linha, QStringLiteral("apolice")).toString();
     carregaVeiculo(linha);
     const int r =
         Mensagens::mostra(this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
@@ -572,7 +592,7 @@ void TFrmClientesAuto::excluiVeiculo(int linha) {
     ExecutaSlot(this, [&] {
         CA::ExclusaoVeiculo e;
         e.cliente = EdCodigo->text().toInt();
-        e.apolice = m_veiculos->valor(linha, QStringLiteral("apolice")).toString();
+        e.apolice = apolice;
         e.nomeCliente = ednome->text();
         e.franquia = Dinheiro::deTexto(edfranquia->text()).value_or(Dinheiro());
         e.placa = letrasEDigitos(meplaca->text());

@@ -49,6 +49,8 @@ public:
     // The client list's current row into the panel again (after a refused write): the vehicle the panel
     // showed stays shown, as stored now, when the client is the same.
     void mostraClienteComoGravado();
+    // The vehicles list's row of that policy, or -1.
+    int linhaDoVeiculo(const QString& apolice) const;
     void LimpaClienteAuto();
     void LimpaVeiculo();
     void ListaDossie();

@@ -549,13 +549,8 @@ void EntraCidade(const CamposComuns& c) {
     QLineEdit* cidade = c.cidade;
     if (!cidade->text().isEmpty())
         return;
-    cidade->setText(CidadePadraoPme());
     c.estado->setEditText(EstadoPadraoPme());
-    cidade->selectAll();
-    QTimer::singleShot(0, cidade, [cidade] {
-        if (cidade->hasFocus())
-            cidade->selectAll();
-    });
+    PoeTextoSelecionado(cidade, CidadePadraoPme());
 }
 
 void LigaRegrasComuns(FiltroConvencoes* conv, QWidget* janela, const CamposComuns& c, const RegrasComuns& r) {

@@ -4,6 +4,7 @@
 #include "production/pme/core/CopiaPropostasLS.h"
 #include "reports/ColunasRelatorio.h"
 #include "reports/FonteEmLotes.h"
+#include "routines/Documentos.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
@@ -19,11 +20,16 @@
 
 Relatorio::Documento DocumentoMapaAnalitico(const MapaAnaliticoPme& m, const QDateTime& momento) {
     const qsizetype acomodacao = m.linhas->coluna(QStringLiteral("acomodacao"));
+    const qsizetype fone = m.linhas->coluna(QStringLiteral("fone1"));
     return Relatorio::montaEmLotes(DefinicaoMapaAnalitico(m.titulo), m.linhas,
                                    {{QStringLiteral("acomodacaotexto"),
                                      [acomodacao](const LinhasEmLotes& linhas, qsizetype i) {
                                          return QVariant(
                                              AcomodacaoMapa(linhas.valor(i, acomodacao).toString()));
+                                     }},
+                                    {QStringLiteral("telefone"),
+                                     [fone](const LinhasEmLotes& linhas, qsizetype i) {
+                                         return QVariant(FormataTelefone(linhas.valor(i, fone).toString()));
                                      }}},
                                    momento);
 }
@@ -44,16 +50,16 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
                           {"Nome do Cliente", "nomesegurado", 38},
                           {"Vidas", "vidas", 10, "0", true},
                           {"Pgto", "formapgtoA", 7},
-                          {"Vlr Com.", "vlrcomissionado", 16, "#,##0.00", true},
+                          {"Vlr Com.", "vlrcomissionado", 15, "#,##0.00", true},
                           {"Nome do Vendedor", "apelido", 26},
                           {"Vlr Parcela", "vlrparcelas", 17, "#,##0.00", true},
                           {"Proposta", "proposta", 28},
-                          {"Plano", "nome", 25},
-                          {"Acomodação", "acomodacaotexto", 18},
-                          {"Telefone", "fone1", 16},
+                          {"Plano", "nome", 24},
+                          {"Acomodação", "acomodacaotexto", 17.5},
+                          {"Telefone", "telefone", 19},
                           {"CNPJ", "cnpj_cpf", 20},
                           {"Apólice", "apolice", 28},
-                          {"Vigência", "efetivacao", 14, "dd/MM/yyyy"}},
+                          {"Vigência", "efetivacao", 13.5, "dd/MM/yyyy"}},
                          cab, det, estilo);
     const double w = rel.larguraUtil();
     cab << Elemento::linha({0, 5.8}, {w, 5.8});

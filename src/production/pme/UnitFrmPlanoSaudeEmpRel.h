@@ -7,7 +7,8 @@
 #include <QDateTime>
 
 // The printed sales maps: analytic (one line per proposal, its rows read as its pages need them, with
-// the accommodation's text in "acomodacaotexto") and synthetic.
+// the accommodation's text in "acomodacaotexto" and the telephone as a telephone in "telefone") and
+// synthetic.
 Relatorio::Documento DocumentoMapaAnalitico(const MapaAnaliticoPme& m,
                                             const QDateTime& momento = QDateTime::currentDateTime());
 Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo);

@@ -442,8 +442,7 @@ void TFrmPlanoSaudeEmp::cancelaVida(ControleModo* modo, void (TFrmPlanoSaudeEmp:
 void TFrmPlanoSaudeEmp::EdCidadeEnter() {
     if (!EdCidade->text().isEmpty())
         return;
-    EdCidade->setText(CidadePadraoPme());
-    EdCidade->selectAll();
+    PoeTextoSelecionado(EdCidade, CidadePadraoPme());
 }
 
 // --- Titular panel ------------------------------------------------------------------------------------

@@ -75,14 +75,14 @@ bool ClienteComMovimentacao(int codigo) {
                                 {{"docreceber", "cliente"}, {"conta_produtor", "seguradora"}});
 }
 
-int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
-    const QString nome = NomeGravado(d.nome);
+int GravaCliente(const DadosCliente& d, bool novo, const QString& operador, RegistroCarregado* gravado) {
+    const QString nome = NomeGravado(d.nome, 70);
     CamposSql campos = {
         {QStringLiteral("cnpj_cpf"), Cabe(d.cnpjCpf, 14)},
         {QStringLiteral("ie_rg"), Cabe(d.ieRg, 15)},
         {QStringLiteral("nome"), Cabe(nome, 70)},
         {QStringLiteral("contato"), Cabe(d.contato, 30)},
-        {QStringLiteral("fantasia"), Cabe(d.fantasia, 50)},
+        {QStringLiteral("fantasia"), Cabe(NomeGravado(d.fantasia, 50), 50)},
         {QStringLiteral("endereco"), Cabe(d.endereco, 70)},
         {QStringLiteral("bairro"), Cabe(d.bairro, 30)},
         {QStringLiteral("cidade"), Cabe(d.cidade, 30)},
@@ -120,6 +120,8 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
     }
     RegistraRastro(operador, QString::fromLatin1(kRotinaClientes),
                    novo ? QStringLiteral("I") : QStringLiteral("A"), nome, codigo, 0, d.cnpjCpf);
+    if (gravado)
+        *gravado = CarregaRegistro(QStringLiteral("clientes"), QStringLiteral("codigo"), codigo);
     t.commit();
     return codigo;
 }

@@ -54,10 +54,12 @@ bool CnpjCpfCadastrado(const QString& cnpjCpf);
 // writers meet (data/RegistroEmUso.h). Throws ErroBanco.
 bool ClienteComMovimentacao(int codigo);
 // Inserts (novo) or updates the row, with its audit row ("CLIENTE", "I" or "A"), in one transaction.
-// Returns the row's code (the generated key after an insert). An update is refused (RegistroAlterado,
-// "O cliente 12 - NOME foi alterado em outra estação: consulte-o de novo.", nothing written) when the row
-// is no longer as `d.carregado` holds it. Throws ErroBanco.
-int GravaCliente(const DadosCliente& d, bool novo, const QString& operador);
+// Returns the row's code (the generated key after an insert) and, in `gravado`, the row as this save left
+// it, read in its transaction (what the screen holds as loaded from then on). An update is refused
+// (RegistroAlterado, "O cliente 12 - NOME foi alterado em outra estação: consulte-o de novo.", nothing
+// written) when the row is no longer as `d.carregado` holds it. Throws ErroBanco.
+int GravaCliente(const DadosCliente& d, bool novo, const QString& operador,
+                 RegistroCarregado* gravado = nullptr);
 // The audit row ("CLIENTE", "E") and the delete, in one transaction; refused like the update. False,
 // nothing written, when the client has movement (ClienteComMovimentacao), also a receivable another
 // station writes at this moment. Throws ErroBanco.

@@ -50,13 +50,20 @@ bool CaractereNomeEmpresaAceito(QChar c) {
 int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
     const QString nome = NomeGravado(d.nome);
     const CamposSql campos = {
-        {QStringLiteral("cnpj_cpf"), d.cnpj_cpf}, {QStringLiteral("ie_rg"), d.ie_rg},
-        {QStringLiteral("nome"), nome},           {QStringLiteral("contato"), d.contato},
-        {QStringLiteral("fantasia"), d.fantasia}, {QStringLiteral("endereco"), d.endereco},
-        {QStringLiteral("bairro"), d.bairro},     {QStringLiteral("cidade"), d.cidade},
-        {QStringLiteral("estado"), d.estado},     {QStringLiteral("cep"), d.cep},
-        {QStringLiteral("fone1"), d.fone1},       {QStringLiteral("fone2"), d.fone2},
-        {QStringLiteral("fone3"), d.fone3},       {QStringLiteral("email"), d.email},
+        {QStringLiteral("cnpj_cpf"), d.cnpj_cpf},
+        {QStringLiteral("ie_rg"), d.ie_rg},
+        {QStringLiteral("nome"), nome},
+        {QStringLiteral("contato"), d.contato},
+        {QStringLiteral("fantasia"), NomeGravado(d.fantasia)},
+        {QStringLiteral("endereco"), d.endereco},
+        {QStringLiteral("bairro"), d.bairro},
+        {QStringLiteral("cidade"), d.cidade},
+        {QStringLiteral("estado"), d.estado},
+        {QStringLiteral("cep"), d.cep},
+        {QStringLiteral("fone1"), d.fone1},
+        {QStringLiteral("fone2"), d.fone2},
+        {QStringLiteral("fone3"), d.fone3},
+        {QStringLiteral("email"), d.email},
         {QStringLiteral("homepage"), d.homepage},
     };
     const bool novo = codigo == 0;

@@ -121,8 +121,9 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
     poe("im", texto(d.im));
     poe("cpf", texto(d.cpf));
     poe("rg", texto(d.rg));
-    poe("nome", texto(d.nome));
-    poe("fantasia", texto(d.fantasia));
+    const QString nome = NomeGravado(d.nome);
+    poe("nome", texto(nome));
+    poe("fantasia", texto(NomeGravado(d.fantasia)));
     poe("contato", texto(d.contato));
     poe("endereco", texto(d.endereco));
     poe("bairro", texto(d.bairro));
@@ -143,7 +144,7 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
     poe("ctps", texto(d.ctps));
     poe("planosaude", texto(d.planosaude));
     poe("situacao", texto(d.situacao));
-    poe("apelido", texto(d.apelido));
+    poe("apelido", texto(NomeGravado(d.apelido)));
     poeSeHouver("nfilhos", d.nfilhos.has_value(), d.nfilhos.value_or(0));
     poeSeHouver("ndependentes", d.ndependentes.has_value(), d.ndependentes.value_or(0));
     poeSeHouver("dtadmissao", d.dtadmissao.isValid(), data(d.dtadmissao));
@@ -180,7 +181,7 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
         AtualizaRegistro(QStringLiteral("fornecedores"), c, QStringLiteral("codigo"), chave);
     }
     RegistraRastro(contexto, QLatin1String(kRotinaFornecedores),
-                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, chave);
+                   novo ? QStringLiteral("I") : QStringLiteral("A"), nome, chave);
     t.commit();
     return chave;
 }
@@ -224,6 +225,7 @@ int RemoveComissoesInativos(const QList<int>& codigos) {
 bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& contexto) {
     const bool juridica = !d.cnpj.isEmpty();
     const QString documento = juridica ? d.cnpj : d.cpf;
+    const QString nome = NomeGravado(d.nome);
     Transacao t;
     Sql::travaAteFimDaTransacao(QStringLiteral("clientes:documento:") + documento);
     if (Sql::valorConfirmado(QStringLiteral("SELECT codigo FROM clientes WHERE cnpj_cpf = ? LIMIT 1"),
@@ -232,8 +234,8 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& co
         return false;
     InsereViaConsultaVazia(QStringLiteral("clientes"), {{QStringLiteral("cnpj_cpf"), documento},
                                                         {QStringLiteral("ie_rg"), juridica ? d.ie : d.rg},
-                                                        {QStringLiteral("nome"), d.nome},
-                                                        {QStringLiteral("fantasia"), d.fantasia},
+                                                        {QStringLiteral("nome"), nome},
+                                                        {QStringLiteral("fantasia"), NomeGravado(d.fantasia)},
                                                         {QStringLiteral("contato"), d.contato},
                                                         {QStringLiteral("endereco"), d.endereco},
                                                         {QStringLiteral("bairro"), d.bairro},
@@ -246,7 +248,7 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& co
                                                         {QStringLiteral("email"), d.email},
                                                         {QStringLiteral("homepage"), d.homepage},
                                                         {QStringLiteral("obs"), d.obs}});
-    RegistraRastro(contexto, QStringLiteral("CLIENTE"), QStringLiteral("I"), d.nome, 0, 0,
+    RegistraRastro(contexto, QStringLiteral("CLIENTE"), QStringLiteral("I"), nome, 0, 0,
                    QStringLiteral("Cliente Inserido Via Cad. Fornecedor"));
     t.commit();
     return true;
@@ -286,7 +288,7 @@ std::optional<QString> DescricaoDoPlanoConta(const QString& codigo) {
 }
 
 ComandoSql SqlFornecedorPorNome(const QString& nome) {
-    return {QStringLiteral("SELECT * FROM fornecedores WHERE nome = ?"), {nome}};
+    return {QStringLiteral("SELECT * FROM fornecedores WHERE nome = ?"), {NomeGravado(nome)}};
 }
 
 ComandoSql SqlFornecedorPorCodigo(int codigo) {

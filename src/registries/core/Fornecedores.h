@@ -119,7 +119,7 @@ QString AlternaAtivoFornecedor(const RegistroCarregado& linha, ModoCadastro modo
 std::optional<QString> NomeDoFornecedor(int codigo);
 // The description of plan account `codigo`, or nothing when there is none. Throws ErroBanco.
 std::optional<QString> DescricaoDoPlanoConta(const QString& codigo);
-// Every column of the rows named `nome` (a row just saved).
+// Every column of the rows named `nome` as it is stored (a row just saved, the name typed).
 ComandoSql SqlFornecedorPorNome(const QString& nome);
 // Every column of row `codigo`.
 ComandoSql SqlFornecedorPorCodigo(int codigo);

@@ -5,6 +5,7 @@
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include <QLocale>
 #include <QSqlQuery>
@@ -60,7 +61,8 @@ QString MensagemComissaoInvalida(const QString& texto) {
 }
 
 int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
-    const CamposSql campos = {{QStringLiteral("nome"), d.nome.left(40)},
+    const QString nome = NomeGravado(d.nome, 40);
+    const CamposSql campos = {{QStringLiteral("nome"), nome},
                               {QStringLiteral("tipo"), d.tipo.left(2)},
                               {QStringLiteral("seguradora"), d.seguradora},
                               {QStringLiteral("comissao"), d.comissao.paraDouble()}};
@@ -69,7 +71,7 @@ int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
         confereProdutoCarregado(d.carregado);
     int codigo = d.codigo;
     if (novo) {
-        RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("I"), d.nome);
+        RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("I"), nome);
         codigo = int(InsereViaConsultaVazia(QStringLiteral("produtos"), campos));
     } else {
         AtualizaRegistro(QStringLiteral("produtos"), campos, QStringLiteral("codigo"), d.codigo);

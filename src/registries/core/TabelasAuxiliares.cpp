@@ -4,6 +4,7 @@
 #include "data/RegistroEmUso.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include "routines/Recusa.h"
 
 namespace {
@@ -131,8 +132,8 @@ ComandoSql SqlTabelaAuxiliar(const DefinicaoTabelaAuxiliar& def) {
 }
 
 bool AdicionaItemTabela(const DefinicaoTabelaAuxiliar& def, const QString& texto, const QString& operador) {
-    const QString valor = texto.toUpper().left(def.tamanho);
-    if (valor.trimmed().isEmpty())
+    const QString valor = NomeGravado(texto.toUpper(), def.tamanho);
+    if (valor.isEmpty())
         return false;
     Transacao t;
     // Serialised per name with every other station adding to this table; the name must match exactly:

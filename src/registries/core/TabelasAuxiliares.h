@@ -44,7 +44,8 @@ const DefinicaoTabelaAuxiliar& tipoSolCall();
 
 // Every row of the table by name: the form's grid.
 ComandoSql SqlTabelaAuxiliar(const DefinicaoTabelaAuxiliar& def);
-// Adds a row named `nome` (in capitals, cut to the column) unless a row of exactly that name exists;
+// Adds a row named `nome` (without blanks at its ends, in capitals, cut to the column: NomeGravado)
+// unless a row of exactly that name exists;
 // the insert and its audit row (when the table has one) in one transaction. A blank name adds nothing.
 // True when a row was added. Throws ErroBanco.
 bool AdicionaItemTabela(const DefinicaoTabelaAuxiliar& def, const QString& nome, const QString& operador);

@@ -7,6 +7,7 @@
 #include "data/ChaveTrava.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -83,7 +84,8 @@ bool NomeUsuarioEmUso(const QString& nome, int exceto) {
 }
 
 std::optional<int> GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d) {
-    CamposSql campos = {{QStringLiteral("nome"), d.nome}};
+    const QString nome = NomeGravado(d.nome);
+    CamposSql campos = {{QStringLiteral("nome"), nome}};
     if (!d.senhaNova.isEmpty()) {
         const QString hash = Senha::gera(d.senhaNova);
         if (hash.isEmpty())
@@ -100,15 +102,15 @@ std::optional<int> GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d
     Transacao t;
     if (!novo)
         confereUsuarioCarregado(d.carregado);
-    Sql::travaAteFimDaTransacao(QStringLiteral("usuarios:nome:") + ChaveTrava(d.nome));
-    if (NomeUsuarioEmUso(d.nome, d.codigo))
+    Sql::travaAteFimDaTransacao(QStringLiteral("usuarios:nome:") + ChaveTrava(nome));
+    if (NomeUsuarioEmUso(nome, d.codigo))
         return std::nullopt;
     if (novo)
         codigo = static_cast<int>(InsereViaConsultaVazia(QStringLiteral("usuarios"), campos));
     else
         AtualizaRegistro(QStringLiteral("usuarios"), campos, QStringLiteral("codigo"), codigo);
     RegistraRastro(ctx, QString::fromLatin1(kRotinaUsuarios),
-                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, 0, 0, QString());
+                   novo ? QStringLiteral("I") : QStringLiteral("A"), nome, 0, 0, QString());
     t.commit();
     return codigo;
 }

@@ -1,3 +1,4 @@
+#include "BrechaAposGravacao.h"
 #include "EstacaoDeTeste.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTextStream>
 
 // The auto line's clients registry beside another station: a client or a vehicle the screen loaded is
@@ -52,6 +54,8 @@ void excluiNaTelaAuto(TFrmClientesAuto& f, const QString& registro, RoteiroTeste
 
 // The other station: `cliente|veiculo altera|exclui`, through its own screen.
 int estacaoClientesAuto(const QStringList& a) {
+    if (BrechaAposGravacao::operacao(a))
+        return BrechaAposGravacao::estacao(a);
     ContextoSessao ctx;
     ctx.defineUsuario(QStringLiteral("OUTRA"));
     RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
@@ -190,9 +194,11 @@ private slots:
     }
 
     // The vehicles list read when the client was shown, then another station gives the vehicle another
-    // seller (mariadb client), then the clerk clicks the vehicle: the panel shows the seller and insurer of
-    // the row it compares with, and the change of the model keeps the other station's seller. A panel loaded
-    // before the other station's change is refused (above).
+    // seller and plate (mariadb client), then the clerk clicks the vehicle: the panel shows the seller and
+    // insurer of the row it compares with, the list's line shows the same (the list read again, the
+    // vehicle in its new place), and the change of the model keeps the other station's seller. A panel
+    // loaded before the other station's change is refused (above). A delete from a line of a list read
+    // before another station's change acts on that line's vehicle, wherever the list read again puts it.
     void vendedorDoVeiculoComoGravado() {
         for (const char* t : {"seguros_clientes", "segurosauto", "rastro"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
@@ -206,6 +212,11 @@ private slots:
                            "inicio, termino, vendedor, seguradora) VALUES (?, 'AP1', 'ABC1234', "
                            "'9BWAP1', 'GOL', 1000, '2024-01-01', '2024-12-31', ?, ?)"),
             {cliente, m_vendedor, m_seguradora});
+        Sql::executa(
+            QStringLiteral("INSERT INTO segurosauto (cliente, apolice, placa, chassi, modelo, franquia, "
+                           "inicio, termino, vendedor, seguradora) VALUES (?, 'AP2', 'BBB1234', "
+                           "'9BWAP2', 'UNO', 1000, '2024-01-01', '2024-12-31', ?, ?)"),
+            {cliente, m_vendedor, m_seguradora});
         Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE apelido = 'MARIA'"));
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
                                     "VALUES ('F', 'MARIA SOUZA', 'MARIA', 'VENDEDOR', 'S')"));
@@ -214,20 +225,80 @@ private slots:
         auto f = abreAtivo<TFrmClientesAuto>(nullptr, m_ctx);
         mostraClienteAuto(*f);
         QCOMPARE(f->modeloVeiculos()->valor(0, QStringLiteral("apelido")).toString(), QStringLiteral("JOAO"));
-        QCOMPARE(TestSupport::executaCliente(QStringLiteral("UPDATE %1.segurosauto SET vendedor = %2")
-                                                 .arg(TestSupport::nomeBanco())
-                                                 .arg(outroVendedor)),
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral("UPDATE %1.segurosauto SET vendedor = %2, placa = 'CCC1234' "
+                                    "WHERE apolice = 'AP1'")
+                         .arg(TestSupport::nomeBanco())
+                         .arg(outroVendedor)),
                  0);
+        auto* veiculos = controle<QTableView>(f, "DBGrid2");
+        PosicionaLinha(veiculos, 0); // the click on the vehicle's line
         f->carregaVeiculo(0);
         QCOMPARE(controle<QComboBox>(f, "cbvendedor")->currentText(), QStringLiteral("MARIA"));
         QCOMPARE(controle<QComboBox>(f, "cbseguradora")->currentText(), QStringLiteral("ALFA"));
+        const int linha = LinhaAtual(veiculos);
+        QCOMPARE(f->modeloVeiculos()->valor(linha, QStringLiteral("apolice")).toString(),
+                 QStringLiteral("AP1"));
+        QCOMPARE(f->modeloVeiculos()->valor(linha, QStringLiteral("apelido")).toString(),
+                 QStringLiteral("MARIA"));
+        QCOMPARE(f->modeloVeiculos()->valor(linha, QStringLiteral("placa")).toString(),
+                 QStringLiteral("CCC1234"));
         mudaNaTelaAuto(*f, QStringLiteral("veiculo"), QStringLiteral("DA TELA"));
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(vendedor, ' ', modelo) FROM segurosauto "
-                                           "WHERE cliente = ?"),
+                                           "WHERE cliente = ? AND apolice = 'AP1'"),
                             {cliente})
                      .toString(),
                  QStringLiteral("%1 DA TELA").arg(outroVendedor));
+
+        // The list shows AP2 first; another station moves it after AP1, then the clerk deletes the first
+        // line.
+        QCOMPARE(f->modeloVeiculos()->valor(0, QStringLiteral("apolice")).toString(), QStringLiteral("AP2"));
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral("UPDATE %1.segurosauto SET placa = 'DDD1234' WHERE apolice = 'AP2'")
+                         .arg(TestSupport::nomeBanco())),
+                 0);
+        roteiro.responde(Mensagens::Sim);
+        f->excluiVeiculo(0);
+        QCOMPARE(roteiro.textos(), QStringList{"Deseja excluir o registro?"});
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT GROUP_CONCAT(apolice) FROM segurosauto WHERE cliente = ?"),
+                            {cliente})
+                     .toString(),
+                 QStringLiteral("AP1"));
+    }
+
+    // The other station changes the client's e-mail right after the screen's save commits, before the
+    // screen reads its list again: what the panel holds as loaded is the client as its own save left it,
+    // so its next save (which would write the e-mail it shows) is refused and the other station's stays.
+    void mudadoLogoAposAGravacao() {
+        for (const char* t : {"seguros_clientes", "segurosauto", "rastro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome, cnpj_cpf, endereco, bairro, cidade, "
+                                    "estado, cep, dtnasc, sexo, email) VALUES (?, '12345678901', 'RUA A', "
+                                    "'CENTRO', 'SAO LUIS', 'MA', '65000000', '1980-05-17', 'M', 'um@x.y')"),
+                     {kNomeClienteAuto});
+        const int cliente = int(Sql::ultimoId());
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmClientesAuto>(nullptr, m_ctx);
+        mostraClienteAuto(*f);
+        {
+            BrechaAposGravacao brecha(QStringLiteral("seguros_clientes"), cliente, QStringLiteral("email"),
+                                      QStringLiteral("outra@x.y"));
+            QVERIFY(brecha.pronta());
+            mudaNaTelaAuto(*f, QStringLiteral("cliente"), QStringLiteral("DA TELA"));
+            QVERIFY(brecha.termina());
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        mudaNaTelaAuto(*f, QStringLiteral("cliente"), QStringLiteral("DA TELA 2"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O cliente %1 - %2 foi alterado em outra estação: consulte-o de novo.")
+                     .arg(cliente)
+                     .arg(kNomeClienteAuto));
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(bairro, '|', email) FROM seguros_clientes "
+                                           "WHERE codigo = ?"),
+                            {cliente})
+                     .toString(),
+                 QStringLiteral("DA TELA|outra@x.y"));
     }
 };
 

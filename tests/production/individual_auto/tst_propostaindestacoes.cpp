@@ -6,6 +6,7 @@
 #include "data/Sql.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
+#include "production/individual_auto/core/ControlePropostas.h"
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
@@ -15,6 +16,7 @@
 #include "ui/ConvencoesModo.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <QThread>
 #include <stdexcept>
 
 // The individual proposal screen beside another station: a proposal loaded on the screen (with its
@@ -42,6 +45,8 @@ namespace {
 //   exclui CODIGO               deleted
 //   terceiro CODIGO PESSOA PARENTESCO   the "Terceiro(s)" panel: the dependant saved with another
 //                                       relationship
+//   baixa                       F11 of "Controle de Propostas": the numbers handed over whose proposal
+//                               exists written off; prints how many
 int estacaoInd(const QStringList& a) {
     ContextoSessao sessao;
     sessao.defineUsuario(QStringLiteral("OUTRA"));
@@ -73,6 +78,8 @@ int estacaoInd(const QStringList& a) {
         } else if (op == QLatin1String("exclui")) {
             if (!ExcluiPropostaInd(codigo, sessao, CarregaPropostaInd(codigo)->carregada))
                 return 1;
+        } else if (op == QLatin1String("baixa")) {
+            QTextStream(stdout) << ControlePropostas::baixaCadastradas(sessao.usuario()).baixadas << Qt::endl;
         } else if (op == QLatin1String("terceiro")) {
             QSqlQuery q = Sql::executa(QStringLiteral("SELECT cnpj_cpf, nome, sexo, dtnasc, mae FROM "
                                                       "seguros_clientes WHERE codigo = ?"),
@@ -117,6 +124,21 @@ QStringList mudadasInd(const QStringList& antes, const QStringList& depois) {
         if (antes.at(i) != depois.at(i))
             m << antes.at(i).section(QLatin1Char('='), 0, 0);
     return m;
+}
+
+// Waits until a station of this database waits for a table a connection of the test holds; false after a
+// minute. (The server's list of sessions is read as it is; its list of InnoDB transactions is refreshed
+// only when nobody asked for it a tenth of a second, which tests polling it at once can keep old.)
+bool esperaTabelaInd() {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                 "AND STATE = 'Waiting for table metadata lock'")) > 0)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 // A CPF with its check digits, from its first nine digits.
@@ -463,6 +485,44 @@ private slots:
         grava(QStringLiteral("MARTA"));
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(Sql::valor(mae, {terceiro}).toString(), QStringLiteral("MARTA"));
+    }
+
+    // F11 of "Controle de Propostas" (the numbers handed over whose proposal exists are written off) while
+    // another station spoils one of them (F12) after the batch read them: the spoiled number stays spoiled,
+    // and the batch counts and audits only what it wrote off. A connection of the test holds the proposals'
+    // table, so that the batch, having read the numbers, waits there while the other station spoils one.
+    void baixaDasCadastradasComRasura() {
+        Sql::executa(QStringLiteral("DELETE FROM control_propostas"));
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        QList<int> codigos;
+        for (const char* numero : {"501", "502"}) {
+            Sql::executa(QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, "
+                                        "seguradora, vendedor, status_prop, producao, empresa) VALUES "
+                                        "('02', 0, 'ANA', 202, ?, 2, 7, 1, '2024-01-10', 1)"),
+                         {QLatin1String(numero)});
+            Sql::executa(QStringLiteral("INSERT INTO control_propostas (data, hora, vendedor, seguradora, "
+                                        "numero, status) VALUES (CURDATE(), '08:00', 7, 2, ?, 'E')"),
+                         {QLatin1String(numero)});
+            codigos << int(Sql::ultimoId());
+        }
+        OutraEstacao retem;
+        retem.executa(QStringLiteral("LOCK TABLES seguros WRITE"));
+        QProcess baixa;
+        baixa.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--estacao"), QStringLiteral("baixa")});
+        const bool esperou = esperaTabelaInd();
+        // F12 on the other station: the spoil and its audit row.
+        ControlePropostas::rasura(QStringLiteral("OUTRA"), codigos.at(1), QStringLiteral("JOAO - BRADESCO"));
+        retem.executa(QStringLiteral("UNLOCK TABLES"));
+        QVERIFY(esperou);
+        QVERIFY(baixa.waitForFinished(120000) && baixa.exitStatus() == QProcess::NormalExit);
+        QCOMPARE(baixa.exitCode(), 0);
+        QCOMPARE(baixa.readAllStandardOutput().trimmed(), QByteArray("1"));
+        QCOMPARE(
+            linhasInd(QStringLiteral("SELECT numero, status FROM control_propostas ORDER BY codigo"), {}),
+            (QStringList{"numero=501", "status=B", "numero=502", "status=R"}));
+        QCOMPARE(linhasInd(QStringLiteral("SELECT historico FROM rastro WHERE operacao = 'B'"), {}),
+                 QStringList{"historico=Proposta Nº 501"});
     }
 };
 

@@ -16,6 +16,7 @@
 #include "ui/ConvencoesModo.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <QThread>
 #include <stdexcept>
 
 // The company proposal screen beside another station: a proposal loaded on the screen (with its company,
@@ -47,6 +49,8 @@ const QString kStatusPendencia = QStringLiteral("02-PROPOSTA COM PENDÊNCIA");
 //   titular CODIGO PESSOA RG       the titular's panel: the person saved with another RG
 //   carencia CODIGO PESSOA         the titular's panel: its link saved with carência "SIM"
 //   dependente CODIGO TITULAR PESSOA PESO   the dependants' panel: the person saved with another weight
+//   conjuga CODIGO TITULAR PESSOA  F12 "Conjugar Terceiro" of the titulars' list: PESSOA becomes a
+//                                  dependant of TITULAR (exit code 3 when the link was there already)
 int estacaoPme(const QStringList& a) {
     ContextoSessao sessao;
     sessao.defineUsuario(QStringLiteral("OUTRA"));
@@ -93,6 +97,12 @@ int estacaoPme(const QStringList& a) {
                 v.carencia = QStringLiteral("SIM");
                 v.convenio = QStringLiteral("outra");
             });
+        } else if (op == QLatin1String("conjuga")) {
+            const ResultadoVida r = ConjugaTerceiroPme(codigo, a.value(2), a.value(3).toInt());
+            if (r.recusa == QStringLiteral("Dependente já Vinculado ao Titular"))
+                return 3;
+            if (!r.recusa.isEmpty())
+                throw std::runtime_error(r.recusa.toStdString());
         } else if (op == QLatin1String("dependente")) {
             PessoaVida p = *CarregaPessoaVida(a.value(3).toInt());
             p.peso = a.value(4);
@@ -106,6 +116,22 @@ int estacaoPme(const QStringList& a) {
         return 1;
     }
     return 0;
+}
+
+// Waits until `quantas` stations of this database are held: waiting for a table a connection of the test
+// holds, or for a named lock; false after a minute. (The server's list of sessions is read as it is; its
+// list of InnoDB transactions is refreshed only when nobody asked for it a tenth of a second, which tests
+// polling it at once can keep old.)
+bool esperaParadasPme(int quantas) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                 "AND STATE IN ('Waiting for table metadata lock', 'User lock')")) >= quantas)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 // Every column of a row, "coluna=valor", in the table's order; empty when there is none.
@@ -536,6 +562,46 @@ private slots:
                 {vidaDaTela})
                 .toString(),
             textos.at(1));
+    }
+
+    // F12 "Conjugar Terceiro" of the same titular under the same holder on two stations at the same
+    // moment: the link is added once, and the second station is told it is there. A connection of the
+    // test lets the links be read but not written until both stations are held (at the insert, or waiting
+    // for the other's lock on the link), then lets them go together.
+    void conjugaNasDuasEstacoes() {
+        for (int rodada = 1; rodada <= 3; ++rodada) {
+            const QString numero = QStringLiteral("CJ%1").arg(rodada);
+            const int contrato = proposta(numero);
+            const int titular = pessoa(QString(), QStringLiteral("TITULAR ") + numero);
+            const int conjuge = pessoa(QString(), QStringLiteral("CONJUGE ") + numero);
+            Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, "
+                                        "convenio) VALUES (?, ?, 'P', 'N', ''), (?, ?, 'P', 'S', 'X')"),
+                         {contrato, titular, contrato, conjuge});
+            OutraEstacao retem;
+            retem.executa(QStringLiteral("LOCK TABLES seguros_idterceiros READ"));
+            const QStringList op{QStringLiteral("--estacao"), QStringLiteral("conjuga"),
+                                 QString::number(contrato), QString::number(titular),
+                                 QString::number(conjuge)};
+            QProcess estacoes[2];
+            for (QProcess& p : estacoes)
+                p.start(QCoreApplication::applicationFilePath(), op);
+            const bool paradas = esperaParadasPme(2);
+            retem.executa(QStringLiteral("UNLOCK TABLES"));
+            QVERIFY(paradas);
+            QList<int> saidas;
+            for (QProcess& p : estacoes) {
+                QVERIFY(p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit);
+                saidas << p.exitCode();
+                if (p.exitCode() != 0 && p.exitCode() != 3)
+                    qWarning("estação: %s", p.readAllStandardError().constData());
+            }
+            std::sort(saidas.begin(), saidas.end());
+            QCOMPARE(saidas, (QList<int>{0, 3}));
+            QCOMPARE(linhaPme(QStringLiteral("SELECT favorecido, carencia, convenio FROM seguros_idterceiros "
+                                             "WHERE seguro = ? AND terceiro = ?"),
+                              {contrato, conjuge}),
+                     (QStringList{QStringLiteral("favorecido=%1").arg(titular), "carencia=S", "convenio=X"}));
+        }
     }
 };
 

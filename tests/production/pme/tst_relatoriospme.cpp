@@ -291,6 +291,7 @@ private slots:
         const Relatorio::Documento doc = DocumentoMapaAnalitico(LeMapaAnaliticoPme(mapa()));
         const auto det = doc.bandas(Relatorio::TipoBanda::Detalhe);
         QCOMPARE(det[1].texto("acomodacaotexto"), QStringLiteral("APART."));
+        QCOMPARE(det[1].texto("telefone"), QStringLiteral("(11)3333-4444")); // as the forms show it
         QCOMPARE(det[1].texto("producao"), QStringLiteral("05/02/2026"));
         resumo = doc.bandas(Relatorio::TipoBanda::Resumo).first();
         QCOMPARE(resumo.texto("qtd"), QStringLiteral("2"));

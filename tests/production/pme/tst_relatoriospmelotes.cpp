@@ -11,6 +11,7 @@
 #include "production/pme/core/RelatoriosPmeComissao.h"
 #include "reports/JanelaPrevia.h"
 #include "reports/Relatorio.h"
+#include "routines/Documentos.h"
 #include "ui/Conexao.h"
 
 #include <QAction>
@@ -518,9 +519,12 @@ private slots:
             Sql::executa(comDesempate(c.sql, QStringLiteral("order by S.producao,S.proposta"),
                                       QStringLiteral(",S.codigo")),
                          c.valores));
-        for (Relatorio::Linha& l : linhas)
+        for (Relatorio::Linha& l : linhas) {
             l.insert(QStringLiteral("acomodacaotexto"),
                      AcomodacaoMapa(l.value(QStringLiteral("acomodacao")).toString()));
+            l.insert(QStringLiteral("telefone"),
+                     FormataTelefone(l.value(QStringLiteral("fone1")).toString()));
+        }
         ConfereRelatorioEmLotes(
             [&](std::weak_ptr<const LinhasEmLotes>& lidas) {
                 const MapaAnaliticoPme m = LeMapaAnaliticoPme(mapa);

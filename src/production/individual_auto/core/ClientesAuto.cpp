@@ -11,6 +11,7 @@
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
@@ -44,7 +45,7 @@ const QString kColunasCliente = QStringLiteral(
 
 Sql::Argumentos argumentos(const Cliente& c) {
     return {{QStringLiteral("s_cnpj_cpf"), Cabe(c.cnpjCpf, 14)},
-            {QStringLiteral("s_nome"), Cabe(c.nome, 70)},
+            {QStringLiteral("s_nome"), Cabe(NomeGravado(c.nome, 70), 70)},
             {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(c.dtnasc)},
             {QStringLiteral("s_endereco"), Cabe(c.endereco, 70)},
             {QStringLiteral("s_bairro"), Cabe(c.bairro, 30)},
@@ -138,14 +139,14 @@ Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codig
     });
     if (!inserido)
         return Gravacao::JaCadastrado;
-    RegistraRastro(operador, kRotinaCliente, QStringLiteral("I"), c.nome, 0, 0, c.cnpjCpf);
+    RegistraRastro(operador, kRotinaCliente, QStringLiteral("I"), NomeGravado(c.nome), 0, 0, c.cnpjCpf);
     t.commit();
     if (codigo)
         *codigo = novo;
     return Gravacao::Gravado;
 }
 
-Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador) {
+Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador, RegistroCarregado* gravado) {
     Transacao t;
     confereClienteAutoCarregado(c.carregado);
     try {
@@ -155,7 +156,9 @@ Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador) {
             throw;
         return Gravacao::FalhaAtualizacao;
     }
-    RegistraRastro(operador, kRotinaCliente, QStringLiteral("A"), c.nome, 0, 0, c.cnpjCpf);
+    RegistraRastro(operador, kRotinaCliente, QStringLiteral("A"), NomeGravado(c.nome), 0, 0, c.cnpjCpf);
+    if (gravado)
+        *gravado = CarregaRegistro(QStringLiteral("seguros_clientes"), QStringLiteral("codigo"), c.codigo);
     t.commit();
     return Gravacao::Gravado;
 }

@@ -62,8 +62,10 @@ Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codig
 // A change of the client whose CPF/CNPJ is c.cnpjCpf: sp_a_seguradosauto and the audit row "A". A
 // refused statement gives FalhaAtualizacao and nothing written; a lost connection throws ErroBanco. A
 // client no longer as `c.carregado` holds it is refused (RegistroAlterado, "O cliente 12 - NOME foi
-// alterado em outra estação: consulte-o de novo.", nothing written).
-Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador);
+// alterado em outra estação: consulte-o de novo.", nothing written). Written, `gravado` receives the row
+// of c.codigo as the change left it, read in its transaction (what the screen holds as loaded from then
+// on).
+Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador, RegistroCarregado* gravado = nullptr);
 
 // Whether a policy (`seguros.segurado`) or a producer-account entry (`conta_produtor.segurado`) names
 // the client. Inside the delete's transaction, read under the row's lock that those rows' writers meet

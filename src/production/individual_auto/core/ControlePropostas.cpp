@@ -230,16 +230,17 @@ int excluiFaixa(const QString& operador, const DonoFaixa& dono, const FaixaPropo
 
 ResultadoBaixa baixaCadastradas(const QString& operador, const std::function<void(int, int)>& progresso) {
     struct Linha {
+        int codigo;
         int vendedor;
         int seguradora;
         QVariant numero;
     };
     QList<Linha> linhas;
     {
-        QSqlQuery q = Sql::executa(QStringLiteral(
-            "SELECT vendedor, seguradora, numero FROM control_propostas WHERE status = 'E' ORDER BY codigo"));
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, vendedor, seguradora, numero FROM "
+                                                  "control_propostas WHERE status = 'E' ORDER BY codigo"));
         while (q.next())
-            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2)});
+            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3)});
     }
     ResultadoBaixa r;
     r.lidas = int(linhas.size());
@@ -247,8 +248,9 @@ ResultadoBaixa baixaCadastradas(const QString& operador, const std::function<voi
         progresso(0, r.lidas);
     QSqlQuery proposta = prepara(QStringLiteral(
         "SELECT 1 FROM seguros WHERE seguradora = ? AND vendedor = ? AND proposta = ? LIMIT 1"));
-    QSqlQuery baixa = prepara(QStringLiteral(
-        "UPDATE control_propostas SET status = 'B' WHERE vendedor = ? AND seguradora = ? AND numero = ?"));
+    // Only a row still handed over, as read: one another station spoiled or wrote off meanwhile stays so.
+    QSqlQuery baixa = prepara(
+        QStringLiteral("UPDATE control_propostas SET status = 'B' WHERE codigo = ? AND status = 'E'"));
     int feitas = 0;
     for (const Linha& l : linhas) {
         if (!l.numero.isNull()) {
@@ -258,12 +260,16 @@ ResultadoBaixa baixaCadastradas(const QString& operador, const std::function<voi
             proposta.finish();
             if (achou) {
                 Transacao t;
-                executa(baixa, {l.vendedor, l.seguradora, l.numero.toInt()});
-                RegistraRastro(operador, rotina(), QStringLiteral("B"),
-                               QStringLiteral("Proposta Nº ") + numero, 0, 0,
-                               QStringLiteral("Processamento pelo Controle de Propostas"));
-                t.commit();
-                ++r.baixadas;
+                executa(baixa, {l.codigo});
+                const bool baixada = baixa.numRowsAffected() > 0;
+                baixa.finish();
+                if (baixada) {
+                    RegistraRastro(operador, rotina(), QStringLiteral("B"),
+                                   QStringLiteral("Proposta Nº ") + numero, 0, 0,
+                                   QStringLiteral("Processamento pelo Controle de Propostas"));
+                    t.commit();
+                    ++r.baixadas;
+                }
             }
         }
         if (progresso)

@@ -111,13 +111,14 @@ int excluiFaixa(const QString& operador, const DonoFaixa& dono, const FaixaPropo
 
 // The batch write-off: every row in "E" at the start, of every seller, insurer and administrator,
 // in code order. When `seguros` holds a proposal of the row's insurer and seller whose number is the
-// row's number as decimal text ("101"; "0101" does not match), every row with that seller, insurer
-// and number gets "B" and one audit row "B" is written (history "Proposta Nº <numero>", note
-// "Processamento pelo Controle de Propostas"), in one transaction per row. `progresso` is told after
+// row's number as decimal text ("101"; "0101" does not match), the row gets "B" and one audit row "B" is
+// written (history "Proposta Nº <numero>", note "Processamento pelo Controle de Propostas"), in one
+// transaction per row: only while the row is still "E", so a row another station spoiled or wrote off
+// since the batch read it stays as that station left it, with no audit row. `progresso` is told after
 // each row (rows done, rows in all), found or not.
 struct ResultadoBaixa {
     int lidas = 0;    // rows in "E" at the start
-    int baixadas = 0; // of those, the rows whose proposal was found
+    int baixadas = 0; // of those, the rows written off (their proposal found, the row still in "E")
 };
 ResultadoBaixa baixaCadastradas(const QString& operador,
                                 const std::function<void(int feitas, int total)>& progresso = {});

@@ -11,6 +11,7 @@
 #include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/PropostaPme.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -218,10 +219,17 @@ void alteraProposta(const PropostaInd& p, const Codigos& c, const Valores& v, co
     PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
 }
 
+// The holder's name as it is stored: without blanks at its ends.
+PropostaInd propostaIndComNomeGravado(PropostaInd p) {
+    p.nome = NomeGravado(p.nome);
+    return p;
+}
+
 } // namespace
 
-ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo,
+ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& digitada, ModoGravacaoInd modo,
                                       const ContextoSessao& sessao) {
+    const PropostaInd p = propostaIndComNomeGravado(digitada);
     ResultadoGravacaoInd r;
     const auto recusa = [&r](const QString& mensagem, CampoInd campo, const QString& titulo, bool erro) {
         r.recusa(mensagem, campo, titulo);

@@ -36,10 +36,10 @@ inline QString MensagemCpfAlterado() {
 
 // The save of the individual proposal form ("Gravar"): the required-field check, the dates, the
 // lookups of the names on the form (a name that matches no row refuses the save with its field's
-// message), then in one transaction the holder, the proposal (mode "new" with the commission person's
-// rates and the discount), the write-off of a handed-over proposal number with its audit row, the
-// status history note, the insurer commission installments of a status beginning "06", and the
-// "ADESÃO" audit row. The commission person is the "Repasse" producer when named, else the seller. A
+// message), then in one transaction the holder (the name as NomeGravado gives it), the proposal (mode "new"
+// with the commission person's rates and the discount), the write-off of a handed-over proposal number with
+// its audit row, the status history note, the insurer commission installments of a status beginning "06", and
+// the "ADESÃO" audit row. The commission person is the "Repasse" producer when named, else the seller. A
 // refusal comes back in the result with nothing written; a database error throws ErroBanco and leaves
 // nothing written either. A change of a proposal or holder that another station changed or deleted
 // since the screen loaded them (`carregada`, `seguradoCarregado`) throws RegistroAlterado ("A proposta X

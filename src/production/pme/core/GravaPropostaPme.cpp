@@ -9,6 +9,7 @@
 #include "finance/LancamentoProdutor.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
 #include "production/pme/core/PropostaCarregada.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 
 #include <QRegularExpression>
@@ -248,10 +249,18 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
     PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
 }
 
+// The company's names as they are stored: without blanks at their ends.
+PropostaPme propostaComNomesGravados(PropostaPme p) {
+    p.nome = NomeGravado(p.nome);
+    p.fantasia = NomeGravado(p.fantasia);
+    return p;
+}
+
 } // namespace
 
-ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo,
+ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& digitada, ModoGravacaoPme modo,
                                       const ContextoSessao& sessao) {
+    const PropostaPme p = propostaComNomesGravados(digitada);
     ResultadoGravacaoPme r;
     const auto recusa = [&r](const QString& mensagem, CampoPme campo, const QString& titulo) {
         r.recusa(mensagem, campo, titulo);

@@ -54,7 +54,8 @@ inline QString MensagemCnpjAlterado() {
 }
 
 // The save of the company proposal form ("Gravar"): the required-field check, the lookups of the
-// names on the form, then in one transaction the company row, the proposal, the producer's rates
+// names on the form, then in one transaction the company row (its names stored as NomeGravado gives
+// them), the proposal, the producer's rates
 // (mode "new"), the blank proposal number, the installments (mode "change"), the status history and
 // the "EMPRESARIAL" audit row. A refusal comes back in the result with nothing written; a database
 // error throws ErroBanco and leaves nothing written either. A change of a proposal or company that

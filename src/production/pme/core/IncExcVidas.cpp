@@ -179,6 +179,10 @@ QString MensagemIncExcAlterada(const RegistroCarregado& c) {
 int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador,
                 const RegistroCarregado& carregado) {
     const IncExcLido l = LeIncExc(d);
+    // The names as they are stored: without blanks at their ends.
+    const QString empresa = NomeGravado(d.nomeEmpresa, 50);
+    const QString titular = NomeGravado(d.titular, 50);
+    const QString nome = NomeGravado(d.nome, 50);
     Transacao t;
     if (codigo != 0)
         ConfereCarregado(carregado, MensagemIncExcAlterada(carregado));
@@ -187,8 +191,8 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
                          "INSERT INTO incexc (tipo, seguradora, proposta, nomeempresa, titular, nome, data, "
                          "cpf, dtnasc, idade, status, valor, ncartao) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {tipo, l.seguradora, d.processo.left(15), d.nomeEmpresa.left(50), d.titular.left(50),
-                      d.nome.left(50), l.data, TextoOuNulo(l.cpf), Sql::dataOuNulo(l.dtnasc),
+                     {tipo, l.seguradora, d.processo.left(15), empresa, titular, nome, l.data,
+                      TextoOuNulo(l.cpf), Sql::dataOuNulo(l.dtnasc),
                       l.idade ? QVariant(*l.idade) : QVariant(QMetaType(QMetaType::Int)), l.status,
                       l.valor.paraDouble(), TextoOuNulo(d.ncartao.left(30))});
         codigo = int(Sql::ultimoId());
@@ -198,13 +202,13 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
             QStringLiteral("UPDATE incexc SET seguradora = ?, proposta = ?, titular = ?, nome = ?, data = ?, "
                            "cpf = ?, dtnasc = ?, idade = ?, status = ?, valor = ?, ncartao = ?, "
                            "nomeempresa = ? WHERE codigo = ?"),
-            {l.seguradora, d.processo.left(15), d.titular.left(50), d.nome.left(50), l.data, texto(l.cpf),
+            {l.seguradora, d.processo.left(15), titular, nome, l.data, texto(l.cpf),
              Sql::dataOuZero(l.dtnasc), l.idade.value_or(0), l.status, l.valor.paraDouble(),
-             texto(d.ncartao.left(30)), d.nomeEmpresa.left(50), codigo});
+             texto(d.ncartao.left(30)), empresa, codigo});
     }
     RegistraRastro(operador, QStringLiteral("INC/EXC"), QStringLiteral("I"),
-                   (d.seguradora + QLatin1Char(' ') + d.nome).left(70), 0, l.valor.paraDouble(),
-                   d.processo + QLatin1Char(' ') + d.titular);
+                   (d.seguradora + QLatin1Char(' ') + nome).left(70), 0, l.valor.paraDouble(),
+                   d.processo + QLatin1Char(' ') + titular);
     t.commit();
     return codigo;
 }

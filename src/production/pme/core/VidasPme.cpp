@@ -8,6 +8,7 @@
 #include "production/pme/core/EnderecoSegurado.h"
 #include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/TerceiroPorCpf.h"
+#include "routines/Documentos.h"
 #include "routines/Recusa.h"
 
 #include <QSqlQuery>
@@ -51,6 +52,12 @@ void confereVida(const PessoaVida& p, const VinculoVida& v, const QString& regis
     ConferePessoaCarregada(p.carregada, registro);
     ConfereCarregado(v.carregado,
                      MensagemPessoaAlterada(registro, p.carregada.valor(QStringLiteral("nome")).toString()));
+}
+
+// A life's name as it is stored and looked up: without blanks at its ends.
+PessoaVida vidaComNomeGravado(PessoaVida p) {
+    p.nome = NomeGravado(p.nome);
+    return p;
 }
 
 // "NÃO" (or nothing chosen) means no waiting period.
@@ -233,8 +240,9 @@ bool EhTitularDoContrato(int contrato, int titular) {
         .isValid();
 }
 
-ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVida& v, bool novo,
+ResultadoVida GravaTitularPme(int contrato, const PessoaVida& digitada, const VinculoVida& v, bool novo,
                               const ContextoSessao& sessao) {
+    const PessoaVida p = vidaComNomeGravado(digitada);
     ResultadoVida r;
     Transacao t;
     if (novo) {
@@ -273,8 +281,9 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVi
     return r;
 }
 
-ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, const VinculoVida& v,
+ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& digitada, const VinculoVida& v,
                                bool novo, const QString& empresa, const ContextoSessao& sessao) {
+    const PessoaVida p = vidaComNomeGravado(digitada);
     ResultadoVida r;
     Transacao t;
     if (novo) {
@@ -357,6 +366,8 @@ ResultadoVida ConjugaTerceiroPme(int contrato, const QString& codigoDigitado, in
         return r;
     }
     Transacao t;
+    // The dependant's link is added once: two stations joining the same person at once find each other's.
+    TravaVinculoDependente(contrato, selecionado);
     if (!EhTitularDoContrato(contrato, titular)) {
         r.recusa = naoTitular;
         return r;

@@ -91,7 +91,8 @@ RegistroCarregado VinculoDaListaTerceiros(const QSqlRecord& linha);
 // Whether `titular` is a titular of `contrato`.
 bool EhTitularDoContrato(int contrato, int titular);
 
-// The save of the "Titular" panel, in one transaction with its audit row ("TITULAR", "I"/"A").
+// The save of the "Titular" panel, in one transaction with its audit row ("TITULAR", "I"/"A"). The
+// person's name is stored and looked up as NomeGravado gives it (the same in the dependants' save).
 // New: the person with this CPF is linked unchanged, otherwise stored through sp_i_titulares
 // (`matricula` 0); a person already titular of the contract is refused. Change: the person `codigo`
 // and its link's carência ("S"/"N") and convênio are rewritten, only while they are still as the panel
@@ -130,5 +131,6 @@ RegistroCarregado VinculoDaListaTitulares(const QSqlRecord& linha);
 // F12 "Conjugar Terceiro": the titular `selecionado` becomes a dependant of the titular typed as
 // `codigoDigitado`, with the selected titular's own carência and convênio. Refused when the text is no
 // whole number, is the selected titular, or is no titular of the contract ("Código não é Titular desta
-// Proposta"), and when that link exists already. Throws ErroBanco.
+// Proposta"), and when that link exists already, also when another station added it a moment ago (the
+// check runs under the dependant's link lock, TravaVinculoDependente). Throws ErroBanco.
 ResultadoVida ConjugaTerceiroPme(int contrato, const QString& codigoDigitado, int selecionado);
