@@ -166,6 +166,17 @@ std::optional<int> LancamentoDoPagamento(int vendedor, const QDate& data) {
     return codigo.toInt();
 }
 
+void TravaPagamentoDoProdutor(int vendedor) {
+    Sql::travaAteFimDaTransacao(QStringLiteral("pagamento_produtor:%1").arg(vendedor));
+}
+
+QList<int> ProdutoresPagosNoDia(const QDate& data) {
+    return Sql::codigos(
+        QStringLiteral("SELECT vendedor FROM pagamento_produtor WHERE data = ? UNION "
+                       "SELECT vendedor FROM conta_produtor WHERE data = ? AND historico = ? ORDER BY 1"),
+        {data, data, HistoricoConta::PagtoComissao});
+}
+
 QList<PagamentoDoDia> PagamentosDoDia(const QDate& data) {
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT P.vendedor, C.codigo, F.codigo, F.conta, F.historico, F.debito, F.credito "

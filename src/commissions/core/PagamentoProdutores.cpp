@@ -193,7 +193,7 @@ ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, con
             RepeteEmConflito([&]() -> std::optional<ProdutorPagamento> {
                 Transacao t;
                 // One payment of a producer at a time, whatever its date; then the entries it pays.
-                Sql::travaAteFimDaTransacao(QStringLiteral("pagamento_produtor:%1").arg(calculado.vendedor));
+                TravaPagamentoDoProdutor(calculado.vendedor);
                 travaLancamentosDoPeriodo(calculado.vendedor, filtro.inicio, filtro.fim);
                 // Paid already that day: the run's own entry, found by its key.
                 if (LancamentoDoPagamento(calculado.vendedor, data))

@@ -224,7 +224,13 @@ static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const
                                                      const QString& operador) {
     DiaPagamentoDesfeito r;
     const QString dia = data.toString(QStringLiteral("dd/MM/yyyy"));
+    // The producers of the day first, each as the run locks it: a run posting another day locks its
+    // producer's entries of the period (this day's among them) before it writes its key beside this
+    // day's, and an undo that locked this day's keys first would wait for it while it waits for the undo.
+    const QList<int> produtores = ProdutoresPagosNoDia(data);
     Transacao t;
+    for (const int vendedor : produtores)
+        TravaPagamentoDoProdutor(vendedor);
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
                    QStringLiteral("Pagto de Comissão do Dia: ") + dia);
     const auto excluiMovimento = [&](int codigo, const QString& historico, const Dinheiro& valor,
