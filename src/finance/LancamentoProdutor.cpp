@@ -44,16 +44,26 @@ int GravaLancamentoProdutor(const LancamentoProdutor& l) {
 }
 
 int GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor) {
-    // The debit names the credit's producer, insurer and insured person: the credit, which the insert
-    // reads under a shared lock, keeps them from being deleted as it does.
+    // The debit names the credit's producer, insurer and insured person: the credit, read under a shared
+    // lock, keeps them from being deleted as it does. Read first and inserted with its values: an insert
+    // that selects its own table would hold that table's counter for the whole statement, and every
+    // station writing an entry meanwhile would queue behind it.
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT producao, segurado, seguradora, vendedor, comissao, desconto, premio, taxa, "
+                       "parcelas, apolice, proposta, historico, corretora FROM conta_produtor "
+                       "WHERE codigo = ? LOCK IN SHARE MODE"),
+        {credito});
+    if (!q.next())
+        throw ErroBanco(QStringLiteral("Lançamento %1 do produtor não encontrado").arg(credito), QString());
+    QVariantList valores{data};
+    for (int i = 0; i < 13; ++i)
+        valores << q.value(i);
+    valores << valor.paraDouble() << QStringLiteral("T");
     const int debito = static_cast<int>(Sql::insere(
-        QStringLiteral(
-            "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
-            "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
-            "pgtoem) SELECT ?, producao, segurado, seguradora, vendedor, comissao, desconto, "
-            "premio, taxa, parcelas, apolice, proposta, historico, corretora, ?, 'T' "
-            "FROM conta_produtor WHERE codigo = ?"),
-        {data, valor.paraDouble(), credito}));
+        QStringLiteral("INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
+                       "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
+                       "pgtoem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        valores));
     Sql::executa(QStringLiteral("INSERT INTO pagamento_credito (credito, debito) VALUES (?, ?)"),
                  {credito, debito});
     return debito;

@@ -259,6 +259,7 @@ void AbaConsultaReceber::consultar() {
     if (r.temGrade) {
         m_f.m_grade->defineLinhas(std::move(r.linhas), r.grade, r.referencia);
         m_f.m_gradeDaPesquisa = true;
+        m_filialDaPesquisa = std::get<FiltrosReceber>(lido).filial;
     }
 }
 
@@ -316,10 +317,16 @@ void AbaConsultaReceber::mudaFilial() {
         return;
     }
     if (const auto fantasia = FantasiaFilial(*codigo)) {
-        QList<int> cods;
-        for (const LinhaReceber& l : m_f.m_grade->linhas())
-            cods << l.cod;
-        MudaFilialDocumentos(cods, *codigo, *fantasia, m_f.cbfilial->currentText(), m_f.m_ctx.usuario());
+        // The documents as listed, of the branch the search named: refused (one of them changed, moved or
+        // deleted by another station since), the search again shows them as stored now.
+        const FalhaGravacao falha = FalhaDe([&] {
+            MudaFilialDocumentos(m_f.m_grade->linhas(),
+                                 m_f.m_gradeDaPesquisa ? m_filialDaPesquisa : std::nullopt, *codigo, *fantasia,
+                                 m_f.cbfilial->currentText(), m_f.m_ctx.usuario());
+        });
+        if (falha && !falha.recusa())
+            falha.relanca();
+        falha.mostra(&m_f);
     }
     consultar();
 }

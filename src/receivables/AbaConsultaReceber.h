@@ -45,5 +45,6 @@ private:
 
     TFrmReceber& m_f;
     Dinheiro m_vencidos, m_aVencer;
+    std::optional<int> m_filialDaPesquisa; // the branch the search that filled the grid named
     QString m_impostoGuardado; // the rate "Imposto (%)" was last shown or stored with (Taxa::texto)
 };

@@ -356,12 +356,25 @@ private slots:
                  QStringLiteral("Data Ant.: 05/03/2024"));
 
         // F12: a credit is paid with a debit of the same amount; a debit is left alone.
+        Sql::executa("UPDATE conta_produtor SET comissao = 12.3456789, taxa = 0.1, premio = 1234.567, "
+                     "parcelas = 3, apolice = 'AP-1', corretora = 2 WHERE codigo = ?",
+                     {credito});
         QVERIFY(!PagaCreditoConta(debitoComum, {}, "10/03/2024", "ANA"));
         QVERIFY(PagaCreditoConta(credito, {}, "10/03/2024", "ANA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE data = '2024-03-10' AND debito = 150 AND "
                        "pgtoem = 'T' "
                        "AND vendedor = ? AND segurado = ? AND producao = 42 AND credito IS NULL",
                        {m_joao, m_fulano}),
+                 1);
+        // Every column the debit copies holds the credit's value, NULLs as NULLs.
+        QStringList iguais;
+        for (const char* c : {"producao", "segurado", "seguradora", "vendedor", "comissao", "desconto", "premio",
+                              "taxa", "parcelas", "apolice", "proposta", "historico", "corretora"})
+            iguais << QStringLiteral("D.%1 <=> C.%1").arg(QLatin1String(c));
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor D JOIN conta_produtor C ON C.codigo = ? "
+                       "WHERE D.data = '2024-03-10' AND D.pgtoem = 'T' AND " +
+                           iguais.join(QStringLiteral(" AND ")),
+                       {credito}),
                  1);
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 4);
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro") + conta("SELECT COUNT(*) FROM docpagar"), 3);

@@ -368,6 +368,47 @@ private slots:
         QCOMPARE(f->docReceberGeral()->rowCount(), 0);
     }
 
+    // F5 moves the documents as listed: one moved to another branch, changed or deleted by another
+    // station while the clerk typed the new branch refuses the whole move, and the search runs again.
+    void f5DaLinhaListada_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<int>("listadas");
+        QTest::newRow("movido para outra filial")
+            << QStringLiteral("UPDATE %1.docreceber SET empresa = 3 WHERE doc = 'M2'") << 2;
+        QTest::newRow("vencimento mudado")
+            << QStringLiteral("UPDATE %1.docreceber SET vencto = vencto + INTERVAL 1 DAY WHERE doc = 'M2'") << 3;
+        QTest::newRow("excluído") << QStringLiteral("DELETE FROM %1.docreceber WHERE doc = 'M2'") << 2;
+    }
+    void f5DaLinhaListada() {
+        QFETCH(QString, outra);
+        QFETCH(int, listadas);
+        Sql::executa(QStringLiteral("DELETE FROM docreceber"));
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        for (const char* d : {"M1", "M2", "M3"})
+            doc(m_alfa, d, -5, 10, 1, 1);
+        RoteiroComOutraEstacao roteiro;
+        auto f = abre();
+        f->rb1->setChecked(true);
+        f->cbfilial->setEditText(QStringLiteral("MATRIZ"));
+        f->btconsultar->click();
+        QCOMPARE(f->docReceberGeral()->rowCount(), 3);
+        f->DBGrid1->setFocus();
+        roteiro.outra = outra;
+        roteiro.respondeTexto(QStringLiteral("2"));
+        QTest::keyClick(f->DBGrid1, Qt::Key_F5);
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O documento M2 foi alterado em outra estação: consulte-o de novo."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE empresa = 2")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+        QCOMPARE(f->docReceberGeral()->rowCount(), listadas);
+
+        // From the list read again, the move goes through.
+        roteiro.respondeTexto(QStringLiteral("2"));
+        QTest::keyClick(f->DBGrid1, Qt::Key_F5);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE empresa = 2")), listadas);
+        QCOMPARE(f->docReceberGeral()->rowCount(), 0);
+    }
+
     // F12 on the grid: fiscal note of an invoice, branch of a policy, or nothing; F12 in "Fatura".
     void f12() {
         RoteiroTeste roteiro;

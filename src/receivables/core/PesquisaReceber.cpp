@@ -701,20 +701,6 @@ std::optional<int> CodigoFilial(const QString& fantasia) {
     return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
 }
 
-int MudaFilialDocumentos(const QList<int>& cods, int filial, const QString& fantasiaNova,
-                         const QString& filialAnterior, const QString& operador) {
-    Transacao t;
-    int movidos = 0;
-    for (int cod : cods) {
-        movidos += DefineFilialDocReceber(cod, filial) ? 1 : 0;
-        RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"),
-                       QStringLiteral("Nova Filial: ") + fantasiaNova, 0, 0,
-                       QStringLiteral("Filial Anterior: ") + filialAnterior);
-    }
-    t.commit();
-    return movidos;
-}
-
 int VinculaNotaFiscalFatura(const QString& fatura, const QString& nota, bool rastro,
                             const QString& operador) {
     Transacao t;
@@ -752,6 +738,27 @@ bool comoListado(const LinhaReceber& l, const QSqlRecord& r) {
 }
 
 } // namespace
+
+int MudaFilialDocumentos(const QList<LinhaReceber>& linhas, const std::optional<int>& filialListada, int filial,
+                         const QString& fantasiaNova, const QString& filialAnterior, const QString& operador) {
+    Transacao t;
+    int movidos = 0;
+    for (const LinhaReceber& l : linhas) {
+        // A locking read: a document another station changed, moved to another branch or deleted since the
+        // list showed it refuses the whole move.
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT * FROM docreceber WHERE cod = ? FOR UPDATE"), {l.cod});
+        if (!q.next() || !comoListado(l, q.record()) ||
+            (filialListada && q.record().value(QStringLiteral("empresa")).toInt() != *filialListada))
+            throw RegistroAlterado(MensagemDocumentoAlterado(l.doc.trimmed()));
+        movidos += DefineFilialDocReceber(l.cod, filial) ? 1 : 0;
+        RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"),
+                       QStringLiteral("Nova Filial: ") + fantasiaNova, 0, 0,
+                       QStringLiteral("Filial Anterior: ") + filialAnterior);
+    }
+    t.commit();
+    return movidos;
+}
 
 int ExcluiDocumentosListados(const QList<LinhaReceber>& linhas, const QString& apolice, const QString& motivo,
                              const QString& operador) {

@@ -188,11 +188,13 @@ std::optional<QString> FantasiaFilial(int codigo);
 // The code of the branch with exactly this trade name.
 std::optional<int> CodigoFilial(const QString& fantasia);
 
-// Moves the documents to branch `filial`: each update with its audit row "DOC. RECEBER"/"A"
-// "Nova Filial: " + trade name, note "Filial Anterior: " + `filialAnterior`. One transaction.
-// Returns the rows moved.
-int MudaFilialDocumentos(const QList<int>& cods, int filial, const QString& fantasiaNova,
-                         const QString& filialAnterior, const QString& operador);
+// Moves the listed documents to branch `filial`: each update with its audit row "DOC. RECEBER"/"A"
+// "Nova Filial: " + trade name, note "Filial Anterior: " + `filialAnterior`. One transaction. Refused
+// (RegistroAlterado, "O documento X foi alterado em outra estação: consulte-o de novo.", nothing moved)
+// when a listed document was changed or deleted by another station since the list showed it, or moved
+// out of `filialListada`, the branch the search that listed it named (none: any). Returns the rows moved.
+int MudaFilialDocumentos(const QList<LinhaReceber>& linhas, const std::optional<int>& filialListada, int filial,
+                         const QString& fantasiaNova, const QString& filialAnterior, const QString& operador);
 // The fiscal note of every document of the invoice; with `rastro` the audit row "A"
 // "N.F: " + nota + " - Fatura: " + fatura. One transaction. Returns the rows changed.
 int VinculaNotaFiscalFatura(const QString& fatura, const QString& nota, bool rastro, const QString& operador);
