@@ -5,18 +5,22 @@
 //                                                 one station: mixed work through the cores for that long,
 //                                                 then its counts on stdout (see imprimeContagens)
 //   quorvel_bench_estacoes reconcilia ARQUIVO    the day's closing checks, with the money the stations
-//                                                 moved and the documents they deleted as their output
-//                                                 (ARQUIVO) tells it; exits 1 on a duplicate or an
-//                                                 unreconciled balance
+//                                                 moved, the documents, records and split lines they
+//                                                 deleted, the credits they paid and the advances they
+//                                                 typed as their output (ARQUIVO) tells it; exits 1 on
+//                                                 a duplicate, an unreconciled balance or a row naming
+//                                                 a record that is not there
 // Every station works as a user at a screen does: the same core functions the forms call, with the
 // same refusals, and screens left open (records loaded some time before an operation writes them) as
 // clerks leave them; a refusal or a message of the program is counted by kind, a raw server error, an
 // unknown exception, an operation whose rows are not there afterwards, a report whose balances do not
-// follow from its own rows or a write of a screen left open that went through over what another station
-// wrote since the screen loaded its rows is unexplained. Every station also writes down, as it goes, the
-// money each of its operations moved (see Estacao::dinheiro) and the documents it deleted: the
-// reconciliation compares the money with every account's movements and looks for what a deleted document
-// left standing.
+// follow from its own rows, a write of a screen left open that went through over what another station
+// wrote since the screen loaded its rows (a settlement cancelled, a credit paid, a split line deleted) or a
+// row written for a record deleted meanwhile is unexplained. Every station also writes down, as it goes,
+// the money each of its operations moved (see Estacao::dinheiro), the documents, records and split lines
+// it deleted, the credits it paid and the advances it typed: the reconciliation compares the money with
+// every account's movements, looks for what a deleted document or record left standing, for a credit paid
+// twice and for an advance whose entry or movement did not stay as written.
 #include "access/ContextoSessao.h"
 #include "app/PaginasGrandes.h"
 #include "commissions/core/BaixaParcelaManual.h"
@@ -30,10 +34,13 @@
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
+#include "finance/LinhaCentroCusto.h"
 #include "finance/Liquidacao.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/RegistrosZero.h"
 #include "finance/SaldoProdutor.h"
+#include "ledger/core/CentroCusto.h"
 #include "ledger/core/ExtratoConta.h"
 #include "ledger/core/FluxoCaixa.h"
 #include "ledger/core/ProcessamentoFinanceiro.h"
@@ -52,6 +59,8 @@
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/Recibo.h"
 #include "receivables/core/RelatorioReceber.h"
+#include "registries/core/Clientes.h"
+#include "registries/core/Fornecedores.h"
 #include "routines/TextoValor.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
@@ -99,6 +108,9 @@ const QString kPlanoReceber = QStringLiteral("1010100001");
 const QString kPlanoPagar = QStringLiteral("2010100001");
 // The stations of a run are numbered from 1; the users ESTACAO0 to ESTACAO99 are theirs.
 constexpr int kMaxEstacoes = 100;
+// A producer-account entry that is not the debit of a credit's payment with F12 (which copies the credit's
+// history, policy and installment): the condition, on `conta_produtor`.
+const char* const kNaoPagamentoF12 = "codigo NOT IN (SELECT debito FROM pagamento_credito)";
 // The origin document a station types on a settlement of the day's documents: "TB" and a number of its
 // own. A cancellation reads it back to tell whose movement it reversed.
 const QString kPrefixoMarca = QStringLiteral("TB");
@@ -280,6 +292,11 @@ int prepara() {
                     Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros_clientes")).toLongLong());
         defineMarca(QStringLiteral("seguros"),
                     Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros")).toLongLong());
+        // The producers, payees and clients the stations register during the day come after these.
+        defineMarca(QStringLiteral("fornecedores"),
+                    Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM fornecedores")).toLongLong());
+        defineMarca(QStringLiteral("clientes"),
+                    Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM clientes")).toLongLong());
         defineMarca(QStringLiteral("recibo"),
                     Sql::valor(QStringLiteral("SELECT recibo FROM parametros LIMIT 1")).toLongLong());
         defineMarca(QStringLiteral("recibos"),
@@ -423,6 +440,9 @@ public:
         m_receberMin = marca(QStringLiteral("receber"));
         m_pagarMin = marca(QStringLiteral("pagar"));
         m_segurosMin = marca(QStringLiteral("seguros"));
+        m_financeiroMin = marca(QStringLiteral("financeiro"));
+        m_fornecedoresMin = marca(QStringLiteral("fornecedores"));
+        m_clientesMin = marca(QStringLiteral("clientes"));
         struct Op {
             const char* nome;
             int peso;
@@ -452,12 +472,21 @@ public:
             {"proposta_ind_tela_antiga", 3, [this] { indTelaAntiga(); }},
             {"seguro_auto_tela_antiga", 2, [this] { seguroAutoTelaAntiga(); }},
             {"proposta_pme_excluida", 2, [this] { pmeExclui(); }},
+            {"receber_cancelamento_tela_antiga", 3, [this] { receberCancelamentoTelaAntiga(); }},
+            {"pagar_cancelamento_tela_antiga", 3, [this] { pagarCancelamentoTelaAntiga(); }},
+            {"rateio_lancado", 2, [this] { rateioLancado(); }},
+            {"rateio_centro_custo", 2, [this] { rateioCentroCusto(); }},
+            {"rateio_excluido_tela_antiga", 3, [this] { rateioExcluido(); }},
+            {"cadastro_novo", 2, [this] { cadastroNovo(); }},
+            {"cadastro_excluido", 2, [this] { cadastroExcluido(); }},
+            {"lancamento_cadastro_novo", 4, [this] { lancamentoCadastroNovo(); }},
             {"parcela_manual", 4, [this] { parcelaManual(); }},
             {"parcela_baixa_cancelada", 3, [this] { parcelaCancelada(); }},
             {"adiantamento_produtor", 4, [this] { adiantamento(); }},
+            {"credito_pago_lista_antiga", 3, [this] { creditoPagoListaAntiga(); }},
             {"recibo", 6, [this] { recibo(); }},
             {"pagamento_produtores", 2, [this] { pagamento(); }},
-            {"pagamento_dia_desfeito", 2, [this] { pagamentoDesfeito(); }},
+            {"pagamento_dia_desfeito", 3, [this] { pagamentoDesfeito(); }},
             {"processamento_mes", 2, [this] { processamento(); }},
             {"relatorios", 5, [this] { relatorio(); }},
         };
@@ -516,7 +545,10 @@ private:
                dynamic_cast<const ErroBaixaManual*>(&e) || dynamic_cast<const ErroEntradaConta*>(&e) ||
                dynamic_cast<const ErroTravaEncargos*>(&e) || dynamic_cast<const std::range_error*>(&e) ||
                dynamic_cast<const ErroCelula*>(&e) || dynamic_cast<const ErroDocumentoPorConta*>(&e) ||
-               dynamic_cast<const ErroConversao*>(&e) || dynamic_cast<const RegistroAlterado*>(&e);
+               dynamic_cast<const ErroConversao*>(&e) || dynamic_cast<const RegistroAlterado*>(&e) ||
+               // A record gone since the pick list was read ("Produtor 12 não cadastrado: foi excluído em
+               // outra estação."), a credit paid already: the program's own refusals.
+               dynamic_cast<const ::Recusa*>(&e);
     }
 
     void conta(const QString& tipo, const QString& op, QString texto, const QString& codigo = QString()) {
@@ -569,21 +601,27 @@ private:
         saida() << "BAIXA\t" << marca << '\t' << conta << '\t' << credito.emCentavos() << '\t'
                 << debito.emCentavos() << '\n';
     }
-    // The cancellation of document `cod`'s settlement, as its screen makes it. The settlement it undoes is
-    // read under the document's lock in the same transaction, so that no other station's cancellation and
-    // settlement come between.
-    void cancelaBaixa(TabelaDocumento tabela, int cod) {
-        const QString origem = RepeteEmConflito([&] {
-            Transacao t;
+    // The cancellation of document `cod`'s settlement, as its screen makes it, with the document as the
+    // screen loaded it (`carregado`; empty for a screen that hands the core the code alone): refused when
+    // another station cancelled, settled again or changed it since. The settlement it undoes is read under
+    // the document's lock in the same transaction, after what other stations wrote to it since the screen
+    // loaded it (escreveDaTela), so that no other station's cancellation and settlement come between; a
+    // cancellation that went through over that work is unexplained.
+    void cancelaBaixa(TabelaDocumento tabela, int cod,
+                      const RegistroCarregado& carregado = RegistroCarregado()) {
+        QStringList mudou;
+        const QString origem = escreveDaTela({&carregado}, mudou, [&] {
             const std::optional<BaixaGravada> g = LeBaixaGravada(tabela, cod);
             if (tabela == TabelaDocumento::Receber)
-                CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
+                CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO BENCH"), m_usuario, carregado);
             else
-                CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
-            t.commit();
+                CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO BENCH"), m_usuario, carregado);
             return g ? g->liquidacao.docorigem : QString();
         });
         saida() << "ESTORNO\t" << origem << '\n';
+        recusaEscritaSobreOutra(mudou, tabela == TabelaDocumento::Receber
+                                           ? QStringLiteral("cancelamento da baixa a receber")
+                                           : QStringLiteral("cancelamento da baixa a pagar"));
     }
 
     // Fresh read outside any transaction: what other stations (and this one) committed.
@@ -1017,10 +1055,12 @@ private:
                                        "AND pgto IS NOT NULL"),
                         {ctx.seguradora, l.apolice, l.parcela}))
                 throw Perdido{QStringLiteral("extrato importado com parcela não baixada (docreceber)")};
-            // Credited by the statement, or anticipated or settled by hand before it.
+            // Credited by the statement, or anticipated or settled by hand before it (a credit's payment
+            // with F12, which copies its history, is not its credit).
             if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? AND parcelas = ? "
                                        "AND seguradora = ? AND (historico LIKE 'Pgto Com. Parc.%' OR "
-                                       "historico LIKE 'Antecipação Com. Parc.%')"),
+                                       "historico LIKE 'Antecipação Com. Parc.%') AND %1")
+                            .arg(QLatin1String(kNaoPagamentoF12)),
                         {l.apolice, l.parcela, ctx.seguradora}))
                 throw Perdido{QStringLiteral("extrato importado sem o crédito do produtor (conta_produtor)")};
         }
@@ -1061,7 +1101,7 @@ private:
             throw Recusa{QStringLiteral("Documento não Localizado")};
         guardaTela(m_telasReceber, *d);
         if (d->pgto.isValid()) {
-            cancelaBaixa(TabelaDocumento::Receber, cod);
+            cancelaBaixa(TabelaDocumento::Receber, cod, d->carregado);
             return;
         }
         baixaReceber(*d);
@@ -1104,7 +1144,7 @@ private:
             throw Recusa{QStringLiteral("Documento não Localizado")};
         guardaTela(m_telasPagar, *d);
         if (d->baixado()) {
-            cancelaBaixa(TabelaDocumento::Pagar, cod);
+            cancelaBaixa(TabelaDocumento::Pagar, cod, d->carregado);
             return;
         }
         baixaPagar(*d);
@@ -1167,14 +1207,63 @@ private:
             return;
         baixaPagar(*d);
     }
+    // One of the screens left open that showed its document settled, among the older ones, taken off the
+    // list; nothing when there is none.
+    template <class D, class B> std::optional<D> telaBaixada(QList<D>& telas, B&& baixado) {
+        if (telas.size() < 10)
+            return std::nullopt;
+        QList<int> baixadas;
+        for (int i = 0; i < telas.size(); ++i)
+            if (baixado(telas.at(i)))
+                baixadas << i;
+        if (baixadas.isEmpty())
+            return std::nullopt;
+        return telas.takeAt(baixadas.at(sorteia(int(baixadas.size() + 1) / 2)));
+    }
+    // The cancellation of a settlement typed on a screen that showed the document settled some time ago
+    // ("Baixar" -> "Deseja cancelar baixa?" -> Sim): written only while the document is still as the screen
+    // loaded it. Another station may have cancelled it and settled it again meanwhile (into another
+    // account, for another amount): that settlement is not this screen's to reverse, and a cancellation
+    // that went through over it is unexplained.
+    void receberCancelamentoTelaAntiga() {
+        const std::optional<DocReceber> d =
+            telaBaixada(m_telasReceber, [](const DocReceber& x) { return x.pgto.isValid(); });
+        if (!d)
+            return receber();
+        cancelaBaixa(TabelaDocumento::Receber, d->cod, d->carregado);
+    }
+    void pagarCancelamentoTelaAntiga() {
+        const std::optional<DocPagar> d =
+            telaBaixada(m_telasPagar, [](const DocPagar& x) { return x.baixado(); });
+        if (!d)
+            return pagar();
+        cancelaBaixa(TabelaDocumento::Pagar, d->cod, d->carregado);
+    }
 
     // --- Screens left open: a save or a deletion typed on a record loaded some time ago ---
 
+    // The columns the program rewrites itself behind the screens and leaves out of its own comparison: the
+    // documents' overdue charges, which any station's search rewrites (with the receivables' flag the
+    // server derives from them), a movement's and a producer-account entry's running balance, a credit's
+    // kind of insurance, the producers' balance of the debit report. Left out here too.
+    static bool reescritaPeloPrograma(const QString& tabela, const QString& coluna) {
+        static const QMap<QString, QStringList> colunas{
+            {QStringLiteral("docreceber"),
+             {QStringLiteral("atraso"), QStringLiteral("juros1"), QStringLiteral("multa1"),
+              QStringLiteral("valoratraso"), QStringLiteral("encargos_pendentes")}},
+            {QStringLiteral("docpagar"),
+             {QStringLiteral("atraso"), QStringLiteral("juros1"), QStringLiteral("multa1"),
+              QStringLiteral("valoratraso")}},
+            {QStringLiteral("financeiro"), {QStringLiteral("saldoconta")}},
+            {QStringLiteral("conta_produtor"), {QStringLiteral("saldo"), QStringLiteral("tiposeg")}},
+            {QStringLiteral("fornecedores"), {QStringLiteral("com3")}},
+        };
+        return colunas.value(tabela.toLower()).contains(coluna, Qt::CaseInsensitive);
+    }
     // The columns of the row `c` was loaded from that hold something else now, read with the row's lock
     // inside the caller's transaction, before its write: what other stations wrote since the screen loaded
-    // it ("(excluída)" when the row is gone). The documents' overdue charges, which any station's search
-    // rewrites and the program leaves out of its own comparison (with the receivables' flag the server
-    // derives from them), are left out here too. Nothing for an empty `c`.
+    // it ("(excluída)" when the row is gone), but for the columns the program rewrites behind the screens.
+    // Nothing for an empty `c`.
     static QStringList alteradasDesde(const RegistroCarregado& c) {
         if (c.vazio())
             return {};
@@ -1187,18 +1276,13 @@ private:
                          c.valoresChave());
         if (!q.next())
             return {QStringLiteral("(excluída)")};
-        static const QStringList encargos = {QStringLiteral("atraso"), QStringLiteral("juros1"),
-                                             QStringLiteral("multa1"), QStringLiteral("valoratraso"),
-                                             QStringLiteral("encargos_pendentes")};
-        const bool documento =
-            c.tabela() == QLatin1String("docreceber") || c.tabela() == QLatin1String("docpagar");
         const QSqlRecord agora = q.record();
         const QSqlRecord& antes = c.linha();
         QStringList diferentes;
         for (int i = 0; i < agora.count(); ++i) {
             const QString coluna = agora.fieldName(i);
             const int j = antes.indexOf(coluna);
-            if (j < 0 || (documento && encargos.contains(coluna, Qt::CaseInsensitive)))
+            if (j < 0 || reescritaPeloPrograma(c.tabela(), coluna))
                 continue;
             if (!MesmoValorLido(antes.value(j), agora.value(i)))
                 diferentes << c.tabela() + QLatin1Char('.') + coluna;
@@ -1211,7 +1295,7 @@ private:
     // writes nothing, so that what comes back was written.
     template <class F>
     auto escreveDaTela(std::initializer_list<const RegistroCarregado*> carregados, QStringList& mudou,
-                       F&& escreve) {
+                       F&& escreve) -> std::decay_t<decltype(escreve())> {
         return RepeteEmConflito([&] {
             Transacao t;
             mudou.clear();
@@ -1495,7 +1579,8 @@ private:
             BaixaParcelaManual(b);
         if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE producao = ? AND parcelas = ? AND "
                                    "(historico LIKE 'Pgto Com. Parc.%' OR historico LIKE 'Antecipação Com. "
-                                   "Parc.%')"),
+                                   "Parc.%') AND %1")
+                        .arg(QLatin1String(kNaoPagamentoF12)),
                     {*seguro, parcela}))
             throw Perdido{QStringLiteral("parcela manual sem o crédito do produtor (conta_produtor)")};
         if (!antecipa && !existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = 2 AND nf = ? AND "
@@ -1535,9 +1620,16 @@ private:
     // --- A producer's advance, paid in cash or by transfer, on one of the days the payment run pays or
     // on a day a station's run is undone ---
     void adiantamento() {
+        const QDate data = sorteia(3) == 0 ? diaDesfeito(1 + sorteia(20)) : diaDePagamento();
+        adiantamentoDe(kPrimeiroVendedor + sorteia(kVendedores), data);
+    }
+    // The advance typed on the producer account screen for producer `vendedor` on `data`. Written, it is
+    // written down ("ADIANTAMENTO <entry> <account> <centavos>"): the reconciliation finds its entry and its
+    // movement as they were written, whatever was undone or changed on that day since.
+    void adiantamentoDe(int vendedor, const QDate& data) {
         EntradaContaProdutor e;
-        e.data = sorteia(3) == 0 ? diaDesfeito(1 + sorteia(20)) : diaDePagamento();
-        e.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        e.data = data;
+        e.vendedor = vendedor;
         e.nomeSegurado = QStringLiteral("N/I");
         e.valor = Dinheiro::centavos(1000 + sorteia(30000)).formata();
         e.historico = QStringLiteral("ADIANTAMENTO BENCH");
@@ -1547,9 +1639,15 @@ private:
         e.conta = transferencia ? kConta : QString();
         const int codigo = GravaLancamentoConta(e, m_usuario);
         dinheiro(transferencia ? kConta : QStringLiteral("CX"), Dinheiro(), *Dinheiro::deTexto(e.valor));
+        saida() << "ADIANTAMENTO\t" << codigo << '\t' << (transferencia ? kConta : QStringLiteral("CX"))
+                << '\t' << Dinheiro::deTexto(e.valor)->emCentavos() << '\n';
         if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND vendedor = ?"),
                     {codigo, e.vendedor}))
             throw Perdido{QStringLiteral("adiantamento sem o débito do produtor (conta_produtor)")};
+        // A producer deleted meanwhile (by another station, from its registry screen) would have left the
+        // entry naming no producer.
+        if (!existe(QStringLiteral("SELECT 1 FROM fornecedores WHERE codigo = ?"), {e.vendedor}))
+            throw Incoerente{QStringLiteral("adiantamento gravado para um produtor excluído")};
         if (!existe(
                 QStringLiteral("SELECT 1 FROM financeiro F JOIN fornecedores P ON P.codigo = ? WHERE "
                                "F.conta = ? AND F.data = ? AND F.doc = ? AND F.historico = CONCAT(?, P.nome) "
@@ -1560,6 +1658,457 @@ private:
     }
     // One of the last days of the month so far: the payment run pays on them too.
     QDate diaDePagamento() { return hoje().addDays(-sorteia(std::min(7, hoje().day()))); }
+
+    // --- Conta do Vendedor: F12 pays a credit of a list read some time before ---
+    // A producer's account listed for the month on a screen left open (its credits kept as listed, paid
+    // or not), and F12 on a credit of a list read some time ago: most of the time the first credit it
+    // shows unpaid, as a clerk pays from the top, now and then another unpaid one, and once in a while one
+    // it shows paid. Another station may have paid the credit since the list was read: the payment is
+    // refused ("... foi alterado em outra estação"), as one the list showed paid is ("... já está pago"),
+    // and nothing is written. Written, the debit carries the credit's amount and its key names it; a
+    // payment of a credit paid already is unexplained, and each payment is written down ("CREDITOPAGO
+    // <credit> <debit>") for the reconciliation, which finds no credit paid twice.
+    void creditoPagoListaAntiga() {
+        FiltroConta f;
+        f.inicio = QDate(hoje().year(), hoje().month(), 1);
+        f.fim = hoje();
+        f.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        QList<QVariantMap> creditos;
+        for (const QVariantMap& l : ListaConta(f).linhas)
+            if (Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro())
+                creditos << l;
+        if (!creditos.isEmpty()) {
+            m_listasConta.append(creditos);
+            if (m_listasConta.size() > 12)
+                m_listasConta.removeFirst();
+        }
+        if (m_listasConta.size() < 4)
+            return;
+        const int i = sorteia(int(m_listasConta.size()) / 2);
+        QList<QVariantMap>& lista = m_listasConta[i];
+        QList<int> pagos, livres;
+        for (int k = 0; k < lista.size(); ++k)
+            (lista.at(k).value(QStringLiteral("pagopor")).isNull() ? livres : pagos) << k;
+        int escolhido = -1;
+        if (!pagos.isEmpty() && (livres.isEmpty() || sorteia(8) == 0))
+            escolhido = pagos.at(sorteia(int(pagos.size())));
+        else if (!livres.isEmpty())
+            escolhido = livres.at(sorteia(3) == 0 ? sorteia(int(livres.size())) : 0);
+        const QVariantMap l = lista.takeAt(escolhido);
+        if (lista.isEmpty())
+            m_listasConta.removeAt(i);
+        pagaCredito(l);
+    }
+    void pagaCredito(const QVariantMap& l) {
+        const int codigo = l.value(QStringLiteral("codigo")).toInt();
+        const qlonglong centavos = Dinheiro::deColuna(l.value(QStringLiteral("credito"))).emCentavos();
+        const RegistroCarregado carregado = LancamentoContaCarregado(l);
+        QStringList mudou;
+        const int debito = escreveDaTela({&carregado}, mudou, [&] {
+            // Paying changes no column of the credit: its payment key, read under the credit's lock (which
+            // every payment takes first) as the stations committed it, is what another station's payment
+            // since the list was read left, or the payment the list showed.
+            if (const std::optional<int> pago = Sql::inteiro(
+                    QStringLiteral("SELECT debito FROM pagamento_credito WHERE credito = ? FOR UPDATE"),
+                    {codigo}))
+                mudou << QStringLiteral("pagamento_credito (pago pelo débito %1)").arg(*pago);
+            if (!PagaCreditoConta(codigo, carregado, hoje().toString(QStringLiteral("dd/MM/yyyy")),
+                                  m_usuario))
+                throw Perdido{QStringLiteral("F12 num crédito da lista: nada pago")};
+            const std::optional<int> d = DebitoQuePagouCredito(codigo);
+            if (!d || !existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND "
+                                             "ROUND(debito * 100) = ?"),
+                              {*d, centavos}))
+                throw Perdido{QStringLiteral("crédito pago (F12) sem o débito do seu valor e a sua chave "
+                                             "(pagamento_credito)")};
+            return *d;
+        });
+        saida() << "CREDITOPAGO\t" << codigo << '\t' << debito << '\n';
+        recusaEscritaSobreOutra(mudou, QStringLiteral("pagamento (F12) do crédito"));
+    }
+
+    // --- Cost-centre splits: lines typed, changed on the Centro de Custo screen, deleted from old grids ---
+    enum class GradeRateio { Receber, Pagar, Fluxo };
+    // A split grid as a screen showed it: the statement it is read with (read again after the screen's
+    // own deletion, or after a refusal) and its lines as read, each what its deletion compares with.
+    struct Rateio {
+        GradeRateio grade = GradeRateio::Receber;
+        QString texto;
+        QVariantList valores;
+        QList<RegistroCarregado> linhas;
+    };
+    static Rateio leRateio(GradeRateio grade, const QString& texto, const QVariantList& valores) {
+        Rateio r{grade, texto, valores, {}};
+        QSqlQuery q = Sql::executa(texto, valores);
+        while (q.next())
+            r.linhas << LinhaCentroCustoCarregada(q.record());
+        return r;
+    }
+    void guardaRateio(const Rateio& r) {
+        if (r.linhas.isEmpty())
+            return;
+        m_rateios.append(r);
+        if (m_rateios.size() > 30)
+            m_rateios.removeFirst();
+    }
+    Dinheiro valorDeLinha() { return Dinheiro::centavos(1000 + sorteia(30000)); }
+    // Two or three lines typed into the cost-centre split of a document of the day (the split tab of the
+    // receivables or the payables screen) or of a bank movement of the day (Fluxo de Caixa), and the grid
+    // as read after them, left open.
+    void rateioLancado() {
+        const int linhas = 2 + sorteia(2);
+        switch (sorteia(3)) {
+        case 0: {
+            const int cod = documentoAoAcaso("docreceber", m_receberMin, QStringLiteral("BB"));
+            if (!cod)
+                return;
+            const std::optional<DocReceber> d = LeDocReceber(cod);
+            if (!d)
+                throw Recusa{QStringLiteral("Documento não Localizado")};
+            CentroCustoReceber c;
+            c.data = hoje();
+            c.cliente = d->cliente.value_or(0);
+            c.nomeCliente = NomeCliente(c.cliente).value_or(QString());
+            c.documento = d->doc;
+            c.sigla = QStringLiteral("BQ");
+            for (int i = 0; i < linhas; ++i) {
+                c.valor = valorDeLinha();
+                InsereCentroCustoReceber(c, m_usuario);
+            }
+            guardaRateio(leRateio(GradeRateio::Receber, SqlCentroCustoReceber(),
+                                  ValoresCentroCustoReceber(c.cliente, c.documento)));
+            break;
+        }
+        case 1: {
+            const int cod = documentoAoAcaso("docpagar", m_pagarMin, QStringLiteral("DP"));
+            if (!cod)
+                return;
+            const std::optional<DocPagar> d = LeDocPagar(cod);
+            if (!d)
+                throw Recusa{QStringLiteral("Documento não Localizado")};
+            CentroCustoPagar c;
+            c.data = hoje();
+            c.fornecedor = d->fornecedor.value_or(0);
+            c.nome = NomeDoFornecedor(c.fornecedor).value_or(QString());
+            c.documento = d->doc;
+            for (int i = 0; i < linhas; ++i) {
+                c.valor = valorDeLinha();
+                InsereCentroCustoPagar(c, m_usuario);
+            }
+            guardaRateio(
+                leRateio(GradeRateio::Pagar, SqlCentroCustoPagar(), ValoresCentroCustoPagar(c.documento)));
+            break;
+        }
+        default: {
+            // One of the latest movements of the day in the bank account, as Fluxo de Caixa lists it.
+            QSqlQuery q = Sql::executa(
+                QStringLiteral("SELECT doc, data, historico, COALESCE(debito, 0) > 0 FROM financeiro WHERE "
+                               "codigo > ? AND conta = ? AND data = ? AND doc <> '' ORDER BY codigo DESC "
+                               "LIMIT 200"),
+                {m_financeiroMin, kConta, hoje()});
+            QList<QSqlRecord> movimentos;
+            while (q.next())
+                movimentos << q.record();
+            if (movimentos.isEmpty())
+                return;
+            const QSqlRecord m = movimentos.at(sorteia(int(movimentos.size())));
+            RateioMovimento r;
+            r.doc = m.value(0).toString();
+            r.data = Sql::data(m.value(1));
+            r.historico = m.value(2).toString();
+            r.saida = m.value(3).toBool();
+            r.sigla = QStringLiteral("BQ");
+            for (int i = 0; i < linhas; ++i) {
+                r.valor = valorDeLinha().formata();
+                if (const QString recusa = InsereRateioMovimento(r, m_usuario); !recusa.isEmpty())
+                    throw Recusa{recusa};
+            }
+            const ConsultaSql c = SqlRateioMovimento(r.doc, r.data, r.saida);
+            guardaRateio(leRateio(GradeRateio::Fluxo, c.texto, c.valores));
+            break;
+        }
+        }
+    }
+    // The Centro de Custo screen lists the day's rows and changes the amount of a split line, or deletes
+    // it, as its list shows it (the latest lines half the time: those the open grids show); the clerk
+    // takes a moment to type. Refused when another station changed or deleted the line since the list
+    // was read; a write over that station's is unexplained.
+    void rateioCentroCusto() {
+        const ConsultaSql c = SqlCentroCusto(hoje(), hoje(), QString());
+        QSqlQuery q = Sql::executa(c.texto, c.valores);
+        QList<QSqlRecord> linhas;
+        while (q.next()) {
+            const QString tipo = q.value(QStringLiteral("tipo")).toString();
+            if (tipo == QLatin1String("R") || tipo == QLatin1String("P"))
+                linhas << q.record();
+        }
+        if (linhas.isEmpty())
+            return rateioLancado();
+        const int n = int(linhas.size());
+        const QSqlRecord l = linhas.at(sorteia(2) == 0 ? n - 1 - sorteia(std::min(n, 60)) : sorteia(n));
+        EntradaCentroCusto e;
+        e.codigo = l.value(QStringLiteral("codigo")).toInt();
+        e.sigla = l.value(QStringLiteral("sigla_transp")).toString();
+        e.data = Sql::data(l.value(QStringLiteral("data")));
+        e.historico = l.value(QStringLiteral("historico")).toString();
+        e.entrada = l.value(QStringLiteral("tipo")).toString() == QLatin1String("R");
+        e.carregado = CentroCustoCarregado(l);
+        const bool exclui = sorteia(3) == 0;
+        e.valor =
+            exclui
+                ? Dinheiro::deColuna(l.value(e.entrada ? QStringLiteral("entrada") : QStringLiteral("saida")))
+                      .formata()
+                : valorDeLinha().formata();
+        QThread::msleep(ulong(sorteia(300)));
+        // A deletion checks the line before it asks for the reason.
+        if (exclui)
+            if (const QString recusa = CentroCustoAlterado(e.carregado); !recusa.isEmpty())
+                throw Recusa{recusa};
+        QStringList mudou;
+        escreveDaTela({&e.carregado}, mudou, [&] {
+            const QString recusa =
+                exclui ? ExcluiCentroCustoManual(e, QStringLiteral("EXCLUSAO BENCH"), m_usuario)
+                       : AlteraCentroCustoManual(e, m_usuario);
+            if (!recusa.isEmpty())
+                throw Recusa{recusa};
+            return true;
+        });
+        if (exclui)
+            saida() << "RATEIOEXCLUIDO\t" << e.codigo << '\n';
+        recusaEscritaSobreOutra(mudou, exclui ? QStringLiteral("exclusão do lançamento do centro de custo")
+                                              : QStringLiteral("alteração do lançamento do centro de custo"));
+    }
+    // A line deleted (double click, the reason typed) from a split grid read some time ago: the line is
+    // checked before the reason is asked, and again by the deletion; refused when another station changed
+    // or deleted it since, nothing deleted. After its deletion, or a refusal, the screen reads its grid
+    // again and stays open. Each deletion is written down ("RATEIOEXCLUIDO <line>").
+    void rateioExcluido() {
+        if (m_rateios.size() < 6)
+            return rateioLancado();
+        const Rateio r = m_rateios.takeAt(sorteia(int(m_rateios.size()) / 2));
+        const RegistroCarregado linha = r.linhas.at(sorteia(int(r.linhas.size())));
+        const int codigo = linha.valor(QStringLiteral("codigo")).toInt();
+        try {
+            excluiLinhaDoRateio(r.grade, codigo, linha);
+        } catch (const RegistroAlterado&) {
+            guardaRateio(leRateio(r.grade, r.texto, r.valores));
+            throw;
+        } catch (const Recusa&) {
+            guardaRateio(leRateio(r.grade, r.texto, r.valores));
+            throw;
+        }
+        guardaRateio(leRateio(r.grade, r.texto, r.valores));
+        if (existe(QStringLiteral("SELECT 1 FROM centrocusto WHERE codigo = ?"), {codigo}))
+            throw Perdido{QStringLiteral("linha do rateio excluída ainda em centrocusto")};
+    }
+    void excluiLinhaDoRateio(GradeRateio grade, int codigo, const RegistroCarregado& linha) {
+        const QString motivo = QStringLiteral("EXCLUSAO BENCH");
+        if (grade == GradeRateio::Fluxo) {
+            if (const QString recusa = CentroCustoAlterado(linha); !recusa.isEmpty())
+                throw Recusa{recusa};
+        } else {
+            ConfereLinhaDoRateioAntesDoMotivo(linha);
+        }
+        QStringList mudou;
+        escreveDaTela({&linha}, mudou, [&] {
+            switch (grade) {
+            case GradeRateio::Receber:
+                if (!ExcluiCentroCustoReceber(codigo, motivo, m_usuario, linha))
+                    throw Recusa{QStringLiteral("linha do rateio não encontrada")};
+                break;
+            case GradeRateio::Pagar:
+                if (!ExcluiCentroCustoPagar(codigo, motivo, m_usuario, linha))
+                    throw Recusa{QStringLiteral("linha do rateio não encontrada")};
+                break;
+            case GradeRateio::Fluxo:
+                if (const QString recusa = ExcluiRateioMovimento(codigo, motivo, m_usuario, linha);
+                    !recusa.isEmpty())
+                    throw Recusa{recusa};
+                break;
+            }
+            return true;
+        });
+        saida() << "RATEIOEXCLUIDO\t" << codigo << '\n';
+        recusaEscritaSobreOutra(mudou, QStringLiteral("exclusão da linha do rateio"));
+    }
+
+    // --- New producers, payees and clients, the rows written for them, and their deletion ---
+    enum class Cadastro { Produtor = 0, Fornecedor = 1, Cliente = 2 };
+    // A record this station registered, as its registry screen shows it since the save.
+    struct Cadastrado {
+        Cadastro tipo = Cadastro::Produtor;
+        int codigo = 0;
+        QString nome;
+        RegistroCarregado carregado; // a producer's or payee's row
+        DadosCliente cliente;        // a client, with its row
+    };
+    // A producer, a payee or a client registered with no movement, kept as its screen shows it.
+    void cadastroNovo() {
+        Cadastrado c;
+        c.tipo = Cadastro(sorteia(3));
+        const int n = ++m_serie;
+        if (c.tipo == Cadastro::Cliente) {
+            DadosCliente d;
+            d.cnpjCpf = cnpj(50000000 + m_numero * 100000 + n);
+            d.nome = QStringLiteral("CLIENTE NOVO %1-%2").arg(m_numero).arg(n);
+            d.fantasia = d.nome;
+            d.endereco = QStringLiteral("RUA E, 5");
+            d.bairro = QStringLiteral("CENTRO");
+            d.cidade = QStringLiteral("CAMPINAS");
+            d.estado = QStringLiteral("SP");
+            d.cep = QStringLiteral("13000000");
+            d.fone1 = QStringLiteral("19999990000");
+            if (const int vazio = PrimeiroCampoClienteVazio(d); vazio >= 0)
+                throw Recusa{MensagensValidaCliente().value(vazio)};
+            if (CnpjCpfCadastrado(d.cnpjCpf))
+                throw Recusa{QStringLiteral("CNPJ/CPF já cadastrado")};
+            c.codigo = GravaCliente(d, true, m_usuario);
+            const std::optional<DadosCliente> lido = LeCliente(c.codigo);
+            if (!lido)
+                throw Perdido{QStringLiteral("cliente novo sem a linha em clientes")};
+            c.cliente = *lido;
+            c.nome = d.nome;
+        } else {
+            const bool produtor = c.tipo == Cadastro::Produtor;
+            DadosFornecedor d;
+            d.tipo = produtor ? QStringLiteral("F") : QStringLiteral("J");
+            d.nome =
+                (produtor ? QStringLiteral("PRODUTOR NOVO %1-%2") : QStringLiteral("FORNECEDOR NOVO %1-%2"))
+                    .arg(m_numero)
+                    .arg(n);
+            d.apelido =
+                (produtor ? QStringLiteral("PN%1-%2") : QStringLiteral("FN%1-%2")).arg(m_numero).arg(n);
+            d.funcao = produtor ? QStringLiteral("VENDEDOR") : QString();
+            d.endereco = QStringLiteral("RUA F, 6");
+            d.bairro = QStringLiteral("CENTRO");
+            d.cidade = QStringLiteral("CAMPINAS");
+            d.estado = QStringLiteral("SP");
+            d.modo = produtor ? ModoCadastro::Produtores : ModoCadastro::Fornecedores;
+            c.codigo = GravaFornecedor(d, std::nullopt, false, m_sessao);
+            c.carregado = CarregaRegistro(QStringLiteral("fornecedores"), QStringLiteral("codigo"), c.codigo);
+            if (c.carregado.vazio())
+                throw Perdido{QStringLiteral("cadastro novo sem a linha em fornecedores")};
+            c.nome = d.nome;
+        }
+        m_cadastrados << c;
+        if (m_cadastrados.size() > 20)
+            m_cadastrados.removeFirst();
+    }
+    // The rows that name record `codigo` of `tabela`, as the stations committed them: "<table>.<column>".
+    static QStringList usosDoCadastro(const QString& tabela, int codigo) {
+        static const QList<QPair<QString, QString>> fornecedor = {
+            {QStringLiteral("conta_produtor"), QStringLiteral("vendedor")},
+            {QStringLiteral("docpagar"), QStringLiteral("fornecedor")},
+            {QStringLiteral("seguros"), QStringLiteral("vendedor")}};
+        static const QList<QPair<QString, QString>> cliente = {
+            {QStringLiteral("docreceber"), QStringLiteral("cliente")},
+            {QStringLiteral("conta_produtor"), QStringLiteral("seguradora")}};
+        QStringList usos;
+        for (const auto& [t, coluna] : tabela == QLatin1String("clientes") ? cliente : fornecedor)
+            if (Sql::existe(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE ") + coluna +
+                                QStringLiteral(" = ? LIMIT 1"),
+                            {codigo}))
+                usos << t + QLatin1Char('.') + coluna;
+        return usos;
+    }
+    // One of this station's new records deleted from its registry screen, which shows it as saved: the
+    // screen's look for movement first, then "Deseja excluir o registro?" open for a moment (another
+    // station may write a row for the record meanwhile), then the delete, which reads its guard again
+    // under the record's lock. Refused with movement ("... com Movimentação"), and the clerk leaves the
+    // record. Deleted, no row names it (read after the commit: a row naming a deleted record is
+    // unexplained), and it is written down ("REGISTROEXCLUIDO <table> <code>").
+    void cadastroExcluido() {
+        if (m_cadastrados.isEmpty())
+            return cadastroNovo();
+        const Cadastrado c = m_cadastrados.takeAt(sorteia(int(m_cadastrados.size())));
+        const bool cliente = c.tipo == Cadastro::Cliente;
+        const QString tabela = cliente ? QStringLiteral("clientes") : QStringLiteral("fornecedores");
+        const QString emUso = cliente ? QStringLiteral("Cliente com Movimentação")
+                                      : QStringLiteral("Fornecedor com Movimentação");
+        if (cliente ? ClienteComMovimentacao(c.codigo) : FornecedorComMovimentacao(c.codigo))
+            throw Recusa{emUso};
+        QThread::msleep(ulong(sorteia(300)));
+        QStringList mudou;
+        escreveDaTela({cliente ? &c.cliente.carregado : &c.carregado}, mudou, [&] {
+            const bool excluido =
+                cliente ? ExcluiClienteBanco(c.cliente, m_usuario)
+                        : ExcluiFornecedor(c.codigo, c.nome, QString(), m_sessao, c.carregado,
+                                           c.tipo == Cadastro::Produtor ? ModoCadastro::Produtores
+                                                                        : ModoCadastro::Fornecedores);
+            if (!excluido)
+                throw Recusa{emUso};
+            return true;
+        });
+        saida() << "REGISTROEXCLUIDO\t" << tabela << '\t' << c.codigo << '\n';
+        recusaEscritaSobreOutra(mudou, QStringLiteral("exclusão do cadastro"));
+        if (const QStringList usos = usosDoCadastro(tabela, c.codigo); !usos.isEmpty())
+            throw Incoerente{QStringLiteral("cadastro excluído com linhas que o usam: ") +
+                             usos.join(QStringLiteral(", "))};
+    }
+    // The pick list of the new records of a kind as a screen reads it: the latest ten.
+    QList<int> listaDeEscolha(Cadastro tipo) {
+        if (tipo == Cadastro::Cliente)
+            return Sql::codigos(
+                QStringLiteral("SELECT codigo FROM clientes WHERE codigo > ? ORDER BY codigo DESC LIMIT 10"),
+                {m_clientesMin});
+        return Sql::codigos(
+            QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo > ? AND apelido LIKE ? "
+                           "ORDER BY codigo DESC LIMIT 10"),
+            {m_fornecedoresMin, tipo == Cadastro::Produtor ? QStringLiteral("PN%") : QStringLiteral("FN%")});
+    }
+    // A row written for a new record picked from a list read some time ago (read again now and then): an
+    // advance for a producer on the producer account, a bill for a payee, a receivable for a client. The
+    // record may have been deleted since the list was read, or be deleted at this moment: refused ("...
+    // não cadastrado: foi excluído em outra estação."), nothing written. Written, the record is still there
+    // (read after the commit: a row written for a deleted record is unexplained).
+    void lancamentoCadastroNovo() {
+        const Cadastro tipo = Cadastro(sorteia(3));
+        QList<int>& lista = m_listasCadastro[int(tipo)];
+        if (lista.isEmpty() || sorteia(3) == 0)
+            lista = listaDeEscolha(tipo);
+        if (lista.isEmpty())
+            return cadastroNovo();
+        const int codigo = lista.at(sorteia(int(lista.size())));
+        switch (tipo) {
+        case Cadastro::Produtor:
+            adiantamentoDe(codigo, sorteia(2) == 0 ? hoje() : diaDePagamento());
+            break;
+        case Cadastro::Fornecedor: {
+            DocPagar d;
+            d.fornecedor = codigo;
+            d.tipo = QStringLiteral("DP");
+            d.doc = QStringLiteral("NF%1").arg(m_numero * 100000 + ++m_serie);
+            d.emissao = hoje();
+            d.vencto = hoje().addDays(sorteia(30));
+            d.valor = Dinheiro::centavos(5000 + sorteia(70000));
+            const int cod = InsereDocPagar(d, m_sessao.filial(), m_usuario);
+            if (!existe(QStringLiteral("SELECT 1 FROM docpagar WHERE cod = ? AND fornecedor = ?"),
+                        {cod, codigo}))
+                throw Perdido{QStringLiteral("documento a pagar do fornecedor novo sem a linha em docpagar")};
+            break;
+        }
+        case Cadastro::Cliente: {
+            DocReceber d;
+            d.cliente = codigo;
+            d.tipo = QStringLiteral("BB");
+            d.doc = QStringLiteral("NC%1").arg(m_numero * 100000 + ++m_serie);
+            d.emissao = hoje();
+            d.vencto = hoje().addDays(sorteia(30));
+            d.valor = Dinheiro::centavos(10000 + sorteia(90000));
+            d.liquido = d.valor;
+            const int cod = InsereDocReceber(d, m_sessao.filial(), m_usuario);
+            if (!existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cod = ? AND cliente = ?"),
+                        {cod, codigo}))
+                throw Perdido{
+                    QStringLiteral("documento a receber do cliente novo sem a linha em docreceber")};
+            break;
+        }
+        }
+        if (!existe(tipo == Cadastro::Cliente ? QStringLiteral("SELECT 1 FROM clientes WHERE codigo = ?")
+                                              : QStringLiteral("SELECT 1 FROM fornecedores WHERE codigo = ?"),
+                    {codigo}))
+            throw Incoerente{QStringLiteral("linha gravada para um cadastro excluído")};
+    }
 
     // --- Receipts, the payment run, the month, reports ---
     void recibo() {
@@ -1612,15 +2161,33 @@ private:
                 throw Perdido{QStringLiteral("pagamento postado sem o movimento do banco (financeiro)")};
         }
     }
-    // A run posted on this station's own day (diaDesfeito), undone in Fluxo de Caixa the next time: the
-    // undo takes out the run's own entries and bank debits, and the advances paid that day stay. An undo
-    // that failed leaves the run standing, undone the next time.
+    // A run posted on this station's own day (diaDesfeito), undone in Fluxo de Caixa a later time: the
+    // undo takes out the run's own entries and bank debits, and the advances paid that day (by every
+    // station, for the same producers) stay. One day in two stands as a day paid before the run kept its
+    // keys (the run's keys removed, as such a day is): its undo finds the run's rows without them, and
+    // before it, now and then, F3 on the producer account changes the amount of one producer's payment of
+    // that day (its entry and its bank debit). An undo that failed leaves the run standing, undone the
+    // next time.
     void pagamentoDesfeito() {
         const QDate dia = diaDesfeito(m_numero);
         if (!m_diaProprio.postado) {
             m_diaProprio.postado = true;
             paga(dia, m_diaProprio.pagos, m_diaProprio.completo);
+            if (m_diaProprio.completo && sorteia(2) == 0) {
+                Sql::executa(QStringLiteral("DELETE FROM pagamento_produtor WHERE data = ?"), {dia});
+                m_diaProprio.semChave = true;
+            }
             return;
+        }
+        if (m_diaProprio.semChave && !m_diaProprio.f3 && sorteia(2) == 0) {
+            m_diaProprio.f3 = true;
+            QList<int> comValor;
+            for (int i = 0; i < m_diaProprio.pagos.size(); ++i)
+                if (m_diaProprio.pagos.at(i).valor > Dinheiro())
+                    comValor << i;
+            if (!comValor.isEmpty())
+                return alteraPagamentoDoDia(dia,
+                                            m_diaProprio.pagos[comValor.at(sorteia(int(comValor.size())))]);
         }
         const DiaPagamentoDesfeito r = DesfazDiaPagamento(kConta, dia, m_usuario);
         const DiaProprio desfeito = std::exchange(m_diaProprio, DiaProprio());
@@ -1635,12 +2202,69 @@ private:
         const int pagos = int(desfeito.pagos.size());
         if (desfeito.completo && (r.lancamentos != pagos || r.movimentos != debitos))
             throw Perdido{
-                QStringLiteral("dia desfeito: %1 lançamentos e %2 movimentos excluídos, o pagamento "
-                               "do dia postou %3 e %4")
+                QStringLiteral("dia desfeito%1: %2 lançamentos e %3 movimentos excluídos, o pagamento "
+                               "do dia postou %4 e %5")
+                    .arg(desfeito.semChave ? QStringLiteral(" (antes das chaves)") : QString())
                     .arg(r.lancamentos)
                     .arg(r.movimentos)
                     .arg(pagos)
                     .arg(debitos)};
+        // The advances of that day keep their entry and their movement, as written.
+        if (Sql::valor(
+                QStringLiteral("SELECT COUNT(*) FROM lancamento_pagamento K JOIN conta_produtor C ON "
+                               "C.codigo = K.lancamento LEFT JOIN financeiro F ON F.codigo = K.movimento "
+                               "WHERE C.data = ? AND K.movimento IS NOT NULL AND (F.codigo IS NULL OR "
+                               "ROUND(F.debito * 100) <> ROUND(C.debito * 100))"),
+                {dia})
+                .toInt() > 0)
+            throw Perdido{QStringLiteral("dia desfeito%1: um adiantamento do dia sem o seu movimento")
+                              .arg(desfeito.semChave ? QStringLiteral(" (antes das chaves)") : QString())};
+        // "DIADESFEITO <before the keys> <a payment changed with F3> <advances of the day standing>"
+        saida() << "DIADESFEITO\t" << int(desfeito.semChave) << '\t' << int(desfeito.alterado) << '\t'
+                << Sql::valor(
+                       QStringLiteral("SELECT COUNT(*) FROM lancamento_pagamento K JOIN conta_produtor C "
+                                      "ON C.codigo = K.lancamento WHERE C.data = ?"),
+                       {dia})
+                       .toInt()
+                << '\n';
+    }
+    // F3 on the producer account, listed for the day: the amount of producer `p`'s payment of the run of
+    // day `dia` (its entry, and its bank debit) changed, as the list showed the entry. An advance another
+    // station pays that producer that day keeps its amount.
+    void alteraPagamentoDoDia(const QDate& dia, ProdutorPagamento& p) {
+        FiltroConta f;
+        f.inicio = dia;
+        f.fim = dia;
+        f.vendedor = p.vendedor;
+        std::optional<QVariantMap> linha;
+        for (const QVariantMap& l : ListaConta(f).linhas)
+            if (l.value(QStringLiteral("historico")).toString() == HistoricoConta::PagtoComissao)
+                linha = l;
+        if (!linha)
+            throw Perdido{QStringLiteral("pagamento do dia sem o lançamento do produtor (conta_produtor)")};
+        const int codigo = linha->value(QStringLiteral("codigo")).toInt();
+        const RegistroCarregado carregado = LancamentoContaCarregado(*linha);
+        const Dinheiro novo =
+            Dinheiro::centavos(std::max<qint64>(1, p.valor.emCentavos() * (50 + sorteia(46)) / 100));
+        QStringList mudou;
+        escreveDaTela({&carregado}, mudou, [&] {
+            if (!AlteraDebitoPagamento(codigo, carregado, novo.formata(), m_usuario))
+                throw Perdido{QStringLiteral("F3 no pagamento do dia: nada alterado")};
+            return true;
+        });
+        dinheiro(kConta, Dinheiro(), novo - p.valor);
+        p.valor = novo;
+        m_diaProprio.alterado = true;
+        recusaEscritaSobreOutra(mudou, QStringLiteral("alteração (F3) do pagamento do dia"));
+        if (Sql::valor(
+                QStringLiteral("SELECT COUNT(*) FROM lancamento_pagamento K JOIN conta_produtor C ON "
+                               "C.codigo = K.lancamento LEFT JOIN financeiro F ON F.codigo = K.movimento "
+                               "WHERE C.data = ? AND K.movimento IS NOT NULL AND (F.codigo IS NULL OR "
+                               "ROUND(F.debito * 100) <> ROUND(C.debito * 100))"),
+                {dia})
+                .toInt() > 0)
+            throw Perdido{
+                QStringLiteral("F3 no pagamento do dia: um adiantamento do dia sem o seu movimento")};
     }
     void processamento() {
         const ResultadoProcessamento r =
@@ -1722,12 +2346,26 @@ private:
     QList<PropostaPme> m_telasPme;
     QList<PropostaInd> m_telasInd;
     QList<SeguroFeito> m_telasAuto;
-    // The run standing on this station's own day: posted, the producers it paid as it told them, and
-    // whether it told them all (a run that failed halfway did not).
+    // The credits of producer-account lists read some time ago, as listed (unpaid).
+    QList<QList<QVariantMap>> m_listasConta;
+    // Split grids left open.
+    QList<Rateio> m_rateios;
+    // The records this station registered, as their screens show them; the pick lists of new records
+    // (producers, payees, clients) as read some time ago.
+    QList<Cadastrado> m_cadastrados;
+    QList<int> m_listasCadastro[3];
+    qlonglong m_financeiroMin = 0, m_fornecedoresMin = 0, m_clientesMin = 0;
+    // The run standing on this station's own day: posted, the producers it paid as it told them (with the
+    // amount F3 gave a payment since), and whether it told them all (a run that failed halfway did not);
+    // whether it stands as a day paid before the run kept its keys (its keys removed), and whether F3
+    // changed one of its payments.
     struct DiaProprio {
         bool postado = false;
         bool completo = false;
         QList<ProdutorPagamento> pagos;
+        bool semChave = false;
+        bool f3 = false;       // F3 tried on one of its payments
+        bool alterado = false; // and written
     } m_diaProprio;
     QMap<QString, int> m_feitas;
     QMap<QString, qint64> m_ms;
@@ -1745,6 +2383,12 @@ public:
             duplicados();
             cadeias();
             documentosExcluidos();
+            orfaos();
+            cadastrosExcluidos();
+            creditosPagos();
+            adiantamentos();
+            rateiosExcluidos();
+            diasDesfeitos();
             pagamentosProdutores();
             saldosProdutores();
             contasDoMes();
@@ -1785,30 +2429,35 @@ private:
         const qlonglong receber = marca(QStringLiteral("receber"));
         const qlonglong pagar = marca(QStringLiteral("pagar"));
         const qlonglong financeiro = marca(QStringLiteral("financeiro"));
+        // A credit's payment with F12 copies the credit's history: it is no second credit.
         grupos(
             QStringLiteral(
                 "crédito do produtor BRADESCO por apólice e parcela (conta_produtor 'Pgto Com. Parc.')"),
             QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
-                           "WHERE seguradora IN (2, 8) AND historico LIKE 'Pgto Com. Parc.%' "
-                           "GROUP BY apolice, parcelas HAVING COUNT(*) > 1"));
+                           "WHERE seguradora IN (2, 8) AND historico LIKE 'Pgto Com. Parc.%' AND %1 "
+                           "GROUP BY apolice, parcelas HAVING COUNT(*) > 1")
+                .arg(QLatin1String(kNaoPagamentoF12)));
         // The statement, the manual settlement and the anticipation credit an installment once between them.
         grupos(
             QStringLiteral("crédito da parcela pago e antecipado (conta_produtor por seguro e parcela)"),
             QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
                            "WHERE codigo > ? AND producao > 0 AND (historico LIKE 'Pgto Com. Parc.%' OR "
-                           "historico LIKE 'Antecipação Com. Parc.%') GROUP BY producao, parcelas "
-                           "HAVING COUNT(*) > 1"),
+                           "historico LIKE 'Antecipação Com. Parc.%') AND %1 GROUP BY producao, parcelas "
+                           "HAVING COUNT(*) > 1")
+                .arg(QLatin1String(kNaoPagamentoF12)),
             {marca(QStringLiteral("conta_produtor"))});
         grupos(
             QStringLiteral("crédito do produtor HUMANA (layout) por apólice e parcela (conta_produtor)"),
             QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
-                           "WHERE seguradora = ? AND historico LIKE 'Pgto Com. Parc.%' "
-                           "GROUP BY apolice, parcelas HAVING COUNT(*) > 1"),
+                           "WHERE seguradora = ? AND historico LIKE 'Pgto Com. Parc.%' AND %1 "
+                           "GROUP BY apolice, parcelas HAVING COUNT(*) > 1")
+                .arg(QLatin1String(kNaoPagamentoF12)),
             {kSeguradoraHumana});
         grupos(QStringLiteral("crédito do setor PME / gestão da filial (conta_produtor)"),
                QStringLiteral("SELECT CONCAT(proposta, ' vend ', vendedor, ' ', historico, ' x', COUNT(*)) "
-                              "FROM conta_produtor WHERE historico IN (?, ?) "
-                              "GROUP BY segurado, vendedor, proposta, historico HAVING COUNT(*) > 1"),
+                              "FROM conta_produtor WHERE historico IN (?, ?) AND %1 "
+                              "GROUP BY segurado, vendedor, proposta, historico HAVING COUNT(*) > 1")
+                   .arg(QLatin1String(kNaoPagamentoF12)),
                {HistoricoConta::Com2ParcSetorPme, HistoricoConta::Com2ParcGestaoFilial});
         grupos(
             QStringLiteral("parcela da seguradora baixada/inserida duas vezes (docreceber nf+parc)"),
@@ -2012,8 +2661,223 @@ private:
         m_problemas += problemas;
     }
 
+    // The lines of the stations' output that begin with `tipo`, split at the tabs; none (and a problem)
+    // when the output cannot be read.
+    QList<QStringList> doRegistro(const QString& tipo) {
+        QFile f(m_registro);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            saida() << tipo << "\tregistro das estações não lido\t" << m_registro << '\n';
+            ++m_problemas;
+            return {};
+        }
+        QList<QStringList> linhas;
+        QTextStream t(&f);
+        while (!t.atEnd()) {
+            const QStringList c = t.readLine().split(QLatin1Char('\t'));
+            if (c.value(0) == tipo)
+                linhas << c.mid(1);
+        }
+        return linhas;
+    }
+
+    // No row names a record that is not there: no producer-account entry without its producer, no payable
+    // without its payee, no receivable without its client, no proposal of the day naming a producer,
+    // product or lookup row that is gone.
+    void orfaos() {
+        linhasComProblema(
+            "ORFAO", QStringLiteral("lançamento do produtor sem o produtor (conta_produtor)"),
+            QStringLiteral(
+                "SELECT CONCAT(C.codigo, ' vendedor ', C.vendedor, ' ', COALESCE(C.historico, '')) "
+                "FROM conta_produtor C WHERE C.vendedor > 0 AND NOT EXISTS "
+                "(SELECT 1 FROM fornecedores F WHERE F.codigo = C.vendedor)"),
+            {});
+        linhasComProblema(
+            "ORFAO", QStringLiteral("documento a pagar sem o fornecedor (docpagar)"),
+            QStringLiteral("SELECT CONCAT(D.cod, ' ', D.doc, ' fornecedor ', D.fornecedor) FROM docpagar D "
+                           "WHERE D.fornecedor > 0 AND NOT EXISTS "
+                           "(SELECT 1 FROM fornecedores F WHERE F.codigo = D.fornecedor)"),
+            {});
+        linhasComProblema(
+            "ORFAO", QStringLiteral("documento a receber sem o cliente (docreceber)"),
+            QStringLiteral("SELECT CONCAT(D.cod, ' ', D.doc, ' cliente ', D.cliente) FROM docreceber D "
+                           "WHERE D.cliente > 0 AND NOT EXISTS "
+                           "(SELECT 1 FROM clientes C WHERE C.codigo = D.cliente)"),
+            {});
+        // The columns of a proposal that name a record, with the record's table (all keyed by `codigo`).
+        static const QList<QPair<const char*, const char*>> usos = {
+            {"vendedor", "fornecedores"}, {"produto", "produtos"},     {"regiao", "regiao"},
+            {"canalV", "canalvendas"},    {"origemV", "origemvendas"}, {"status_prop", "statusprop"},
+            {"administradora", "adma"},   {"entidade", "entidades"},
+        };
+        QStringList partes;
+        for (const auto& [coluna, tabela] : usos)
+            partes << QStringLiteral(
+                          "SELECT CONCAT(S.codigo, ' %1 ', S.%1) FROM seguros S WHERE S.codigo > ? AND "
+                          "S.%1 > 0 AND NOT EXISTS (SELECT 1 FROM %2 R WHERE R.codigo = S.%1)")
+                          .arg(QLatin1String(coluna), QLatin1String(tabela));
+        const qlonglong seguros = marca(QStringLiteral("seguros"));
+        QVariantList valores;
+        for (int i = 0; i < partes.size(); ++i)
+            valores << seguros;
+        linhasComProblema(
+            "ORFAO",
+            QStringLiteral("proposta do dia com produtor, produto ou tabela auxiliar excluídos (seguros)"),
+            partes.join(QStringLiteral(" UNION ALL ")), valores);
+    }
+
+    // Every producer, payee and client a station deleted ("REGISTROEXCLUIDO"): gone, and no row names it.
+    void cadastrosExcluidos() {
+        int excluidos = 0, problemas = 0;
+        QStringList exemplos;
+        for (const QStringList& c : doRegistro(QStringLiteral("REGISTROEXCLUIDO"))) {
+            if (c.size() != 2)
+                continue;
+            const bool cliente = c.at(0) == QLatin1String("clientes");
+            const int codigo = c.at(1).toInt();
+            ++excluidos;
+            QStringList falhas;
+            if (Sql::existe(cliente ? QStringLiteral("SELECT 1 FROM clientes WHERE codigo = ?")
+                                    : QStringLiteral("SELECT 1 FROM fornecedores WHERE codigo = ?"),
+                            {codigo}))
+                falhas << QStringLiteral("ainda gravado");
+            const QStringList usos = cliente ? QStringList{QStringLiteral("docreceber.cliente"),
+                                                           QStringLiteral("conta_produtor.seguradora")}
+                                             : QStringList{QStringLiteral("conta_produtor.vendedor"),
+                                                           QStringLiteral("docpagar.fornecedor"),
+                                                           QStringLiteral("seguros.vendedor")};
+            for (const QString& u : usos) {
+                const QStringList tc = u.split(QLatin1Char('.'));
+                if (Sql::existe(QStringLiteral("SELECT 1 FROM ") + tc.at(0) + QStringLiteral(" WHERE ") +
+                                    tc.at(1) + QStringLiteral(" = ? LIMIT 1"),
+                                {codigo}))
+                    falhas << QStringLiteral("nomeado em ") + u;
+            }
+            if (!falhas.isEmpty()) {
+                ++problemas;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("%1 %2: %3")
+                                    .arg(c.at(0))
+                                    .arg(codigo)
+                                    .arg(falhas.join(QStringLiteral(", ")));
+            }
+        }
+        saida()
+            << "REGISTRO\tprodutores, fornecedores e clientes excluídos / ainda gravados ou nomeados por uma "
+               "linha\t"
+            << excluidos << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += problemas;
+    }
+
+    // F12 on the producer account pays a credit once: no credit with two debits the stations wrote for it
+    // ("CREDITOPAGO") still standing, every payment key naming a debit of its credit's amount and
+    // producer.
+    void creditosPagos() {
+        QMap<int, QList<int>> debitos;
+        for (const QStringList& c : doRegistro(QStringLiteral("CREDITOPAGO")))
+            if (c.size() == 2)
+                debitos[c.at(0).toInt()] << c.at(1).toInt();
+        int duasVezes = 0;
+        QStringList exemplos;
+        for (auto it = debitos.cbegin(); it != debitos.cend(); ++it) {
+            int dePe = 0;
+            for (const int d : it.value())
+                if (Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ?"), {d}))
+                    ++dePe;
+            if (dePe > 1) {
+                ++duasVezes;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("crédito %1: %2 débitos").arg(it.key()).arg(dePe);
+            }
+        }
+        saida() << "CREDITO\tcréditos pagos com F12 / pagos duas vezes\t" << debitos.size() << '\t'
+                << duasVezes << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += duasVezes;
+        linhasComProblema(
+            "CREDITO", QStringLiteral("chave de pagamento sem o débito do valor do seu crédito"),
+            QStringLiteral("SELECT CONCAT('crédito ', K.credito, ' débito ', K.debito) FROM "
+                           "pagamento_credito K LEFT JOIN conta_produtor C ON C.codigo = K.credito "
+                           "LEFT JOIN conta_produtor D ON D.codigo = K.debito WHERE C.codigo IS NULL "
+                           "OR D.codigo IS NULL OR D.vendedor <> C.vendedor OR "
+                           "ROUND(COALESCE(D.debito, 0) * 100) <> ROUND(COALESCE(C.credito, 0) * 100)"),
+            {});
+    }
+
+    // Every advance a station typed ("ADIANTAMENTO"): its entry and its movement as written, whatever was
+    // undone or changed on its day since.
+    void adiantamentos() {
+        int n = 0, problemas = 0;
+        QStringList exemplos;
+        for (const QStringList& c : doRegistro(QStringLiteral("ADIANTAMENTO"))) {
+            if (c.size() != 3)
+                continue;
+            ++n;
+            const int codigo = c.at(0).toInt();
+            const qlonglong centavos = c.at(2).toLongLong();
+            QStringList falhas;
+            if (!Sql::existe(QStringLiteral(
+                                 "SELECT 1 FROM conta_produtor WHERE codigo = ? AND ROUND(debito * 100) = ?"),
+                             {codigo, centavos}))
+                falhas << QStringLiteral("lançamento");
+            if (!Sql::existe(
+                    QStringLiteral("SELECT 1 FROM lancamento_pagamento K JOIN financeiro F ON F.codigo = "
+                                   "K.movimento WHERE K.lancamento = ? AND F.conta = ? AND "
+                                   "ROUND(F.debito * 100) = ?"),
+                    {codigo, c.at(1), centavos}))
+                falhas << QStringLiteral("movimento");
+            if (!falhas.isEmpty()) {
+                ++problemas;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("%1 (%2): %3")
+                                    .arg(codigo)
+                                    .arg(c.at(1), falhas.join(QStringLiteral(", ")));
+            }
+        }
+        saida() << "ADIANTAMENTO\tadiantamentos / sem o lançamento ou o movimento como gravados\t" << n
+                << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += problemas;
+    }
+
+    // Every split line deleted from a grid or the Centro de Custo screen ("RATEIOEXCLUIDO"): gone.
+    void rateiosExcluidos() {
+        int n = 0, problemas = 0;
+        QStringList exemplos;
+        for (const QStringList& c : doRegistro(QStringLiteral("RATEIOEXCLUIDO"))) {
+            if (c.size() != 1)
+                continue;
+            ++n;
+            if (Sql::existe(QStringLiteral("SELECT 1 FROM centrocusto WHERE codigo = ?"),
+                            {c.at(0).toInt()})) {
+                ++problemas;
+                if (exemplos.size() < 6)
+                    exemplos << c.at(0);
+            }
+        }
+        saida() << "RATEIO\tlinhas de rateio excluídas / ainda gravadas\t" << n << '\t' << problemas << '\t'
+                << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += problemas;
+    }
+
+    // What the undone payment days were ("DIADESFEITO"), told beside the checks of the advances: days with
+    // the run's keys, days paid before the keys (and of those, with a payment changed by F3 before the
+    // undo), the advances of those days standing after their undo.
+    void diasDesfeitos() {
+        int comChave = 0, semChave = 0, alterados = 0, adiantamentos = 0;
+        for (const QStringList& c : doRegistro(QStringLiteral("DIADESFEITO"))) {
+            if (c.size() != 3)
+                continue;
+            (c.at(0) == QLatin1String("1") ? semChave : comChave) += 1;
+            alterados += c.at(1).toInt();
+            adiantamentos += c.at(2).toInt();
+        }
+        saida() << "DIAS\tdias de pagamento desfeitos: com as chaves / antes das chaves / destes com um "
+                   "pagamento "
+                   "alterado (F3) antes / adiantamentos do dia de pé após cada um, somados\t"
+                << comChave << '\t' << semChave << '\t' << alterados << '\t' << adiantamentos << '\n';
+    }
+
     // What each producer was paid on a day (the payment run's "Pagto de Comissão" and the advances paid
-    // in cash or by transfer) against that day's bank and cash debits in the producer's name.
+    // in cash or by transfer) against that day's bank and cash debits in the producer's name. A credit
+    // paid with F12 is paid on the account alone: its debit posts no movement and is left out.
     void pagamentosProdutores() {
         const qlonglong lancamentos = marca(QStringLiteral("conta_produtor"));
         const qlonglong financeiro = marca(QStringLiteral("financeiro"));
@@ -2023,6 +2887,7 @@ private:
                 "SUM(X.banco) / 100) FROM ("
                 " SELECT C.vendedor, C.data, ROUND(COALESCE(C.debito, 0) * 100) AS conta, 0 AS banco "
                 " FROM conta_produtor C WHERE C.codigo > ? AND (C.historico = ? OR C.pgtoem IN ('D', 'T')) "
+                " AND NOT EXISTS (SELECT 1 FROM pagamento_credito K WHERE K.debito = C.codigo) "
                 " UNION ALL "
                 " SELECT P.codigo, F.data, 0, ROUND(COALESCE(F.debito, 0) * 100) FROM financeiro F "
                 " JOIN fornecedores P ON F.historico = CONCAT(?, P.nome) "
@@ -2040,9 +2905,11 @@ private:
                 exemplos << q.value(0).toString();
         }
         const int dias =
-            Sql::valor(QStringLiteral("SELECT COUNT(DISTINCT vendedor, data) FROM conta_produtor "
-                                      "WHERE codigo > ? AND (historico = ? OR pgtoem IN ('D', 'T'))"),
-                       {lancamentos, HistoricoConta::PagtoComissao})
+            Sql::valor(
+                QStringLiteral("SELECT COUNT(DISTINCT vendedor, data) FROM conta_produtor C "
+                               "WHERE codigo > ? AND (historico = ? OR pgtoem IN ('D', 'T')) AND NOT EXISTS "
+                               "(SELECT 1 FROM pagamento_credito K WHERE K.debito = C.codigo)"),
+                {lancamentos, HistoricoConta::PagtoComissao})
                 .toInt();
         saida() << "PAGO\tprodutor e dia conferidos / pagamentos sem os débitos do banco e do caixa\t" << dias
                 << '\t' << n << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';

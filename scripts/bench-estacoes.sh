@@ -14,23 +14,41 @@
 # And what clerks do on screens left open: settlements and notes typed on a document read some time
 # before; documents a station typed, deleted some time later from the screen that has shown them since
 # their save; company, individual and auto-line proposals of any station opened and saved with a change
-# some time later; a station's own company proposals deleted from the screen of its last save. Each of
-# those writes is written only while its rows are still as the screen loaded them and refused otherwise
-# ("... foi alterado em outra estação: consulte-o de novo."); the bench reads under the rows' locks, just
-# before the write, what other stations wrote since, and a write that went through over it is
-# unexplained. Each station writes down the money its operations moved and the documents it deleted as it
-# goes. Then reconciles: no duplicate credit, settlement, person or number; every document and its
-# remainders adding up to the original amount, every settled document paid what it was due; every
-# document deleted from a screen gone, with no remainder of it standing and the movements of its
-# settlements netting to zero; every producer's payments of a day equal to that day's bank and cash debits
-# in the producer's name; every producer's balance equal to the sum of its entries; every account's month
-# figures equal to its movements; every bank and cash account's movements of the day equal to the money
-# the stations moved (a cancellation taking back its own settlement's movement, nothing for a settlement
-# that posted none).
-# Prints operations per minute, errors by kind, the refusals of screens left open by operation, and the
-# reconciliation. Exits 1 on a duplicate, an unreconciled balance or an unexplained error (a raw server
-# error, an unknown exception, rows an operation reported written and that are not there, a report whose
-# balances do not follow from its rows, a write of a screen left open over another station's work).
+# some time later; a station's own company proposals deleted from the screen of its last save; the
+# settlement of a document cancelled from a screen that showed it settled some time ago (another station
+# may have cancelled it and settled it again since); F12 on the producer account paying a credit of a list
+# read some time ago (another station may have paid it since); cost-centre split lines typed into the
+# split of a receivable, a payable or a bank movement, changed or deleted on the Centro de Custo screen,
+# and deleted from split grids read some time ago. Each of those writes is written only while its rows
+# are still as the screen loaded them and refused otherwise ("... foi alterado em outra estação:
+# consulte-o de novo."); the bench reads under the rows' locks, just before the write, what other stations
+# wrote since (for a credit, its payment key), and a write that went through over it is unexplained.
+# New producers, payees and clients are registered and deleted from their screens some time later, while
+# other stations write advances, bills and receivables for them, also from pick lists read before the
+# deletion: a record with movement is not deleted ("... com Movimentação"), a row for a record that is
+# gone is refused ("... não cadastrado: foi excluído em outra estação."), and a row naming a deleted record
+# is unexplained. One own day in two of the payment run stands as a day paid before the run kept its keys
+# (its keys removed), F3 changes one of its payments now and then, and its undo runs while every station
+# types advances on that day. Each station writes down the money its operations moved, the documents,
+# records and split lines it deleted, the credits it paid and the advances it typed as it goes. Then
+# reconciles: no duplicate credit, settlement, person or number; every document and its remainders adding
+# up to the original amount, every settled document paid what it was due; every document deleted from a
+# screen gone, with no remainder of it standing and the movements of its settlements netting to zero; no
+# row naming a record that is not there (an entry without its producer, a payable without its payee, a
+# receivable without its client, a proposal of the day naming a producer, product or lookup row that is
+# gone), every deleted record gone and named by no row; no credit paid twice, every payment key naming a
+# debit of its credit's amount; every advance's entry and movement as written; every deleted split line
+# gone; every producer's payments of a day equal to that day's bank and cash debits in the producer's
+# name (a credit paid with F12, which posts no movement, left out); every producer's balance equal to the
+# sum of its entries; every account's month figures equal to its movements; every bank and cash account's
+# movements of the day equal to the money the stations moved (a cancellation taking back its own
+# settlement's movement, nothing for a settlement that posted none).
+# Prints operations per minute, errors by kind, the refusals of screens left open by operation, the
+# refusals of records in use or gone and of credits paid already by operation, and the reconciliation.
+# Exits 1 on a duplicate, an unreconciled balance or an unexplained error (a raw server error, an unknown
+# exception, rows an operation reported written and that are not there, a report whose balances do not
+# follow from its rows, a write of a screen left open over another station's work, a row written for or
+# left naming a deleted record).
 #   bench-estacoes.sh STATIONS MINUTES
 # Environment: QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
 # QUORVEL_BENCH_DB (default quorvel_estacoes, dropped and seeded again); QUORVEL_BENCH_ESCALA, the
@@ -95,20 +113,20 @@ done
 cat "$work"/estacao*.out >"$work/todas.tsv"
 echo
 echo "Operações por minuto (todas as estações):"
-printf '  %-28s %9s %9s %9s %10s\n' "operação" "feitas" "recusas" "por min" "ms médio"
+printf '  %-34s %9s %9s %9s %10s\n' "operação" "feitas" "recusas" "por min" "ms médio"
 awk -F'\t' -v min="$minutos" '
     $1 == "OP" { feitas[$2] += $3; ms[$2] += $4 }
     $1 == "ERRO" { tentadas[$3] += $5 }
     END {
         for (o in ms) {
             n = feitas[o] + tentadas[o]
-            printf "  %-28s %9d %9d %9.1f %10.1f\n", o, feitas[o], tentadas[o], n / min, n ? ms[o] / n : 0
+            printf "  %-34s %9d %9d %9.1f %10.1f\n", o, feitas[o], tentadas[o], n / min, n ? ms[o] / n : 0
         }
     }' "$work/todas.tsv" | sort
 awk -F'\t' -v min="$minutos" '
     $1 == "OP" { ok += $3 }
     $1 == "ERRO" { nao += $5 }
-    END { printf "  %-28s %9d %9d %9.1f\n", "total", ok, nao, (ok + nao) / min }' "$work/todas.tsv"
+    END { printf "  %-34s %9d %9d %9.1f\n", "total", ok, nao, (ok + nao) / min }' "$work/todas.tsv"
 echo
 echo "Erros por tipo (recusa e programa: mensagens do programa; servidor, excecao, perdido e incoerente: sem"
 echo "explicação):"
@@ -117,8 +135,19 @@ awk -F'\t' '$1 == "ERRO" { n[$2 "\t" $3 "\t" $4] += $5 } END { for (k in n) prin
 echo
 echo "Recusas de telas antigas (registro alterado em outra estação), por operação:"
 awk -F'\t' '$1 == "ERRO" && $2 == "recusa" && $4 ~ /foi alterad[oa] em outra estação/ { n[$3] += $5; t += $5 }
-    END { for (o in n) printf "  %-28s %9d\n", o, n[o]; printf "  %-28s %9d\n", "total", t }' "$work/todas.tsv" |
+    END { for (o in n) printf "  %-34s %9d\n", o, n[o]; printf "  %-34s %9d\n", "total", t }' "$work/todas.tsv" |
     sort
+echo
+echo "Recusas de registro em uso, de registro excluído e de crédito já pago, por operação:"
+awk -F'\t' '$1 == "ERRO" && $2 == "recusa" {
+        k = $4 ~ /foi excluíd[oa] em outra estação/ ? "registro excluído" : \
+            $4 ~ /com Movimentação/ ? "registro em uso" : $4 ~ /já está pago/ ? "crédito já pago" : ""
+        if (k != "") n[$3 "\t" k] += $5
+    }
+    END { for (o in n) { split(o, p, "\t"); printf "  %-34s %-18s %9d\n", p[1], p[2], n[o] } }' \
+    "$work/todas.tsv" | sort
+awk -F'\t' '$1 == "ERRO" && $2 == "recusa" && $4 ~ /foi excluíd[oa] em outra estação|com Movimentação|já está pago/ {
+        t += $5 } END { printf "  %-34s %-18s %9d\n", "total", "", t }' "$work/todas.tsv"
 inexplicados=$(awk -F'\t' '$1 == "ERRO" && ($2 == "servidor" || $2 == "excecao" || $2 == "perdido" ||
     $2 == "incoerente") { n += $5 } END { print n + 0 }' "$work/todas.tsv")
 brutos=$(awk -F'\t' '$1 == "ERRO" && $2 == "servidor" { n += $5 } END { print n + 0 }' "$work/todas.tsv")
