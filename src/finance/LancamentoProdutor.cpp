@@ -60,9 +60,10 @@ int GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor) 
         valores << q.value(i);
     valores << valor.paraDouble() << QStringLiteral("T");
     const int debito = static_cast<int>(Sql::insere(
-        QStringLiteral("INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
-                       "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
-                       "pgtoem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
+            "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
+            "pgtoem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         valores));
     Sql::executa(QStringLiteral("INSERT INTO pagamento_credito (credito, debito) VALUES (?, ?)"),
                  {credito, debito});

@@ -321,8 +321,8 @@ void AbaConsultaReceber::mudaFilial() {
         // deleted by another station since), the search again shows them as stored now.
         const FalhaGravacao falha = FalhaDe([&] {
             MudaFilialDocumentos(m_f.m_grade->linhas(),
-                                 m_f.m_gradeDaPesquisa ? m_filialDaPesquisa : std::nullopt, *codigo, *fantasia,
-                                 m_f.cbfilial->currentText(), m_f.m_ctx.usuario());
+                                 m_f.m_gradeDaPesquisa ? m_filialDaPesquisa : std::nullopt, *codigo,
+                                 *fantasia, m_f.cbfilial->currentText(), m_f.m_ctx.usuario());
         });
         if (falha && !falha.recusa())
             falha.relanca();

@@ -368,8 +368,8 @@ private slots:
                  1);
         // Every column the debit copies holds the credit's value, NULLs as NULLs.
         QStringList iguais;
-        for (const char* c : {"producao", "segurado", "seguradora", "vendedor", "comissao", "desconto", "premio",
-                              "taxa", "parcelas", "apolice", "proposta", "historico", "corretora"})
+        for (const char* c : {"producao", "segurado", "seguradora", "vendedor", "comissao", "desconto",
+                              "premio", "taxa", "parcelas", "apolice", "proposta", "historico", "corretora"})
             iguais << QStringLiteral("D.%1 <=> C.%1").arg(QLatin1String(c));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor D JOIN conta_produtor C ON C.codigo = ? "
                        "WHERE D.data = '2024-03-10' AND D.pgtoem = 'T' AND " +

@@ -376,7 +376,8 @@ private slots:
         QTest::newRow("movido para outra filial")
             << QStringLiteral("UPDATE %1.docreceber SET empresa = 3 WHERE doc = 'M2'") << 2;
         QTest::newRow("vencimento mudado")
-            << QStringLiteral("UPDATE %1.docreceber SET vencto = vencto + INTERVAL 1 DAY WHERE doc = 'M2'") << 3;
+            << QStringLiteral("UPDATE %1.docreceber SET vencto = vencto + INTERVAL 1 DAY WHERE doc = 'M2'")
+            << 3;
         QTest::newRow("excluído") << QStringLiteral("DELETE FROM %1.docreceber WHERE doc = 'M2'") << 2;
     }
     void f5DaLinhaListada() {

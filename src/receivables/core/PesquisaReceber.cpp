@@ -739,8 +739,9 @@ bool comoListado(const LinhaReceber& l, const QSqlRecord& r) {
 
 } // namespace
 
-int MudaFilialDocumentos(const QList<LinhaReceber>& linhas, const std::optional<int>& filialListada, int filial,
-                         const QString& fantasiaNova, const QString& filialAnterior, const QString& operador) {
+int MudaFilialDocumentos(const QList<LinhaReceber>& linhas, const std::optional<int>& filialListada,
+                         int filial, const QString& fantasiaNova, const QString& filialAnterior,
+                         const QString& operador) {
     Transacao t;
     int movidos = 0;
     for (const LinhaReceber& l : linhas) {

@@ -193,8 +193,9 @@ std::optional<int> CodigoFilial(const QString& fantasia);
 // (RegistroAlterado, "O documento X foi alterado em outra estação: consulte-o de novo.", nothing moved)
 // when a listed document was changed or deleted by another station since the list showed it, or moved
 // out of `filialListada`, the branch the search that listed it named (none: any). Returns the rows moved.
-int MudaFilialDocumentos(const QList<LinhaReceber>& linhas, const std::optional<int>& filialListada, int filial,
-                         const QString& fantasiaNova, const QString& filialAnterior, const QString& operador);
+int MudaFilialDocumentos(const QList<LinhaReceber>& linhas, const std::optional<int>& filialListada,
+                         int filial, const QString& fantasiaNova, const QString& filialAnterior,
+                         const QString& operador);
 // The fiscal note of every document of the invoice; with `rastro` the audit row "A"
 // "N.F: " + nota + " - Fatura: " + fatura. One transaction. Returns the rows changed.
 int VinculaNotaFiscalFatura(const QString& fatura, const QString& nota, bool rastro, const QString& operador);
