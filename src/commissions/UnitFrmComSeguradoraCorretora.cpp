@@ -147,11 +147,7 @@ void TFrmComSeguradoraCorretora::mostraComoGravada() {
         PreencheComissaoCorretora(linha);
         return;
     }
-    m_carregado = RegistroCarregado();
-    cbtipo->setCurrentIndex(-1);
-    cbtipo->setEditText(QString());
-    for (QLineEdit* e : edcom)
-        e->clear();
+    esvaziaTaxas();
     chvitalicio->setChecked(false);
 }
 

@@ -432,13 +432,18 @@ int TFrmContaVendedor::linhaAtual() const {
     return r >= 0 && r < m_linhas.size() ? r : -1;
 }
 
+int TFrmContaVendedor::linhaDoLancamento(int codigo) const {
+    for (int r = 0; r < m_linhas.size(); ++r)
+        if (m_linhas[r].value(QStringLiteral("codigo")).toInt() == codigo)
+            return r;
+    return -1;
+}
+
 std::optional<QVariantMap> TFrmContaVendedor::lancamentoAtual() const {
-    if (!m_mostrado)
+    const int r = m_mostrado ? linhaDoLancamento(*m_mostrado) : -1;
+    if (r < 0)
         return std::nullopt;
-    for (const QVariantMap& l : m_linhas)
-        if (l.value(QStringLiteral("codigo")).toInt() == *m_mostrado)
-            return l;
-    return std::nullopt;
+    return m_linhas[r];
 }
 
 void TFrmContaVendedor::preencheLancamento(bool produtor) {
@@ -583,11 +588,8 @@ void TFrmContaVendedor::excluir() {
 }
 
 void TFrmContaVendedor::retiraDaLista(int codigo) {
-    for (int r = 0; r < m_linhas.size(); ++r)
-        if (m_linhas[r].value(QStringLiteral("codigo")).toInt() == codigo) {
-            m_linhas.removeAt(r);
-            break;
-        }
+    if (const int r = linhaDoLancamento(codigo); r >= 0)
+        m_linhas.removeAt(r);
     // A debit that paid a credit took its payment key with it: the credit is listed unpaid, as this
     // station left it.
     for (QVariantMap& l : m_linhas)
@@ -598,12 +600,10 @@ void TFrmContaVendedor::retiraDaLista(int codigo) {
 
 void TFrmContaVendedor::relista(int codigo) {
     filtrar();
-    for (int r = 0; r < m_linhas.size(); ++r)
-        if (m_linhas[r].value(QStringLiteral("codigo")).toInt() == codigo) {
-            DBGrid1->setCurrentCell(r, 0);
-            preencheLancamento();
-            break;
-        }
+    if (const int r = linhaDoLancamento(codigo); r >= 0) {
+        DBGrid1->setCurrentCell(r, 0);
+        preencheLancamento();
+    }
 }
 
 void TFrmContaVendedor::sair() {

@@ -83,6 +83,8 @@ private:
     bool saiCliente();
     bool saiConta();
     int linhaAtual() const;
+    // The row of m_linhas holding the entry `codigo`, or -1.
+    int linhaDoLancamento(int codigo) const;
     // The current entry: the one the panel shows (every command on the list acts on it), nothing when the
     // panel shows none.
     std::optional<QVariantMap> lancamentoAtual() const;
