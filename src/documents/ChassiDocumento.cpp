@@ -52,6 +52,12 @@ void FalhaGravacao::mostra(QWidget* janela) const {
         MostraExcecao(janela, m_erro);
 }
 
+void FalhaGravacao::mostraRecusa(QWidget* janela) const {
+    if (m_erro && !m_recusa)
+        std::rethrow_exception(m_erro);
+    mostra(janela);
+}
+
 void FalhaGravacao::relanca() const {
     if (m_erro)
         std::rethrow_exception(m_erro);

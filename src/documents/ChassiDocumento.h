@@ -214,6 +214,9 @@ public:
     bool alterado() const { return m_alterado; }
     // Shows it over `janela` as the slot wrapper shows what a slot threw (a refusal in its own box).
     void mostra(QWidget* janela) const;
+    // A refusal shown over `janela` (mostra); any other failure thrown on (relanca); nothing when the write
+    // ran.
+    void mostraRecusa(QWidget* janela) const;
     // A lost connection is also shown (MostraErroBanco, which closes it); nothing for any other failure.
     void mostraConexaoPerdida(QWidget* janela) const;
     // Throws it again, to the slot wrapper (nothing when the write ran).

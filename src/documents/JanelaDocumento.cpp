@@ -124,9 +124,7 @@ void JanelaDocumento::excluiLinhaDoRateio(
             return;
         falha = FalhaDe([&] { exclui(linha, motivo); });
     }
-    if (falha && !falha.recusa())
-        falha.relanca();
-    falha.mostra(this);
+    falha.mostraRecusa(this);
     p_centrocusto->modelo()->reabre();
 }
 

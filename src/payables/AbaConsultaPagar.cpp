@@ -11,6 +11,7 @@
 #include "routines/TextoValor.h"
 #include "ui/Construtores.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -225,20 +226,12 @@ void AbaConsultaPagar::autoriza() {
     if (!Mensagens::pergunta(&m_f, QStringLiteral("Confirma Operação?"),
                              QStringLiteral("Autorização de Pagamento")))
         return;
-    const int cod = grade->valor(linha, QStringLiteral("cod")).toInt();
     // The authorization the list shows is the one changed: a document another station changed since the
     // list was read is refused, and the list read again shows it as stored now.
     RegistroCarregado gravado;
     const FalhaGravacao falha =
         FalhaDe([&] { gravado = AutorizaPagamentoListado(DocPagarListado(grade->record(linha)), usuario); });
-    if (falha && !falha.recusa())
-        falha.relanca();
-    falha.mostra(&m_f);
+    falha.mostraRecusa(&m_f);
     m_f.DocumentoAutorizado(gravado);
-    grade->reabre();
-    for (int i = 0; i < grade->rowCount(); ++i)
-        if (grade->valor(i, QStringLiteral("cod")).toInt() == cod) {
-            PosicionaLinha(m_f.DBGrid1, i);
-            break;
-        }
+    ReleGradeNaMesmaLinha(m_f.DBGrid1, {QStringLiteral("cod")});
 }

@@ -324,9 +324,7 @@ void AbaConsultaReceber::mudaFilial() {
                                  m_f.m_gradeDaPesquisa ? m_filialDaPesquisa : std::nullopt, *codigo,
                                  *fantasia, m_f.cbfilial->currentText(), m_f.m_ctx.usuario());
         });
-        if (falha && !falha.recusa())
-            falha.relanca();
-        falha.mostra(&m_f);
+        falha.mostraRecusa(&m_f);
     }
     consultar();
 }
@@ -382,9 +380,7 @@ void AbaConsultaReceber::excluiDaApolice() {
     // the list read again shows the documents as stored now.
     const FalhaGravacao falha = FalhaDe(
         [&] { ExcluiDocumentosListados(m_f.m_grade->linhas(), apolice, motivo, m_f.m_ctx.usuario()); });
-    if (falha && !falha.recusa())
-        falha.relanca();
-    falha.mostra(&m_f);
+    falha.mostraRecusa(&m_f);
     consultar();
 }
 
