@@ -1852,7 +1852,7 @@ private:
         e.data = Sql::data(l.value(QStringLiteral("data")));
         e.historico = l.value(QStringLiteral("historico")).toString();
         e.entrada = l.value(QStringLiteral("tipo")).toString() == QLatin1String("R");
-        e.carregado = CentroCustoCarregado(l);
+        e.carregado = LinhaCentroCustoCarregada(l);
         const bool exclui = sorteia(3) == 0;
         e.valor =
             exclui

@@ -200,6 +200,12 @@ QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem)
     return atual;
 }
 
+void ConfereCarregadoAntesDePerguntar(const RegistroCarregado& c, const QString& mensagem) {
+    // Nothing is written: the transaction ends undone, and the row's lock with it.
+    Transacao t;
+    ConfereCarregado(c, mensagem);
+}
+
 RegistroCarregado RecarregaRegistro(const RegistroCarregado& c) {
     if (c.vazio())
         return RegistroCarregado();

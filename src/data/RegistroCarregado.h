@@ -84,6 +84,11 @@ RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, c
 // Must run inside a Transacao. Throws ErroBanco.
 QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem);
 
+// ConfereCarregado before a screen asks the clerk for anything more (the reason of a deletion or of a
+// cancellation), in a transaction of its own that writes nothing: a row another station changed since is
+// refused before anything is typed for it. The write checks it again. Throws RegistroAlterado, ErroBanco.
+void ConfereCarregadoAntesDePerguntar(const RegistroCarregado& c, const QString& mensagem);
+
 // After the change, in its transaction: the row as this station leaves it, what the screen holds as loaded
 // from now on (so that its own next save is not taken for another station's). Empty for an empty `c`, or
 // when the row is gone (a deletion); a row shown as missing and still not written stays so. Throws

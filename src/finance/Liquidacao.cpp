@@ -70,9 +70,8 @@ QSqlRecord ConfereDocumentoCarregado(const RegistroCarregado& c) {
 }
 
 void ConfereDocumentoAntesDoMotivo(const RegistroCarregado& c) {
-    // Nothing is written: the transaction ends undone, and the row's lock with it.
-    Transacao t;
-    ConfereDocumentoCarregado(c);
+    ConfereCarregadoAntesDePerguntar(
+        c, MensagemDocumentoAlterado(c.valor(QStringLiteral("doc")).toString().trimmed()));
 }
 
 namespace {
@@ -264,7 +263,5 @@ bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo
 }
 
 void ConfereLinhaDoRateioAntesDoMotivo(const RegistroCarregado& linha) {
-    // Nothing is written: the transaction ends undone, and the row's lock with it.
-    Transacao t;
-    ConfereCarregado(linha, MensagemLinhaCentroCustoAlterada(linha));
+    ConfereCarregadoAntesDePerguntar(linha, MensagemLinhaCentroCustoAlterada(linha));
 }

@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "finance/LinhaCentroCusto.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesModo.h"
@@ -113,7 +114,7 @@ void TFrmCentroCusto::PreencheCentroCusto() {
     if (!escolhida)
         return;
     const QSqlRecord& r = *escolhida;
-    m_carregado = CentroCustoCarregado(r);
+    m_carregado = LinhaCentroCustoCarregada(r);
     edsigla_transp->setText(r.value(QStringLiteral("sigla_transp")).toString());
     medata->setText(DataParaTexto(Sql::data(r.value(QStringLiteral("data")))));
     edhistorico->setCurrentText(r.value(QStringLiteral("historico")).toString());
@@ -169,7 +170,8 @@ void TFrmCentroCusto::gravar() {
                                   : AlteraCentroCustoManual(e, m_ctx.usuario(), &gravado);
     // A change refused because the row is no longer as the list showed it: the row as stored now. Any
     // other refusal (what was typed) keeps the edit.
-    if (!novo && mostraGuardado(mensagem == MensagemCentroCustoAlterado(m_carregado) ? mensagem : QString()))
+    if (!novo &&
+        mostraGuardado(mensagem == MensagemLinhaCentroCustoAlterada(m_carregado) ? mensagem : QString()))
         return;
     if (!mensagem.isEmpty()) {
         Mensagens::informa(this, mensagem);
@@ -192,6 +194,10 @@ void TFrmCentroCusto::excluir() {
         pedeExclusao(m_codigo != 0 && !edsigla_transp->text().trimmed().isEmpty());
     if (!motivo || mostraGuardado(ExcluiCentroCustoManual(dadosTela(), *motivo, m_ctx.usuario())))
         return;
+    esvaziaERelista();
+}
+
+void TFrmCentroCusto::esvaziaERelista() {
     LimpaCentroCusto();
     m_codigo = 0;
     m_carregado = RegistroCarregado();
@@ -205,11 +211,7 @@ bool TFrmCentroCusto::mostraGuardado(const QString& recusa) {
     Mensagens::informa(this, recusa);
     const int codigo = m_codigo;
     m_modo->voltaConsulta();
-    LimpaCentroCusto();
-    m_codigo = 0;
-    m_carregado = RegistroCarregado();
-    lbcodigo->clear();
-    filtrar();
+    esvaziaERelista();
     posiciona(codigo);
     return true;
 }

@@ -32,6 +32,8 @@ private:
     // list read again and on it, the panel showing it; empty when it is gone). False when `recusa` is
     // empty.
     bool mostraGuardado(const QString& recusa);
+    // The panel emptied (no row shown) and the list read again.
+    void esvaziaERelista();
 
     // The row whose code is shown (m_codigo) as the list gave it: its change or deletion is written only
     // while the row is still so. Taken with the list row the panel shows, replaced by the screen's own

@@ -26,14 +26,6 @@ QStringList HistoricosCentroCusto() {
         QStringLiteral("SELECT historico FROM centrocusto GROUP BY historico ORDER BY historico"));
 }
 
-RegistroCarregado CentroCustoCarregado(const QSqlRecord& linha) {
-    return LinhaCentroCustoCarregada(linha);
-}
-
-QString MensagemCentroCustoAlterado(const RegistroCarregado& c) {
-    return MensagemLinhaCentroCustoAlterada(c);
-}
-
 QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e) {
     return e.sigla + QStringLiteral(" - ") + e.historico;
 }
@@ -83,7 +75,7 @@ QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& oper
         return m;
     Transacao t;
     try {
-        ConfereCarregado(e.carregado, MensagemCentroCustoAlterado(e.carregado));
+        ConfereCarregado(e.carregado, MensagemLinhaCentroCustoAlterada(e.carregado));
     } catch (const RegistroAlterado& r) {
         return r.mensagem();
     }
@@ -109,7 +101,7 @@ QString ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& moti
     const Dinheiro valor = Dinheiro::deTexto(e.valor).value_or(Dinheiro());
     Transacao t;
     try {
-        ConfereCarregado(e.carregado, MensagemCentroCustoAlterado(e.carregado));
+        ConfereCarregado(e.carregado, MensagemLinhaCentroCustoAlterada(e.carregado));
     } catch (const RegistroAlterado& r) {
         return r.mensagem();
     }
@@ -121,10 +113,8 @@ QString ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& moti
 }
 
 QString CentroCustoAlterado(const RegistroCarregado& c) {
-    // Nothing is written: the transaction ends undone, and the row's lock with it.
-    Transacao t;
     try {
-        ConfereCarregado(c, MensagemCentroCustoAlterado(c));
+        ConfereCarregadoAntesDePerguntar(c, MensagemLinhaCentroCustoAlterada(c));
     } catch (const RegistroAlterado& r) {
         return r.mensagem();
     }

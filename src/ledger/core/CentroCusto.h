@@ -28,16 +28,10 @@ struct EntradaCentroCusto {
     QString historico;
     bool entrada = true; // the amount goes to `entrada` (else `saida`)
     QString valor;       // as typed
-    // The stored row as the screen listed it (CentroCustoCarregado): a change or deletion is written only
-    // while the row is still so. Empty for a new entry.
+    // The stored row as the screen listed it (LinhaCentroCustoCarregada of the list row, SqlCentroCusto's
+    // columns): a change or deletion is written only while the row is still so. Empty for a new entry.
     RegistroCarregado carregado;
 };
-
-// What the screen holds as loaded of the row whose list row (SqlCentroCusto's columns) it shows.
-RegistroCarregado CentroCustoCarregado(const QSqlRecord& linha);
-// "O lançamento de <data> do centro de custo <sigla> foi alterado em outra estação: consulte-o de novo.",
-// with the row as loaded ("… do centro de custo foi alterado…" for an entry without a tag).
-QString MensagemCentroCustoAlterado(const RegistroCarregado& c);
 
 // The audit history: the tag, " - " and the history.
 QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e);
@@ -46,17 +40,17 @@ QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e);
 // chosen direction's column; the other direction's column is emptied, so the row shows as typed),
 // with its audit row "I" or "A" (`codigo` receives the new row's key). Returns an empty text when written,
 // else the message: an amount with no number, a missing date or history, and for a change a row no longer
-// as `e.carregado` holds it (MensagemCentroCustoAlterado, nothing written); `gravado` receives the changed
-// row as written, what the screen holds as loaded from then on. Throws ErroBanco.
+// as `e.carregado` holds it (MensagemLinhaCentroCustoAlterada, nothing written); `gravado` receives the
+// changed row as written, what the screen holds as loaded from then on. Throws ErroBanco.
 QString InsereCentroCustoManual(const EntradaCentroCusto& e, const QString& operador, int* codigo = nullptr);
 QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& operador,
                                 RegistroCarregado* gravado = nullptr);
 // Excluir: audit row "E" (note the reason) and the deletion. An empty text when deleted; refused with
 // nothing written when the row is no longer as `e.carregado` holds it, its message
-// (MensagemCentroCustoAlterado) coming back. Throws ErroBanco.
+// (MensagemLinhaCentroCustoAlterada) coming back. Throws ErroBanco.
 QString ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador);
 
 // Whether the row a screen shows (`c`, as it loaded it) is still so, checked before the screen asks for
-// anything more (the reason of a deletion): MensagemCentroCustoAlterado when another station changed or
+// anything more (the reason of a deletion): MensagemLinhaCentroCustoAlterada when another station changed or
 // deleted it since, else an empty text. Writes nothing. Throws ErroBanco.
 QString CentroCustoAlterado(const RegistroCarregado& c);
