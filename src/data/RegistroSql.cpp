@@ -92,14 +92,19 @@ QString NovoValorAtivo(const QVariant& atual) {
 }
 
 QString AlternaAtivo(const RegistroCarregado& linha, const QString& mensagem) {
-    const QString novo = NovoValorAtivo(linha.valor(QStringLiteral("ativo")));
+    return AlternaSimNao(linha, QStringLiteral("ativo"), mensagem);
+}
+
+QString AlternaSimNao(const RegistroCarregado& linha, const QString& coluna, const QString& mensagem) {
+    const QString novo = NovoValorAtivo(linha.valor(coluna));
     QStringList condicoes;
     for (const QString& c : linha.chaves())
         condicoes << IdentificadorSql(c) + QStringLiteral(" = ?");
     Transacao t;
     ConfereCarregado(linha, mensagem);
-    Sql::executa(QStringLiteral("UPDATE %1 SET ativo = ? WHERE %2")
-                     .arg(IdentificadorSql(linha.tabela()), condicoes.join(QStringLiteral(" AND "))),
+    Sql::executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                     .arg(IdentificadorSql(linha.tabela()), IdentificadorSql(coluna),
+                          condicoes.join(QStringLiteral(" AND "))),
                  QVariantList{novo} + linha.valoresChave());
     t.commit();
     return novo;

@@ -62,3 +62,5 @@ QString NovoValorAtivo(const QVariant& atual);
 // shown: another station's change or deletion since is refused (RegistroAlterado, `mensagem`), nothing
 // written. No audit row. Returns the value written. Throws ErroBanco.
 QString AlternaAtivo(const RegistroCarregado& linha, const QString& mensagem);
+// The same for any "S"/"N" column `coluna` of the row (a fixed name): the opposite of the value shown.
+QString AlternaSimNao(const RegistroCarregado& linha, const QString& coluna, const QString& mensagem);

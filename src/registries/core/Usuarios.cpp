@@ -21,10 +21,10 @@ void confereUsuarioCarregado(const RegistroCarregado& c) {
     ConfereCarregado(c, MensagemRegistroAlterado(c, QStringLiteral("O usuário")));
 }
 
-// The check of a change or removal of a branch link as the links grid showed it.
-void confereFilialUsuario(const RegistroCarregado& c, const QString& nomeUsuario, const QString& fantasia) {
-    ConfereCarregado(c, MensagemAlteradoEmOutraEstacao(
-                            QStringLiteral("A filial %1 do usuário %2").arg(fantasia, nomeUsuario), true));
+// The refusal of a change or removal of a branch link as the links grid showed it.
+QString mensagemFilialUsuarioAlterada(const QString& nomeUsuario, const QString& fantasia) {
+    return MensagemAlteradoEmOutraEstacao(
+        QStringLiteral("A filial %1 do usuário %2").arg(fantasia, nomeUsuario), true);
 }
 
 } // namespace
@@ -152,7 +152,7 @@ RegistroCarregado FilialUsuarioCarregada(const QSqlRecord& linha) {
 void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
                          const QString& fantasia, const RegistroCarregado& carregado) {
     Transacao t;
-    confereFilialUsuario(carregado, nomeUsuario, fantasia);
+    ConfereCarregado(carregado, mensagemFilialUsuarioAlterada(nomeUsuario, fantasia));
     RegistraRastro(ctx, QString::fromLatin1(kRotinaFiliais), QStringLiteral("E"), nomeUsuario, 0, 0,
                    fantasia);
     Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE usuario = ? AND filial = ?"),
@@ -162,13 +162,6 @@ void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& 
 
 QString AlternaOpcaoFilial(const RegistroCarregado& carregado, const QString& nomeUsuario,
                            const QString& fantasia) {
-    const QString novo = carregado.valor(QStringLiteral("opcao")).toString() == QLatin1String("S")
-                             ? QStringLiteral("N")
-                             : QStringLiteral("S");
-    Transacao t;
-    confereFilialUsuario(carregado, nomeUsuario, fantasia);
-    Sql::executa(QStringLiteral("UPDATE usuarios_empresa SET opcao = ? WHERE usuario = ? AND filial = ?"),
-                 QVariantList{novo} + carregado.valoresChave());
-    t.commit();
-    return novo;
+    return AlternaSimNao(carregado, QStringLiteral("opcao"),
+                         mensagemFilialUsuarioAlterada(nomeUsuario, fantasia));
 }
