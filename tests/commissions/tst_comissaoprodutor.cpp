@@ -230,13 +230,16 @@ private slots:
             2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE com1 = 1")), 3);
         // The list's order: insurer, branch, producer, product names.
-        const QList<ChaveComissaoProdutor> chaves = ChavesListaComissaoProdutor({});
-        QCOMPARE(chaves.size(), 5);
-        QCOMPARE(chaves.at(0).vendedor, m_v1);
-        QCOMPARE(chaves.at(0).produto, m_p1);
-        QCOMPARE(chaves.at(1).produto, m_p2);
-        QCOMPARE(chaves.at(2).vendedor, m_v2);
-        QCOMPARE(chaves.at(4).seguradora, m_beta);
+        const QList<RegistroCarregado> linhas = LinhasListaComissaoProdutor({});
+        const auto chave = [&](int i, const char* coluna) {
+            return linhas.at(i).valor(QLatin1String(coluna)).toInt();
+        };
+        QCOMPARE(linhas.size(), 5);
+        QCOMPARE(chave(0, "vendedor"), m_v1);
+        QCOMPARE(chave(0, "produto"), m_p1);
+        QCOMPARE(chave(1, "produto"), m_p2);
+        QCOMPARE(chave(2, "vendedor"), m_v2);
+        QCOMPARE(chave(4, "seguradora"), m_beta);
     }
 
     // A failure in the middle leaves nothing: no row, no rate changed, no audit row.

@@ -71,15 +71,6 @@ ComandoComissao SqlListaComissaoProdutor(const FiltroComissaoProdutor& filtro) {
     return c;
 }
 
-QList<ChaveComissaoProdutor> ChavesListaComissaoProdutor(const FiltroComissaoProdutor& filtro) {
-    const ComandoComissao c = SqlListaComissaoProdutor(filtro);
-    QSqlQuery q = Sql::executa(c.sql, c.valores);
-    QList<ChaveComissaoProdutor> chaves;
-    while (q.next())
-        chaves.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
-    return chaves;
-}
-
 int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                           const std::function<void(int, int)>& progresso) {
     Transacao t;

@@ -69,8 +69,6 @@ using ComandoComissao = CondicaoSql;
 // only rows whose insurer, producer, product and branch exist; narrowed by the filter (codes bound as
 // integers); ordered by insurer, branch, producer and product names.
 ComandoComissao SqlListaComissaoProdutor(const FiltroComissaoProdutor& filtro);
-// The keys of the rows that statement lists, in its order. Throws ErroBanco.
-QList<ChaveComissaoProdutor> ChavesListaComissaoProdutor(const FiltroComissaoProdutor& filtro);
 
 // What the bulk generation covers.
 struct GeracaoComissaoProdutor {
