@@ -421,8 +421,7 @@ bool ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& var
 void PreencheDataAtual(QLineEdit* campo) {
     if (!isBlankDate(campo->text()))
         return;
-    campo->setText(DataParaTexto(QDate::currentDate()));
-    selecionaTudo(campo);
+    PoeTextoSelecionado(campo, DataParaTexto(QDate::currentDate()));
 }
 
 void PoeTextoSelecionado(QLineEdit* campo, const QString& texto) {
