@@ -373,18 +373,13 @@ void TFrmCadUsuarios::AlternaOpcao() {
     const int r = LinhaAtual(DBGrid2);
     if (r < 0)
         return;
-    const int usuario = m_filiais->valor(r, QStringLiteral("usuario")).toInt();
-    const int filial = m_filiais->valor(r, QStringLiteral("filial")).toInt();
+    const RegistroCarregado link = FilialUsuarioCarregada(m_filiais->record(r));
     ExecutaSlot(this, [&] {
-        AlternaOpcaoFilial(FilialUsuarioCarregada(m_filiais->record(r)), ednome->text(),
-                           m_filiais->valor(r, QStringLiteral("fantasia")).toString());
+        AlternaOpcaoFilial(link, ednome->text(), m_filiais->valor(r, QStringLiteral("fantasia")).toString());
         abreLinks();
-        // Stay on the switched link, so that F12 again switches it back.
-        for (int i = 0; i < m_filiais->rowCount(); ++i)
-            if (m_filiais->valor(i, QStringLiteral("usuario")).toInt() == usuario &&
-                m_filiais->valor(i, QStringLiteral("filial")).toInt() == filial) {
-                PosicionaLinha(DBGrid2, i);
-                break;
-            }
     });
+    // Stay on the switched link, so that F12 again switches it back; refused (another station's change),
+    // on that link as the links read again show it.
+    if (const int i = LinhaDoRegistro(m_filiais, link); i >= 0)
+        PosicionaLinha(DBGrid2, i);
 }

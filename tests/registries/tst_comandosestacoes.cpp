@@ -149,29 +149,37 @@ const QList<TelaF12>& telasF12() {
          "UPDATE %1.fornecedores SET ativo = 'N' WHERE codigo = %2",
          "SELECT ativo FROM fornecedores WHERE codigo = ?",
          "O produtor %1 - PRODUTOR F12 foi alterado em outra estação: consulte-o de novo."},
-        // The users screen's branch links: F12 makes a link the main one or takes it back.
+        // The users screen's branch links: F12 makes a link the main one or takes it back. The user has
+        // another link listed before it, so that the links read again after a refusal must stand on the
+        // link the F12 was given on.
         {"filial do usuário",
          [] {
              Sql::executa(QStringLiteral(
                  "INSERT INTO usuarios (nome, senha, cadastro) VALUES ('USUARIO F12', 'x', '1')"));
              const int usuario = int(Sql::ultimoId());
-             Sql::executa(QStringLiteral(
-                 "INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL DO LINK', 'LINKF12')"));
-             Sql::executa(
-                 QStringLiteral("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, ?, 'S')"),
-                 {usuario, Sql::ultimoId()});
+             for (const char* fantasia : {"AAAF12", "LINKF12"}) {
+                 Sql::executa(
+                     QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL DO LINK', ?)"),
+                     {QLatin1String(fantasia)});
+                 Sql::executa(QStringLiteral(
+                                  "INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, ?, 'S')"),
+                              {usuario, Sql::ultimoId()});
+             }
              return usuario;
          },
          [](ContextoSessao& ctx, int usuario) -> std::unique_ptr<QDialog> {
              auto f = abreAtivo<TFrmCadUsuarios>(nullptr, ctx);
              gradeNaLinhaComandos(controle<QTableView>(f, "DBGrid1"), QStringLiteral("codigo"), usuario);
              f->PreencheUsuario();
-             gradeNaLinhaComandos(controle<QTableView>(f, "DBGrid2"), QStringLiteral("usuario"), usuario);
+             gradeNaLinhaComandos(controle<QTableView>(f, "DBGrid2"), QStringLiteral("fantasia"),
+                                  QStringLiteral("LINKF12"));
              return f;
          },
          [](QDialog& f) { return controle<QTableView>(f, "DBGrid2"); },
-         "UPDATE %1.usuarios_empresa SET opcao = 'N' WHERE usuario = %2",
-         "SELECT opcao FROM usuarios_empresa WHERE usuario = ?",
+         "UPDATE %1.usuarios_empresa L JOIN %1.empresas E ON E.codigo = L.filial SET L.opcao = 'N' "
+         "WHERE L.usuario = %2 AND E.fantasia = 'LINKF12'",
+         "SELECT L.opcao FROM usuarios_empresa L JOIN empresas E ON E.codigo = L.filial "
+         "WHERE L.usuario = ? AND E.fantasia = 'LINKF12'",
          "A filial LINKF12 do usuário USUARIO F12 foi alterada em outra estação: consulte-a de novo."},
     };
     return t;
