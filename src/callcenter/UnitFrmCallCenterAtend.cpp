@@ -271,7 +271,13 @@ bool TFrmCallCenterAtend::saiNome(QComboBox* caixa, CampoAtendimento campo) {
 
 void TFrmCallCenterAtend::carregaListas() {
     Itens(cborigemvenda, OrigensAtendimento());
-    Itens(cbvendedor, VendedoresAtendimento());
+    QStringList vendedores;
+    m_vendedoresListados.clear();
+    for (const auto& [apelido, codigo] : VendedoresListadosAtendimento()) {
+        vendedores << apelido;
+        m_vendedoresListados.insert(apelido, codigo);
+    }
+    Itens(cbvendedor, vendedores);
     Itens(cbtiposolicitacao, TiposSolicitacao());
     Itens(cbfilial, FiliaisAtendimento());
     Itens(cbformapagto, FormasPagamentoAtendimento());
@@ -390,6 +396,7 @@ AtendimentoDigitado TFrmCallCenterAtend::digitado() const {
     lePainel(a);
     a.filial = cbfilial->currentText();
     a.vendedor = cbvendedor->currentText();
+    a.vendedorListado = m_vendedoresListados.value(a.vendedor);
     a.origem = cborigemvenda->currentText();
     return a;
 }

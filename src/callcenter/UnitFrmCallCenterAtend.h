@@ -7,6 +7,8 @@
 #include "callcenter/core/Atendimento.h"
 #include "ui/DeclaracoesTela.h"
 
+#include <QHash>
+
 class TFrmCallCenterAtend : public TelaAtendimento {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ private:
     // The products offered while no insurer is chosen: every active product (the name check takes any
     // registered product); choosing an insurer narrows the list to its own active products.
     QStringList m_produtos;
+    QHash<QString, int> m_vendedoresListados; // the seller box's items and the producers they stood for
     // The caller the panel shows, as read when the panel was filled from the list's row: Alterar
     // corrects it only while it is still so. Emptied with the panel.
     RegistroCarregado m_chamador;

@@ -1,7 +1,7 @@
 #include "data/PessoaPorNumero.h"
 
 #include "data/ChaveTrava.h"
-#include "data/RegistroEmUso.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 
 void TravaPessoaPorNumero(const QString& numero) {
@@ -21,7 +21,7 @@ void TravaVinculoDependente(int contrato, int dependente) {
     Sql::travaAteFimDaTransacao(QStringLiteral("vinculo-dependente:%1:%2").arg(contrato).arg(dependente));
 }
 
-int CodigoPessoaPorNumero(const QString& numero, const std::function<int()>& insere) {
+int CodigoPessoaPorNumero(const QString& numero, const std::function<int()>& insere, const UsoDaPessoa& uso) {
     Transacao t;
     int codigo = 0;
     if (numero.trimmed().isEmpty()) {
@@ -34,9 +34,8 @@ int CodigoPessoaPorNumero(const QString& numero, const std::function<int()>& ins
         codigo = existente.isValid() ? existente.toInt() : insere();
         // The person found is locked shared until the transaction ends, so that it is not deleted under
         // the row that names it; one deleted since this transaction began is refused.
-        if (existente.isValid())
-            RegistroEmUso::confere(QStringLiteral("seguros_clientes"), codigo,
-                                   RegistroEmUso::mensagemExcluido(QStringLiteral("Segurado"), codigo));
+        if (existente.isValid() && uso.tabela)
+            Referencias::confere(QString::fromLatin1(uso.tabela), {{uso.coluna, codigo}});
     }
     t.commit();
     return codigo;

@@ -12,15 +12,20 @@
 // calls `insere`, which adds the row and returns its new code. A blank number is no key: `insere` is
 // called straight away. Database errors throw ErroBanco (the caller's transaction then rolls back).
 // `numero` is the number as the row stores it (cut to the column's 14 characters). The person found is
-// locked shared until the outermost transaction ends (data/RegistroEmUso.h), so that it is not deleted
-// under the row the caller writes; one deleted since is refused (Recusa, "Segurado 12 não cadastrado:
-// foi excluído em outra estação.").
+// confirmed as the row the caller writes names it (`uso`: its table and column, Referencias::confere of
+// data/Referencias.h): locked shared until the outermost transaction ends, so that it is not deleted
+// under that row; one deleted since is refused (Recusa, "Segurado 12 não cadastrado: foi excluído em
+// outra estação."). Without `uso` (the registry's own save, which names no person) nothing is locked.
 //
 //     const int segurado = CodigoPessoaPorNumero(p.cnpj, [&] {
 //         Sql::executa(QStringLiteral("CALL sp_i_segurados(?, ...)"), dados);
 //         return int(Sql::ultimoId());
-//     });
-int CodigoPessoaPorNumero(const QString& numero, const std::function<int()>& insere);
+//     }, {"seguros", "segurado"});
+struct UsoDaPessoa {
+    const char* tabela = nullptr;
+    const char* coluna = nullptr;
+};
+int CodigoPessoaPorNumero(const QString& numero, const std::function<int()>& insere, const UsoDaPessoa& uso);
 
 // The lock CodigoPessoaPorNumero takes for `numero`, for a save that gives a person a number without
 // adding one (a change of CPF). Inside a Transacao; throws ErroBanco.

@@ -11,16 +11,16 @@
 //
 //       Transacao t;
 //       ConfereCarregado(carregado, mensagem);
-//       if (RegistroEmUso::usado(QStringLiteral("fornecedores"), codigo, {{"seguros", "vendedor"}, ...}))
+//       if (Referencias::usado(QStringLiteral("fornecedores"), codigo))   // data/Referencias.h
 //           return false;                          // nothing written
 //       ... audit row, delete ...
 //
 // - the writer locks the record's row shared, to the end of its transaction, before it writes the row
-//   that names it, and is refused when the record is gone (RegistroEmUso::confere, RegistroEmUso::existe):
+//   that names it, and is refused when the record is gone (RegistroEmUso::existe, through
+//   Referencias::confere):
 //
 //       Transacao t;
-//       RegistroEmUso::confere(QStringLiteral("fornecedores"), l.vendedor,
-//                            RegistroEmUso::mensagemExcluido(QStringLiteral("Produtor"), l.vendedor));
+//       Referencias::confere(QStringLiteral("conta_produtor"), {{"vendedor", l.vendedor}});
 //       ... the insert ...
 //
 // Either the writer waits for the delete and finds no row, or the delete waits for the writer and finds
@@ -29,42 +29,45 @@
 // row it holds (a proposal being saved) may be waiting for the record, and a locking read of that row
 // would wait for the station, each waiting for the other.
 //
-// Every record table here has its key in `codigo`. Table and column names are fixed in the program
-// (checked to be plain identifiers); the code is bound.
+// Which columns name which record, and what a delete does with the rows that name it, is declared once
+// in data/Referencias.h: the guards and the writers' checks come from there. Table and column names are
+// fixed in the program (checked to be plain identifiers); the key is bound.
 
 #include "data/Dm.h"
 #include "data/Sql.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
 namespace RegistroEmUso {
 
-// A column of another table that holds the record's code: `seguros`.`vendedor` names a producer.
+// Columns of another table that hold the record's key, in the key's order: `seguros`.`vendedor` names a
+// producer; `seguros_idterceiros`.(`seguro`, `favorecido`) a titular's link to its contract.
 struct Uso {
     QString tabela;
-    QString coluna;
+    QStringList colunas;
 };
 
-// The delete's guard. Inside the delete's transaction: locks the record's row for update until the
-// transaction ends (a station in the middle of writing a row that names it is waited for; one that comes
-// later waits for this delete) and tells whether a row of `usos` names `codigo`, reading what the stations
-// have committed by now. Outside a transaction (a screen's look before it asks "Deseja excluir o
-// registro?") a plain look: the delete's own call decides. Throws ErroBanco.
-bool usado(const QString& tabela, const QVariant& codigo, const QList<Uso>& usos);
+// The delete's guard. Inside the delete's transaction: locks the record's row (`chave` its key's columns,
+// `valores` the key) for update until the transaction ends (a station in the middle of writing a row that
+// names it is waited for; one that comes later waits for this delete) and tells whether a row of `usos`
+// names it, reading what the stations have committed by now. Outside a transaction (a screen's look before
+// it asks "Deseja excluir o registro?") a plain look: the delete's own call decides. Throws ErroBanco.
+bool usado(const QString& tabela, const QStringList& chave, const QVariantList& valores,
+           const QList<Uso>& usos);
 
-// The writer's check. Inside the transaction that writes a row naming `codigo` of `tabela`, before it
-// writes: locks the record's row shared until the transaction ends, so that a delete of it waits for this
-// transaction and then finds the row written; false when the record is gone (nothing locked to keep).
-// True for 0 and NULL, with nothing locked. Throws ErroBanco.
-bool existe(const QString& tabela, const QVariant& codigo);
+// The writer's check. Inside the transaction that writes a row naming the record of `tabela` whose key
+// (`chave`) holds `valores`, before it writes: locks the record's row shared until the transaction ends,
+// so that a delete of it waits for this transaction and then finds the row written; false when the
+// record is gone (nothing locked to keep). True, with nothing locked, for a key that names no record (a
+// code of 0 or NULL, an empty text). Throws ErroBanco.
+bool existe(const QString& tabela, const QStringList& chave, const QVariantList& valores);
 
-// The same, refusing (Recusa `mensagem` under "Atenção", the focus on `campo`) when the record is gone.
-// Nothing has been written by the check.
-void confere(const QString& tabela, const QVariant& codigo, const QString& mensagem,
-             const QString& campo = QString());
+// Whether a key names no record: a code of 0 or less, NULL, an empty text (any of its parts).
+bool nenhum(const QVariantList& valores);
 
 // The refusal of a row naming a record that is gone: "Produtor 12 não cadastrado: foi excluído em outra
 // estação." (`feminino`: "Seguradora 3 não cadastrada: foi excluída em outra estação.").

@@ -1,5 +1,6 @@
 #include "finance/DocumentoPagar.h"
 
+#include "data/Referencias.h"
 #include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
@@ -21,11 +22,11 @@ QString centavosDecimais(const QString& expressao) {
     return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(30,10)), 2)").arg(expressao);
 }
 
-// The payee a payable names, locked shared until the writer's transaction ends, so that it is not
-// deleted under the row (data/RegistroEmUso.h); refused when it is gone. 0 names none.
-void confereFornecedorDoPagar(int fornecedor) {
-    RegistroEmUso::confere(QStringLiteral("fornecedores"), fornecedor,
-                           RegistroEmUso::mensagemExcluido(QStringLiteral("Fornecedor"), fornecedor));
+// The payee and the branch a payable names, locked shared until the writer's transaction ends, so that
+// neither is deleted under the row (data/Referencias.h); refused when one is gone. 0 and a branch left
+// unset name none.
+void confereRegistrosDoPagar(int fornecedor, const QVariant& empresa) {
+    Referencias::confere(QStringLiteral("docpagar"), {{"fornecedor", fornecedor}, {"empresa", empresa}});
 }
 
 void filial(std::optional<int> f, QString& texto, QVariantList& valores) {
@@ -41,7 +42,7 @@ int GravaDocPagar(const NovoDocPagar& d) {
     const QVariant semTexto(QMetaType::fromType<QString>());
     const QVariant semData(QMetaType::fromType<QDate>());
     RegistroEmUso::TransacaoDoEscritor t;
-    confereFornecedorDoPagar(d.fornecedor);
+    confereRegistrosDoPagar(d.fornecedor, inteiro(d.empresa));
     Sql::executa(
         QStringLiteral("INSERT INTO docpagar (empresa, fornecedor, fixa, tipo, doc, emissao, vencto, pgtoI, "
                        "valor, vlrjuros, descontopgto, percjuros, multa, localcob, banco, cheque, ag, "
@@ -76,7 +77,7 @@ int GravaDocPagar(const NovoDocPagar& d) {
 
 void AlteraCadastroDocPagar(int cod, const NovoDocPagar& d) {
     RegistroEmUso::TransacaoDoEscritor t;
-    confereFornecedorDoPagar(d.fornecedor);
+    confereRegistrosDoPagar(d.fornecedor, QVariant());
     Sql::executa(
         QStringLiteral("UPDATE docpagar SET fornecedor = ?, tipo = ?, doc = ?, fixa = ?, emissao = ?, "
                        "vencto = ?, localcob = ?, obs = ?, pgtoI = ?, valor = ?, vlrjuros = ?, "

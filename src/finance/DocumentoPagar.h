@@ -15,9 +15,10 @@
 // Texts are cut to their columns and bound as they come: a null QString writes NULL, an empty one ''.
 // An optional left unset writes NULL. Amounts are Dinheiro and rates Taxa. Each function joins the
 // caller's transaction, so a payable and its audit row are written together. A payable naming a payee
-// that is gone is refused (Recusa, "Fornecedor 12 não cadastrado: foi excluído em outra estação.",
-// nothing written); the payee is locked shared until the transaction ends, so that it is not deleted
-// under the row (data/RegistroEmUso.h). A payee 0 names none:
+// or a branch that is gone is refused (Recusa, "Fornecedor 12 não cadastrado: foi excluído em outra
+// estação.", "Filial 3 não cadastrada: ...", nothing written); each is locked shared until the
+// transaction ends, so that it is not deleted under the row (data/Referencias.h). A payee 0 and a branch
+// left unset name none:
 //
 //     Transacao t;
 //     NovoDocPagar d;

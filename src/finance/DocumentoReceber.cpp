@@ -2,6 +2,7 @@
 
 #include "data/Dm.h"
 #include "data/PadraoLike.h"
+#include "data/Referencias.h"
 #include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
@@ -50,21 +51,19 @@ QVariantList valoresInsere(const NovoDocReceber& d) {
 }
 
 // The client (or insurer) a receivable names, locked shared until the writer's transaction ends, so that
-// it is not deleted under the row (data/RegistroEmUso.h); refused when it is gone. 0 names none.
+// it is not deleted under the row (data/Referencias.h); refused when it is gone. 0 names none.
 void confereClienteDoReceber(const QVariant& cliente) {
-    RegistroEmUso::confere(QStringLiteral("clientes"), cliente,
-                           RegistroEmUso::mensagemExcluido(QStringLiteral("Cliente"), cliente));
+    Referencias::confere(QStringLiteral("docreceber"), {{"cliente", cliente}});
 }
 
 // The same for the branch; NULL names none.
 void confereFilialDoReceber(const QVariant& empresa) {
-    RegistroEmUso::confere(QStringLiteral("empresas"), empresa,
-                           RegistroEmUso::mensagemExcluido(QStringLiteral("Filial"), empresa, true));
+    Referencias::confere(QStringLiteral("docreceber"), {{"empresa", empresa}});
 }
 
 void confereRegistrosDoReceber(const NovoDocReceber& d) {
-    confereClienteDoReceber(d.cliente);
-    confereFilialDoReceber(inteiro(d.empresa));
+    Referencias::confere(QStringLiteral("docreceber"),
+                         {{"cliente", d.cliente}, {"empresa", inteiro(d.empresa)}});
 }
 
 // A row written already settled posted no cash movement: its cancellation reverses none.

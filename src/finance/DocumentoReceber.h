@@ -20,7 +20,7 @@
 // movement are written together or not at all. A row naming a client (`cliente`) or a branch (`empresa`)
 // that is gone is refused (Recusa, "Cliente 12 não cadastrado: foi excluído em outra estação.", "Filial 3
 // não cadastrada: ...", nothing written); each is locked shared until the transaction ends, so that it
-// is not deleted under the row (data/RegistroEmUso.h). A client 0 and a branch left unset name none.
+// is not deleted under the row (data/Referencias.h). A client 0 and a branch left unset name none.
 //
 //     Transacao t;
 //     NovoDocReceber d;

@@ -1,5 +1,6 @@
 #include "finance/LancamentoProdutor.h"
 
+#include "data/Referencias.h"
 #include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/ValorColuna.h"
@@ -9,17 +10,13 @@
 
 namespace {
 
-// The records an entry names, in the order the refusal names the first one gone.
-void confereRegistrosDoLancamento(int vendedor, int seguradora, int segurado, bool produtorSemCadastro) {
-    if (produtorSemCadastro)
-        RegistroEmUso::existe(QStringLiteral("fornecedores"), vendedor);
-    else
-        RegistroEmUso::confere(QStringLiteral("fornecedores"), vendedor,
-                               RegistroEmUso::mensagemExcluido(QStringLiteral("Produtor"), vendedor));
-    RegistroEmUso::confere(QStringLiteral("clientes"), seguradora,
-                           RegistroEmUso::mensagemExcluido(QStringLiteral("Seguradora"), seguradora, true));
-    RegistroEmUso::confere(QStringLiteral("seguros_clientes"), segurado,
-                           RegistroEmUso::mensagemExcluido(QStringLiteral("Segurado"), segurado));
+// The records an entry names: its proposal or policy, its insured person, its insurer and its producer.
+void confereRegistrosDoLancamento(const LancamentoProdutor& l) {
+    Referencias::Nomeado produtor("vendedor", l.vendedor);
+    produtor.semCadastro = l.produtorSemCadastro;
+    Referencias::confere(
+        QStringLiteral("conta_produtor"),
+        {{"producao", l.producao}, {"segurado", l.segurado}, {"seguradora", l.seguradora}, produtor});
 }
 
 } // namespace
@@ -29,7 +26,7 @@ int GravaLancamentoProdutor(const LancamentoProdutor& l) {
         throw ErroBanco(QStringLiteral("Lançamento do produtor sem data"), QString());
     using namespace ValorColuna;
     RegistroEmUso::TransacaoDoEscritor t;
-    confereRegistrosDoLancamento(l.vendedor, l.seguradora, l.segurado, l.produtorSemCadastro);
+    confereRegistrosDoLancamento(l);
     const int codigo = static_cast<int>(Sql::insere(
         QStringLiteral("INSERT INTO conta_produtor (data, vendedor, producao, segurado, seguradora, "
                        "historico, credito, debito, corretora, comissao, desconto, premio, taxa, "

@@ -469,16 +469,19 @@ private slots:
         };
         {
             Transacao t;
-            const int a = CodigoPessoaPorNumero(QStringLiteral("55500011122"), insere);
-            QCOMPARE(CodigoPessoaPorNumero(QStringLiteral("55500011122"), insere), a);
-            QVERIFY(CodigoPessoaPorNumero(QStringLiteral(" "), semNumero) !=
-                    CodigoPessoaPorNumero(QString(), semNumero));
+            const int a =
+                CodigoPessoaPorNumero(QStringLiteral("55500011122"), insere, {"seguros", "segurado"});
+            QCOMPARE(CodigoPessoaPorNumero(QStringLiteral("55500011122"), insere, {"seguros", "segurado"}),
+                     a);
+            QVERIFY(CodigoPessoaPorNumero(QStringLiteral(" "), semNumero, {"seguros", "segurado"}) !=
+                    CodigoPessoaPorNumero(QString(), semNumero, {"seguros", "segurado"}));
         } // rolled back
         QCOMPARE(conta("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = '55500011122' OR nome = 'SEM "
                        "NUMERO'"),
                  0);
-        CodigoPessoaPorNumero(QStringLiteral("55500011122"), insere); // its own transaction
-        QCOMPARE(CodigoPessoaPorNumero(QStringLiteral("55500011122"), insere),
+        CodigoPessoaPorNumero(QStringLiteral("55500011122"), insere,
+                              {"seguros", "segurado"}); // its own transaction
+        QCOMPARE(CodigoPessoaPorNumero(QStringLiteral("55500011122"), insere, {"seguros", "segurado"}),
                  conta("SELECT MIN(codigo) FROM seguros_clientes WHERE cnpj_cpf = '55500011122'"));
         QCOMPARE(conta("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = '55500011122'"), 1);
     }

@@ -48,9 +48,11 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        // The client and the payee the documents name.
+        // The client, the payee and the branch the documents name.
         Sql::executa(
             QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (1, 'CLIENTE', 'C')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia) VALUES (3, 'FILIAL', 'F3')"));
         Sql::executa(
             QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome) VALUES (5, 'F', 'FORNECEDOR')"));
     }

@@ -67,12 +67,14 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        // The producers, the insurer and the insured person the entries name.
+        // The producers, the insurer, the insured person and the policy the entries name.
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome) VALUES (1, 'F', 'UM'), "
                                     "(3, 'F', 'TRES'), (7, 'F', 'SETE'), (9, 'F', 'NOVE')"));
         Sql::executa(
             QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (4, 'ALFA', 'ALFA')"));
         Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (12, 'FULANO')"));
+        Sql::executa(QStringLiteral("INSERT INTO seguros (codigo, produto, proposta, seguradora, vendedor, "
+                                    "producao) VALUES (31, 0, 'P-31', 4, 7, '2024-03-10')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {

@@ -69,6 +69,7 @@ private slots:
         m_outro = int(Sql::ultimoId());
         Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')");
         Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES ('2010101001', 'DESPESAS')");
+        Sql::executa("INSERT INTO empresas (codigo, nome, fantasia) VALUES (7, 'FILIAL SETE', 'SETE')");
         m_hoje = Sql::valor("SELECT CURDATE()").toDate();
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }

@@ -113,6 +113,7 @@ private slots:
         Sql::executa("INSERT INTO fornecedores (tipo, nome) VALUES ('F', 'JOSE DA SILVA')");
         m_outro = int(Sql::ultimoId());
         Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA'), ('BB', 'BANCO')");
+        Sql::executa("INSERT INTO empresas (codigo, nome, fantasia) VALUES (7, 'FILIAL SETE', 'SETE')");
         m_ctx.defineUsuario("ANA");
         m_ctx.defineFilial(7, "FILIAL SETE");
         m_hoje = Sql::valor("SELECT CURDATE()").toDate();

@@ -3,6 +3,7 @@
 #include "access/Produtores.h"
 #include "access/Rastro.h"
 #include "data/Procedimento.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
 #include "routines/Dinheiro.h"
@@ -178,10 +179,15 @@ QStringList OrigensAtendimento() {
                        "AND descricao IS NOT NULL ORDER BY descricao"));
 }
 
-QStringList VendedoresAtendimento() {
-    return Sql::textos(
-        QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
-                       " AND ativo = 'S' AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
+QList<std::pair<QString, int>> VendedoresListadosAtendimento() {
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT apelido, MIN(codigo) FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                       " AND ativo = 'S' AND apelido IS NOT NULL AND apelido <> '' GROUP BY apelido "
+                       "ORDER BY apelido"));
+    QList<std::pair<QString, int>> r;
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(1).toInt()});
+    return r;
 }
 
 QStringList ProdutosAtivos() {
@@ -334,7 +340,11 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
     const QVariant formapagto = CodigoExigido(CampoAtendimento::FormaPagto, a.formaPagto);
     const QVariant origem = CodigoExigido(CampoAtendimento::Origem, a.origem);
     const QVariant filial = CodigoExigido(CampoAtendimento::Filial, a.filial);
-    const int vendedor = CodigoVendedorAtendimento(a.vendedor);
+    // A seller box left empty or naming nobody writes no producer (0); a producer picked from the list is
+    // that producer, confirmed below: one deleted since the list was read is refused.
+    int vendedor = CodigoVendedorAtendimento(a.vendedor);
+    if (vendedor == 0 && !a.vendedor.isEmpty() && a.vendedorListado > 0)
+        vendedor = a.vendedorListado;
 
     const int vidas = VidasDigitadas(a.vidas);
     QVariant valor;
@@ -373,6 +383,23 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
         r.clienteNovo = true;
     }
     r.cliente = cliente.toInt();
+    // What the contact names, locked shared until it is written (data/Referencias.h): the caller, the
+    // producer, and the rows its lists named, each refused as its box refuses a name that matches no row
+    // when another station deleted it since it was looked up.
+    const auto nomeado = [](const char* coluna, const QVariant& codigo, CampoAtendimento campo) {
+        return Referencias::Nomeado(coluna, codigo, MensagemNaoCadastrado(campo),
+                                    QLatin1String(CaixaDoCampo(campo)));
+    };
+    Referencias::confere(
+        QStringLiteral("callcenter"),
+        {{"cliente", r.cliente},
+         {"vendedor", vendedor, QString(), QLatin1String(CaixaDoCampo(CampoAtendimento::Vendedor))},
+         nomeado("produto", produto, CampoAtendimento::Produto),
+         nomeado("seguradora", seguradora, CampoAtendimento::Seguradora),
+         nomeado("tiposol", tiposol, CampoAtendimento::TipoSolicitacao),
+         nomeado("formapagto", formapagto, CampoAtendimento::FormaPagto),
+         nomeado("origem", origem, CampoAtendimento::Origem),
+         nomeado("empresa", filial, CampoAtendimento::Filial)});
 
     RegistraRastro(operador, QStringLiteral("CALL CENTER"), QStringLiteral("I"),
                    telefone + QLatin1Char(' ') + NomeGravado(a.nome, 50), 0, 0,

@@ -9,11 +9,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 // --- Code sets -------------------------------------------------------------------------------------
 
@@ -38,12 +40,15 @@ QString FormataCpfCnpjAtendimento(const QString& documento);
 
 // --- Names of the lists ----------------------------------------------------------------------------
 
-QStringList OrigensAtendimento();    // descriptions of the active sales origins of one character
-QStringList VendedoresAtendimento(); // `apelido` of the active sellers ("VEND" in the function)
-QStringList ProdutosAtivos();        // names of the active products
-QStringList ProdutoresComApelido();  // `apelido` of every producer that has one
-QStringList TiposSolicitacao();      // active request types
-QStringList FiliaisAtendimento();    // branches' trade names
+QStringList OrigensAtendimento(); // descriptions of the active sales origins of one character
+// The `apelido` of the active sellers ("VEND" in the function), each with the producer it names (the
+// first of that nickname): what the seller box picked from its list stands for
+// (AtendimentoDigitado::vendedorListado).
+QList<std::pair<QString, int>> VendedoresListadosAtendimento();
+QStringList ProdutosAtivos();       // names of the active products
+QStringList ProdutoresComApelido(); // `apelido` of every producer that has one
+QStringList TiposSolicitacao();     // active request types
+QStringList FiliaisAtendimento();   // branches' trade names
 QStringList FormasPagamentoAtendimento();
 QStringList SeguradorasAtendimento(); // clients' trade names (not the placeholder row 0)
 QStringList ProdutosAtivosSeguradora(int seguradora);
@@ -79,6 +84,8 @@ struct AtendimentoDigitado {
     QString filial;
     QString turno; // the box item ("MANHÃ")
     QString vendedor;
+    // The producer the seller box's list gave for `vendedor` when it was read (0: none picked from it).
+    int vendedorListado = 0;
     QString origem;    // the sales origin's description
     QString resultado; // "V", "N", "E" or empty
 };
@@ -106,8 +113,11 @@ struct AtendimentoGravado {
 // telephone or registered (sp_i_seguradosCC), the audit row "CALL CENTER" / "I" and the contact, in
 // one transaction. A name that matches no row of its list, a number of lives or an amount that does
 // not convert, a next-contact date that is no date or an hour that is none (HoraNovoContato) is refused
-// (Recusa, the focus on its box) before anything is written. `agora` is the moment of the save (date and time
-// of the contact and of the audit row). Throws ErroBanco.
+// (Recusa, the focus on its box) before anything is written; so is a row of a list deleted by another
+// station since it was looked up, and the producer picked from the seller box's list (`vendedorListado`)
+// when another station deleted it since ("Produtor 12 não cadastrado: foi excluído em outra estação.");
+// a seller box left empty or naming nobody writes producer 0. `agora` is the moment of the save (date and
+// time of the contact and of the audit row). Throws ErroBanco.
 AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString& operador,
                                     const QDateTime& agora = QDateTime::currentDateTime());
 

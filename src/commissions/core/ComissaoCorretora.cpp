@@ -1,6 +1,7 @@
 #include "commissions/core/ComissaoCorretora.h"
 
 #include "access/Rastro.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
 #include "routines/Recusa.h"
@@ -167,6 +168,10 @@ void GravaComissaoCorretora(const GravacaoCorretora& g) {
         ConfereCarregado(ComissaoCorretoraAusente(g.seguradora, g.filial, g.tipo),
                          MensagemComissaoCorretoraAlterada(ComissaoCorretoraCarregada(nomes)));
     }
+    // The insurer and the branch of the row, locked shared until it is written (data/Referencias.h): one
+    // another station deleted since the screen listed it is refused.
+    Referencias::confere(QStringLiteral("com_segur_corretora"),
+                         {{"seguradora", g.seguradora}, {"filial", g.filial}});
     Sql::executa(
         QStringLiteral(
             "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, "

@@ -87,7 +87,8 @@ QString MensagemComissaoCorretoraAlterada(const RegistroCarregado& c);
 // and nothing is written. What the screen showed of that triple (`g.carregado`) is checked first: a row
 // another station changed or deleted since, or a row another station wrote where the screen showed none,
 // refuses the save (RegistroAlterado, "A comissão de <seguradora> - <linha> - <filial> foi alterada em
-// outra estação: consulte-a de novo.", nothing written). Throws ErroBanco.
+// outra estação: consulte-a de novo.", nothing written); so does an insurer or a branch another station
+// deleted since ("Seguradora 3 não cadastrada: foi excluída em outra estação."). Throws ErroBanco.
 void GravaComissaoCorretora(const GravacaoCorretora& g);
 
 // Deletes the row of (insurer, branch, line) with its audit row "COMISSÃO" / "E" (history the

@@ -5,7 +5,7 @@
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
-#include "data/RegistroEmUso.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
@@ -91,15 +91,29 @@ void GravaProposta(const LinhaProposta& l, const QString& operador) {
                                 LikeContem(l.parceiro));
     int vendedor = Codigo(
         QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), l.vendedor);
-    // The seller found is locked shared until the line is written, so that it is not deleted under the
-    // proposal (data/RegistroEmUso.h); one deleted since is a name that matches no row.
-    if (!RegistroEmUso::existe(QStringLiteral("fornecedores"), vendedor))
+    const int segurado = CodigoPessoaPorNumero(
+        l.cpf,
+        [&] {
+            Sql::executa(QStringLiteral("insert into seguros_clientes (cnpj_cpf, nome) values (?, ?)"),
+                         {l.cpf, l.nome});
+            return int(Sql::ultimoId());
+        },
+        {"seguros", "segurado"});
+    // The records the line names, after the person (the declaration's order, data/Referencias.h), locked
+    // shared until the line is written so that none is deleted under the proposal: the seller found (one
+    // deleted since is a name that matches no row), and the insurer, the partner and the product, status
+    // and region the import always writes, when they are registered (one that is not is written as
+    // always).
+    using N = Referencias::Nomeado;
+    const auto registrado = [](const char* coluna, const QVariant& codigo) {
+        N n(coluna, codigo);
+        n.semCadastro = true;
+        return n;
+    };
+    Referencias::confere(QStringLiteral("seguros"),
+                         {registrado("seguradora", kSeguradora), registrado("produtor", produtor)});
+    if (Referencias::ausente(QStringLiteral("seguros"), {N("vendedor", vendedor)}))
         vendedor = 0;
-    const int segurado = CodigoPessoaPorNumero(l.cpf, [&] {
-        Sql::executa(QStringLiteral("insert into seguros_clientes (cnpj_cpf, nome) values (?, ?)"),
-                     {l.cpf, l.nome});
-        return int(Sql::ultimoId());
-    });
     // Whether the proposal exists is decided under a lock on it, so that two stations importing the same
     // workbook add it once. The server compares the number ignoring letter case and trailing blanks.
     Sql::travaAteFimDaTransacao(QStringLiteral("seguros:proposta:%1:%2:").arg(kSeguradora).arg(l.produto) +
@@ -115,12 +129,9 @@ void GravaProposta(const LinhaProposta& l, const QString& operador) {
                                     "where proposta = ? and produto = ? and seguradora = ?"),
                      {vendedor, produtor, l.proposta, l.produto, kSeguradora});
     } else {
-        // The product, the status and the region the import always writes are locked shared when they
-        // are registered, so that none is deleted under the new proposal; one that is not is written as
-        // always.
-        RegistroEmUso::existe(QStringLiteral("produtos"), l.produto);
-        RegistroEmUso::existe(QStringLiteral("statusprop"), 6);
-        RegistroEmUso::existe(QStringLiteral("regiao"), 1);
+        Referencias::confere(
+            QStringLiteral("seguros"),
+            {registrado("produto", l.produto), registrado("status_prop", 6), registrado("regiao", 1)});
         // The commissioned value is column 13 when above 0, else column 14; the first installment takes
         // column 13 when above 0, otherwise the installments take column 14 (the other one stays empty).
         const bool primeira = l.comissionado > Dinheiro();

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
@@ -120,6 +121,17 @@ int insereUm(const LancamentoCaixa& l, const QString& conta, bool entrada, const
     return codigo;
 }
 
+// The accounts and the chart code a movement of the screen names, typed and looked up when their fields
+// were left: locked shared until the movements are written (data/Referencias.h), refused when another
+// station deleted one since ("Conta CX não cadastrada: foi excluída em outra estação.", nothing written).
+void confereRegistrosDoLancamento(const LancamentoCaixa& l, const QString& contraPartida) {
+    using N = Referencias::Nomeado;
+    Referencias::confere(QStringLiteral("financeiro"),
+                         {N("conta", l.conta, QString(), QStringLiteral("edcc")),
+                          N("conta", contraPartida, QString(), QStringLiteral("edcontrapartida")),
+                          N("planoconta", l.planoconta, QString(), QStringLiteral("edplanoconta"))});
+}
+
 } // namespace
 
 ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QString& operador) {
@@ -136,6 +148,7 @@ ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QStrin
     const OperadorMovimento op = OperadorMovimento::agora(operador);
     try {
         Transacao t;
+        confereRegistrosDoLancamento(l, l.contraPartida);
         QList<int> codigos;
         codigos << insereUm(l, l.conta, l.entrada, *valor, op);
         if (!l.contraPartida.isEmpty())
@@ -182,6 +195,7 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
         r.mensagem = MensagemEstornoNaoAltera();
         return r;
     }
+    confereRegistrosDoLancamento(l, QString());
     const QChar tipoNovo = letra(l.entrada);
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("A"),
                    HistoricoRastroMovimento(l), 0, *valor, ObsRastroMovimento(tipoNovo, l));

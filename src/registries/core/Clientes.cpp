@@ -1,7 +1,8 @@
 #include "registries/core/Clientes.h"
 
 #include "access/Rastro.h"
-#include "data/RegistroEmUso.h"
+#include "data/Conflito.h"
+#include "data/Referencias.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
@@ -71,8 +72,7 @@ bool CnpjCpfCadastrado(const QString& cnpjCpf) {
 }
 
 bool ClienteComMovimentacao(int codigo) {
-    return RegistroEmUso::usado(QStringLiteral("clientes"), codigo,
-                                {{"docreceber", "cliente"}, {"conta_produtor", "seguradora"}});
+    return Referencias::usado(QStringLiteral("clientes"), codigo);
 }
 
 int GravaCliente(const DadosCliente& d, bool novo, const QString& operador, RegistroCarregado* gravado) {
@@ -127,15 +127,18 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador, Regi
 }
 
 bool ExcluiClienteBanco(const DadosCliente& d, const QString& operador) {
-    Transacao t;
-    confereClienteCarregado(d);
-    if (ClienteComMovimentacao(d.codigo))
-        return false;
-    RegistraRastro(operador, QString::fromLatin1(kRotinaClientes), QStringLiteral("E"), d.nome, d.codigo, 0,
-                   d.cnpjCpf);
-    Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo = ?"), {d.codigo});
-    t.commit();
-    return true;
+    // A deadlock with writers naming the client rolled the whole delete back: it is run again.
+    return RepeteEmConflito([&] {
+        Transacao t;
+        confereClienteCarregado(d);
+        if (ClienteComMovimentacao(d.codigo))
+            return false;
+        RegistraRastro(operador, QString::fromLatin1(kRotinaClientes), QStringLiteral("E"), d.nome, d.codigo,
+                       0, d.cnpjCpf);
+        Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo = ?"), {d.codigo});
+        t.commit();
+        return true;
+    });
 }
 
 std::optional<DadosCliente> LeCliente(int codigo) {

@@ -49,9 +49,9 @@ int PrimeiroCampoClienteVazio(const DadosCliente& d);
 
 // Whether a client with exactly this CNPJ/CPF exists. Throws ErroBanco.
 bool CnpjCpfCadastrado(const QString& cnpjCpf);
-// Whether the client has movement: a receivable of the client, or a producer-account entry of the
-// client as insurer. Inside the delete's transaction, read under the row's lock that those rows'
-// writers meet (data/RegistroEmUso.h). Throws ErroBanco.
+// Whether the client has movement: a receivable of the client, a producer-account entry, a proposal or a
+// product of the client as insurer (the uses data/Referencias.h refuses its delete on). Inside the
+// delete's transaction, read under the row's lock that those rows' writers meet. Throws ErroBanco.
 bool ClienteComMovimentacao(int codigo);
 // Inserts (novo) or updates the row, with its audit row ("CLIENTE", "I" or "A"), in one transaction.
 // Returns the row's code (the generated key after an insert) and, in `gravado`, the row as this save left
@@ -61,8 +61,8 @@ bool ClienteComMovimentacao(int codigo);
 int GravaCliente(const DadosCliente& d, bool novo, const QString& operador,
                  RegistroCarregado* gravado = nullptr);
 // The audit row ("CLIENTE", "E") and the delete, in one transaction; refused like the update. False,
-// nothing written, when the client has movement (ClienteComMovimentacao), also a receivable another
-// station writes at this moment. Throws ErroBanco.
+// nothing written, when the client has movement (ClienteComMovimentacao), also a row naming it that
+// another station writes at this moment. Throws ErroBanco.
 bool ExcluiClienteBanco(const DadosCliente& d, const QString& operador);
 // The row of that code; nullopt when there is none. Throws ErroBanco.
 std::optional<DadosCliente> LeCliente(int codigo);

@@ -2,7 +2,8 @@
 
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
-#include "data/RegistroEmUso.h"
+#include "data/Conflito.h"
+#include "data/Referencias.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
@@ -84,19 +85,23 @@ int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
 }
 
 bool EmpresaComMovimentacao(int codigo) {
-    return RegistroEmUso::usado(QStringLiteral("empresas"), codigo, {{"docreceber", "empresa"}});
+    return Referencias::usado(QStringLiteral("empresas"), codigo);
 }
 
 bool ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf,
                         const RegistroCarregado& carregado) {
-    Transacao t;
-    confereEmpresaCarregada(carregado);
-    if (EmpresaComMovimentacao(codigo))
-        return false;
-    RegistraRastro(ctx, QString::fromLatin1(kRotinaEmpresas), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
-    Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
-    t.commit();
-    return true;
+    // A deadlock with writers naming the branch rolled the whole delete back: it is run again.
+    return RepeteEmConflito([&] {
+        Transacao t;
+        confereEmpresaCarregada(carregado);
+        if (EmpresaComMovimentacao(codigo))
+            return false;
+        RegistraRastro(ctx, QString::fromLatin1(kRotinaEmpresas), QStringLiteral("E"), nome, codigo, 0,
+                       cnpjCpf);
+        Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
+        t.commit();
+        return true;
+    });
 }
 
 QString AlternaAtivoEmpresa(const RegistroCarregado& linha) {

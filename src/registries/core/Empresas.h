@@ -31,13 +31,13 @@ struct DadosEmpresa {
 // (RegistroAlterado, "A filial 2 - NOME foi alterada em outra estação: consulte-a de novo.", nothing
 // written) when the row is no longer as `dados.carregado` holds it. Throws ErroBanco.
 int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& dados, int codigo);
-// Whether receivables refer to the branch (it cannot be deleted then). Inside the delete's transaction,
-// read under the row's lock that the receivables' writer meets (data/RegistroEmUso.h). Throws ErroBanco.
+// Whether receivables or payables refer to the branch (it cannot be deleted then: data/Referencias.h).
+// Inside the delete's transaction, read under the row's lock that their writers meet. Throws ErroBanco.
 bool EmpresaComMovimentacao(int codigo);
 // Deletes branch `codigo` with its audit row ("EMPRESAS", "E") in one transaction; the users' links
 // to it stay. Refused like the change when the row is no longer as `carregado` holds it. False, nothing
-// written, when receivables refer to it (EmpresaComMovimentacao), also one another station writes at
-// this moment. Throws ErroBanco.
+// written, when receivables or payables refer to it (EmpresaComMovimentacao), also one another station
+// writes at this moment. Throws ErroBanco.
 bool ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf,
                         const RegistroCarregado& carregado = RegistroCarregado());
 // F12 on the grid: the branch `linha` (the grid's row as it showed it) active or inactive, the opposite of

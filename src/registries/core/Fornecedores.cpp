@@ -4,8 +4,9 @@
 #include "access/NivelAcesso.h"
 #include "access/Produtores.h"
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
-#include "data/RegistroEmUso.h"
+#include "data/Referencias.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
@@ -173,6 +174,10 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
     Transacao t;
     if (!novo)
         confereFornecedorCarregado(d.carregado, d.modo);
+    // The branch the person names, locked shared until it is written (data/Referencias.h): one another
+    // station deleted since the screen listed it is refused.
+    Referencias::confere(QStringLiteral("fornecedores"),
+                         {{"empresa", d.empresa.value_or(0), QString(), QStringLiteral("cbfilial")}});
     int chave = 0;
     if (novo) {
         chave = int(InsereViaConsultaVazia(QStringLiteral("fornecedores"), c));
@@ -187,22 +192,23 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
 }
 
 bool FornecedorComMovimentacao(int codigo) {
-    return RegistroEmUso::usado(
-        QStringLiteral("fornecedores"), codigo,
-        {{"seguros", "vendedor"}, {"docpagar", "fornecedor"}, {"conta_produtor", "vendedor"}});
+    return Referencias::usado(QStringLiteral("fornecedores"), codigo);
 }
 
 bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
                       const ContextoSessao& contexto, const RegistroCarregado& carregado, ModoCadastro modo) {
-    Transacao t;
-    confereFornecedorCarregado(carregado, modo);
-    if (FornecedorComMovimentacao(codigo))
-        return false;
-    RegistraRastro(contexto, QLatin1String(kRotinaFornecedores), QStringLiteral("E"), historico, codigo, 0,
-                   obs);
-    Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo = ?"), {codigo});
-    t.commit();
-    return true;
+    // A deadlock with writers naming the person rolled the whole delete back: it is run again.
+    return RepeteEmConflito([&] {
+        Transacao t;
+        confereFornecedorCarregado(carregado, modo);
+        if (FornecedorComMovimentacao(codigo))
+            return false;
+        RegistraRastro(contexto, QLatin1String(kRotinaFornecedores), QStringLiteral("E"), historico, codigo,
+                       0, obs);
+        Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo = ?"), {codigo});
+        t.commit();
+        return true;
+    });
 }
 
 int RemoveComissoesInativos(const QList<int>& codigos) {
@@ -261,6 +267,9 @@ std::optional<int> DefineFilialProdutor(const RegistroCarregado& produtor, const
         return std::nullopt;
     Transacao t;
     confereFornecedorCarregado(produtor, ModoCadastro::Produtores);
+    // The branch found, locked shared until it is written: one deleted since is none found.
+    if (Referencias::ausente(QStringLiteral("fornecedores"), {{"empresa", empresa}}))
+        return std::nullopt;
     Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"),
                  {empresa, produtor.valor(QStringLiteral("codigo"))});
     t.commit();

@@ -70,14 +70,16 @@ struct DadosFornecedor {
 // changed row is written whole: empty dates as the zero date, empty counts as 0, no branch as 0.
 // Salary and bonus are written only when `gravaSalario` (the user may see them); otherwise the stored
 // values stay. A change is refused (RegistroAlterado, "O produtor 7 - NOME foi alterado em outra estação:
-// consulte-o de novo.", nothing written) when the row is no longer as `dados.carregado` holds it.
-// Returns the row's code. Throws ErroBanco (nothing written).
+// consulte-o de novo.", nothing written) when the row is no longer as `dados.carregado` holds it, and so
+// is a branch another station deleted since the screen listed it ("Filial 3 não cadastrada: foi excluída
+// em outra estação."). Returns the row's code. Throws ErroBanco (nothing written).
 int GravaFornecedor(const DadosFornecedor& dados, std::optional<int> codigo, bool gravaSalario,
                     const ContextoSessao& contexto);
 
 // Whether the row is named as producer of a proposal, as supplier of a payable document or as the
-// producer of an entry of the producer account (a commission owed, an advance, a payment). Inside the
-// delete's transaction, read under the row's lock that those rows' writers meet (data/RegistroEmUso.h).
+// producer of an entry of the producer account (a commission owed, an advance, a payment): the uses
+// data/Referencias.h refuses its delete on. Inside the delete's transaction, read under the row's lock
+// that those rows' writers meet.
 bool FornecedorComMovimentacao(int codigo);
 
 // Deletes a row and writes its audit row ("FORNECEDOR", "E", `historico`, the code, note `obs`) in
@@ -104,9 +106,10 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& dados, const ContextoSessao
 
 // "Atualizar" of the branch tab: gives the producer `produtor` (the producer list's row as it showed it:
 // `codigo`, `nome`, `empresa`) the branch whose `empresas.nome` is `filial`, and returns that branch's code.
-// Nothing (nothing written) when no branch has that name. Refused (RegistroAlterado, "O produtor 12 - NOME
-// foi alterado em outra estação: consulte-o de novo.", nothing written) when the producer's row no longer
-// holds what the list showed (another station gave it a branch since). No audit row. Throws ErroBanco.
+// Nothing (nothing written) when no branch has that name (also one deleted meanwhile). Refused
+// (RegistroAlterado, "O produtor 12 - NOME foi alterado em outra estação: consulte-o de novo.", nothing
+// written) when the producer's row no longer holds what the list showed (another station gave it a branch
+// since). No audit row. Throws ErroBanco.
 std::optional<int> DefineFilialProdutor(const RegistroCarregado& produtor, const QString& filial);
 // F12 on the registry's grid: the row `linha` (the grid's row as it showed it) active or inactive, the
 // opposite of the `ativo` it showed (AlternaAtivo, data/RegistroSql.h); refused like the change, named as

@@ -1,7 +1,8 @@
 #include "registries/core/Produtos.h"
 
 #include "access/Rastro.h"
-#include "data/RegistroEmUso.h"
+#include "data/Conflito.h"
+#include "data/Referencias.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
@@ -69,6 +70,10 @@ int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
     Transacao t;
     if (!novo)
         confereProdutoCarregado(d.carregado);
+    // The insurer, locked shared until the product is written: its delete is refused while a product
+    // names it, and one another station deleted since the list was read refuses the save.
+    Referencias::confere(QStringLiteral("produtos"),
+                         {{"seguradora", d.seguradora, QString(), QStringLiteral("cbseguradora")}});
     int codigo = d.codigo;
     if (novo) {
         RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("I"), nome);
@@ -81,19 +86,22 @@ int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
 }
 
 bool ProdutoComMovimentacao(int codigo) {
-    return RegistroEmUso::usado(QStringLiteral("produtos"), codigo, {{"seguros", "produto"}});
+    return Referencias::usado(QStringLiteral("produtos"), codigo);
 }
 
 bool ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador,
                         const RegistroCarregado& carregado) {
-    Transacao t;
-    confereProdutoCarregado(carregado);
-    if (ProdutoComMovimentacao(codigo))
-        return false;
-    RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("E"), nome);
-    Sql::executa(QStringLiteral("DELETE FROM produtos WHERE codigo = ?"), {codigo});
-    t.commit();
-    return true;
+    // A deadlock with writers naming the product rolled the whole delete back: it is run again.
+    return RepeteEmConflito([&] {
+        Transacao t;
+        confereProdutoCarregado(carregado);
+        if (ProdutoComMovimentacao(codigo))
+            return false;
+        RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("E"), nome);
+        Sql::executa(QStringLiteral("DELETE FROM produtos WHERE codigo = ?"), {codigo});
+        t.commit();
+        return true;
+    });
 }
 
 void AlteraComissaoProduto(const RegistroCarregado& linha, const Taxa& comissao) {

@@ -38,8 +38,8 @@ QString MensagemComissaoInvalida(const QString& texto);
 // 5 - NOME foi alterado em outra estação: consulte-o de novo.", nothing written) when the row is no longer
 // as `d.carregado` holds it. Throws ErroBanco.
 int GravaProduto(const DadosProduto& d, bool novo, const QString& operador);
-// Whether any proposal or policy names the product. Inside the delete's transaction, read under the
-// row's lock that the proposals' saves meet (data/RegistroEmUso.h). Throws ErroBanco.
+// Whether any proposal or policy names the product (data/Referencias.h). Inside the delete's
+// transaction, read under the row's lock that the proposals' saves meet. Throws ErroBanco.
 bool ProdutoComMovimentacao(int codigo);
 // The audit row ("PRODUTOS", "E") and the delete, in one transaction; refused like the change when the row
 // is no longer as `carregado` (the grid's row) holds it. False, nothing written, when a proposal or policy

@@ -1,6 +1,7 @@
 #include "registries/core/RegistrosFuncionario.h"
 
 #include "access/Rastro.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include <QSqlQuery>
 #include <functional>
@@ -39,6 +40,13 @@ bool excluiDoFuncionario(const QString& consulta, const QString& exclusao, const
     return true;
 }
 
+// The employee a new row names, locked shared until it is written (data/Referencias.h): one another
+// station deleted since the screen showed it is refused ("Funcionário 12 não cadastrado: foi excluído em
+// outra estação."), nothing written.
+void confereFuncionario(const char* tabela, int funcionario) {
+    Referencias::confere(QString::fromLatin1(tabela), {{"funcionario", funcionario}});
+}
+
 } // namespace
 
 QString QuantidadeCurta(double qtd) {
@@ -65,8 +73,11 @@ QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario) {
 Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& data, bool credito,
                           const Dinheiro& valor, const ContextoSessao& contexto) {
     Transacao t;
+    // The employee's row for update: one loan of the employee at a time, each balance from the one
+    // before; then confirmed as the loan names it.
     Sql::executa(QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo = ? FOR UPDATE"),
                  {funcionario});
+    confereFuncionario("emprestimos", funcionario);
     const QVariant anterior = Sql::valor(
         QStringLiteral("SELECT saldo FROM emprestimos WHERE funcionario = ? ORDER BY codigo DESC LIMIT 1"),
         {funcionario});
@@ -138,6 +149,7 @@ void IncluiFalta(int funcionario, const QString& nome, const QDate& data, double
     const bool justificada = !justificativa.isEmpty();
     const QString obs = justificativa.left(40);
     Transacao t;
+    confereFuncionario("faltasfunc", funcionario);
     Sql::executa(
         QStringLiteral("INSERT INTO faltasfunc (funcionario, data, qtd, tipo, obs) VALUES (?, ?, ?, ?, ?)"),
         {funcionario, data, qtd, justificada ? QStringLiteral("FJ") : QStringLiteral("F"),
@@ -169,6 +181,7 @@ QList<HoraExtra> HorasExtrasFuncionario(int funcionario) {
 void IncluiHoraExtra(int funcionario, const QString& nome, const QDate& data, double qtd,
                      const QString& qtdDigitada, const ContextoSessao& contexto) {
     Transacao t;
+    confereFuncionario("horasextras", funcionario);
     Sql::executa(QStringLiteral("INSERT INTO horasextras (funcionario, data, qtd) VALUES (?, ?, ?)"),
                  {funcionario, data, qtd});
     RegistraRastro(contexto, QStringLiteral("Horas Extras"), QStringLiteral("I"),

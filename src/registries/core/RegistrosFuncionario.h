@@ -22,7 +22,9 @@ QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario);
 // Stores a loan entry: locks the employee's `fornecedores` row, reads the balance of the last entry
 // (0 when none), stores the entry with the new balance (credit adds, debit subtracts) and the audit
 // row ("EMPRESTIMO", "I", nome, the code, the amount, "CREDITO"/"DEBITO"), all in one transaction.
-// Returns the new balance. Throws ErroBanco (nothing written).
+// Returns the new balance. An employee another station deleted since the screen showed it is refused
+// (Recusa, "Funcionário 12 não cadastrado: foi excluído em outra estação.", nothing written; the same
+// for an absence and overtime). Throws ErroBanco (nothing written).
 Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& data, bool credito,
                           const Dinheiro& valor, const ContextoSessao& contexto);
 

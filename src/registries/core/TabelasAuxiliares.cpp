@@ -1,7 +1,8 @@
 #include "registries/core/TabelasAuxiliares.h"
 
 #include "access/Rastro.h"
-#include "data/RegistroEmUso.h"
+#include "data/Conflito.h"
+#include "data/Referencias.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
@@ -163,20 +164,23 @@ QString AlternaAtivoItemTabela(const DefinicaoTabelaAuxiliar& def, const Registr
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo) {
     if (def.colunaSeguros.isEmpty())
         return false;
-    return RegistroEmUso::usado(def.tabela, codigo, {{QStringLiteral("seguros"), def.colunaSeguros}});
+    return Referencias::usado(def.tabela, codigo);
 }
 
 bool ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& texto,
                       const QString& rotina, const QString& operador, const RegistroCarregado& carregado) {
     ConfereExclusaoItemTabela(def, codigo);
-    Transacao t;
-    ConfereCarregado(carregado,
-                     MensagemRegistroAlterado(carregado, QStringLiteral("O registro"), def.colunaNome));
-    if (ItemTabelaEmUso(def, codigo))
-        return false;
-    RegistraRastro(operador, rotina, QStringLiteral("E"), texto);
-    Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(IdentificadorSql(def.tabela)),
-                 {codigo});
-    t.commit();
-    return true;
+    // A deadlock with writers naming the row rolled the whole delete back: it is run again.
+    return RepeteEmConflito([&] {
+        Transacao t;
+        ConfereCarregado(carregado,
+                         MensagemRegistroAlterado(carregado, QStringLiteral("O registro"), def.colunaNome));
+        if (ItemTabelaEmUso(def, codigo))
+            return false;
+        RegistraRastro(operador, rotina, QStringLiteral("E"), texto);
+        Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(IdentificadorSql(def.tabela)),
+                     {codigo});
+        t.commit();
+        return true;
+    });
 }

@@ -56,8 +56,9 @@ void ConfereExclusaoItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo);
 // outra estação: consulte-o de novo.", nothing written) when the row is no longer so. No audit row. Returns
 // the value written. Throws ErroBanco.
 QString AlternaAtivoItemTabela(const DefinicaoTabelaAuxiliar& def, const RegistroCarregado& linha);
-// Whether a proposal or policy uses the row. Inside the delete's transaction, read under the row's lock
-// that the proposals' saves meet (data/RegistroEmUso.h). Throws ErroBanco.
+// Whether a proposal or policy uses the row (data/Referencias.h; never, for a table whose rows are not
+// deleted). Inside the delete's transaction, read under the row's lock that the proposals' saves meet.
+// Throws ErroBanco.
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo);
 // The audit row (`rotina`, "E") and the delete, in one transaction. Throws Recusa for a row the program
 // tests by its code (nothing written). Refused (RegistroAlterado, "O registro 3 - NOME foi alterado em outra

@@ -5,6 +5,7 @@
 #include "access/Rastro.h"
 #include "access/Senha.h"
 #include "data/ChaveTrava.h"
+#include "data/Referencias.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
@@ -131,6 +132,9 @@ bool IncluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& 
     // The key forbids a second link; the lock makes a second station wait and find the first one's
     // link instead of failing on the key.
     Sql::travaAteFimDaTransacao(QStringLiteral("usuarios_empresa:%1:%2").arg(usuario).arg(filial));
+    // The user and the branch, locked shared until the link is written (data/Referencias.h): one another
+    // station deleted since the screen showed it is refused, nothing written.
+    Referencias::confere(QStringLiteral("usuarios_empresa"), {{"usuario", usuario}, {"filial", filial}});
     if (Sql::valorConfirmado(
             QStringLiteral("SELECT 1 FROM usuarios_empresa WHERE usuario = ? AND filial = ? LIMIT 1"),
             {usuario, filial})

@@ -16,6 +16,11 @@ class TstAntecipacaoAuto : public QObject {
     SA::Antecipacao base() {
         SA::Antecipacao a;
         a.codigo = ++m_proximo;
+        // The policy the entries name.
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros (codigo, tipo, produto, proposta, seguradora, vendedor, "
+                           "producao, segurado) VALUES (?, '03', 3, 'PR-1', 7, 11, '2024-05-10', 21)"),
+            {a.codigo});
         a.seguradora = 7;
         a.vendedor = 11;
         a.produto = 3;
@@ -71,6 +76,10 @@ private slots:
         Sql::executa(
             QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (7, 'ALFA', 'ALFA')"));
         Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (21, 'MARIA')"));
+        // The policy the claims and the notes name.
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros (codigo, tipo, produto, proposta, seguradora, vendedor, "
+                           "producao, segurado) VALUES (5, '03', 3, 'PR-5', 7, 11, '2024-05-10', 21)"));
     }
 
     void status() {

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Conflito.h"
 #include "data/LeituraColunas.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
@@ -238,11 +239,16 @@ std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
             return MensagemValorNegativo(s.valorPago, QStringLiteral("Valor Pago"));
         valor = Dinheiro::deDouble(*v).paraDouble();
     }
+    // The policy, locked shared until the claim is written: one another station deleted since the screen
+    // showed it is refused, nothing written.
+    Transacao t;
+    Referencias::confere(QStringLiteral("sinistros"), {{"seguro", seguro}});
     Sql::executa(QStringLiteral("INSERT INTO sinistros (seguro, data, datapgto, valorpago, tipo, status, "
                                 "utilizado) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {seguro, data, pgto.isValid() ? QVariant(pgto) : QVariant(QMetaType(QMetaType::QDate)),
                   valor.isValid() ? valor : QVariant(QMetaType(QMetaType::Double)), primeira(s.tipo),
                   primeira(s.status), primeira(s.utilizado)});
+    t.commit();
     return std::nullopt;
 }
 
@@ -276,10 +282,14 @@ bool GravaHistorico(int seguro, const QString& observacao, const QString& data, 
         *erro = QStringLiteral("Hora Inválida!");
         return false;
     }
+    // The policy, as for a claim.
+    Transacao t;
+    Referencias::confere(QStringLiteral("historico_seguros"), {{"seguro", seguro}});
     Sql::executa(QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, "
                                 "operacao) VALUES (?, ?, ?, ?, ?, ?)"),
                  {seguro, d, h.toString(QStringLiteral("HHmm")), operador.left(30),
                   observacao.trimmed().left(50), hoje});
+    t.commit();
     return true;
 }
 

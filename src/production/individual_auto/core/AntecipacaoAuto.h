@@ -31,7 +31,10 @@ std::optional<QString> ValidaAntecipacao(const Antecipacao& a);
 // its audit row "CONTA_PRODUTOR"/"I", in one transaction. Returns how many entries were written.
 // The manager is the producer of the parameter "Gerente Geral Auto": when it names no registered
 // producer the manager's entry is left out and `aviso` says so (MensagemGerenteGeralAutoAusente).
-// Call after ValidaAntecipacao accepted. Throws ErroBanco.
+// Each entry names the policy, its insured person, its insurer and its producer: one another station
+// deleted since the screen showed it refuses the whole anticipation (Recusa, "Seguro 12 não cadastrado:
+// foi excluído em outra estação.", nothing written; finance/LancamentoProdutor.h). Call after
+// ValidaAntecipacao accepted. Throws ErroBanco.
 int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje,
                      QString* aviso = nullptr);
 QString MensagemGerenteGeralAutoAusente();
@@ -41,7 +44,8 @@ struct Sinistro {
     QString data, pagamento, valorPago, tipo, status, utilizado;
 };
 // The message of a bad field ("Data Inválida!", or the refusal of "Valor Pago": no amount, or below
-// zero), or nothing; then one row.
+// zero), or nothing; then one row. A policy another station deleted since the screen showed it is refused
+// (Recusa, "Seguro 12 não cadastrado: foi excluído em outra estação.", nothing written).
 std::optional<QString> GravaSinistro(int seguro, const Sinistro& s);
 // The code's display text ("PARCIAL"/"TOTAL", "NEGADO"/"PAGO", "AMBOS"/"PRINCIPAL"/"TERCEIRO").
 QString TipoSinistroD(const QString& c);
@@ -49,7 +53,8 @@ QString StatusSinistroD(const QString& c);
 QString UtilizadoD(const QString& c);
 
 // A note: nothing when the observation is empty; "Data Inválida!" or "Hora Inválida!" when the date or
-// the time (hh:mm) is bad; otherwise one row with the time as hhmm. True when a row was written.
+// the time (hh:mm) is bad; otherwise one row with the time as hhmm, refused as a claim is when the policy
+// is gone. True when a row was written.
 bool GravaHistorico(int seguro, const QString& observacao, const QString& data, const QString& hora,
                     const QString& operador, const QDate& hoje, QString* erro);
 

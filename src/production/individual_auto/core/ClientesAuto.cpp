@@ -3,10 +3,11 @@
 #include "access/Rastro.h"
 #include "data/ChaveTrava.h"
 #include "data/ConfigBanco.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
-#include "data/RegistroEmUso.h"
+#include "data/Referencias.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
@@ -132,11 +133,14 @@ Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codig
     // The person of this number, whatever screen added it: a number already stored (also by another
     // station a moment ago) is refused, so the client is one row. Looked up as the row keeps it.
     bool inserido = false;
-    const int novo = CodigoPessoaPorNumero(Cabe(c.cnpjCpf, 14), [&] {
-        Sql::chama(QStringLiteral("sp_i_seguradosauto"), argumentos(c));
-        inserido = true;
-        return int(Sql::ultimoId());
-    });
+    const int novo = CodigoPessoaPorNumero(
+        Cabe(c.cnpjCpf, 14),
+        [&] {
+            Sql::chama(QStringLiteral("sp_i_seguradosauto"), argumentos(c));
+            inserido = true;
+            return int(Sql::ultimoId());
+        },
+        UsoDaPessoa());
     if (!inserido)
         return Gravacao::JaCadastrado;
     RegistraRastro(operador, kRotinaCliente, QStringLiteral("I"), NomeGravado(c.nome), 0, 0, c.cnpjCpf);
@@ -164,19 +168,21 @@ Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador, RegistroCa
 }
 
 bool ClienteAutoComMovimentacao(int codigo) {
-    return RegistroEmUso::usado(QStringLiteral("seguros_clientes"), codigo,
-                                {{"seguros", "segurado"}, {"conta_produtor", "segurado"}});
+    return Referencias::usado(QStringLiteral("seguros_clientes"), codigo);
 }
 
 bool ExcluiClienteAuto(const Cliente& c, const QString& operador) {
-    Transacao t;
-    confereClienteAutoCarregado(c.carregado);
-    if (ClienteAutoComMovimentacao(c.codigo))
-        return false;
-    Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {c.codigo});
-    RegistraRastro(operador, kRotinaCliente, QStringLiteral("E"), c.nome, 0, 0, c.cnpjCpf);
-    t.commit();
-    return true;
+    // A deadlock with writers naming the client rolled the whole delete back: it is run again.
+    return RepeteEmConflito([&] {
+        Transacao t;
+        confereClienteAutoCarregado(c.carregado);
+        if (ClienteAutoComMovimentacao(c.codigo))
+            return false;
+        Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {c.codigo});
+        RegistraRastro(operador, kRotinaCliente, QStringLiteral("E"), c.nome, 0, 0, c.cnpjCpf);
+        t.commit();
+        return true;
+    });
 }
 
 std::optional<ConsultaSql> PesquisaClientes(OpcaoCliente opcao, const QString& texto) {
@@ -290,11 +296,23 @@ void conferePlaca(const Veiculo& v) {
                        ::Recusa::Icone::Erro);
 }
 
+// The client, the seller and the insurer a vehicle names, locked shared until it is written
+// (data/Referencias.h): one another station deleted since the screen showed it is refused, nothing
+// written ("Cliente 12 não cadastrado: foi excluído em outra estação.").
+void confereRegistrosDoVeiculo(const Veiculo& v) {
+    using N = Referencias::Nomeado;
+    Referencias::confere(QStringLiteral("segurosauto"),
+                         {N("cliente", v.cliente, QString(), QStringLiteral("EdCodigo")),
+                          N("seguradora", v.seguradora, QString(), QStringLiteral("cbseguradora")),
+                          N("vendedor", v.vendedor, QString(), QStringLiteral("cbvendedor"))});
+}
+
 } // namespace
 
 bool InsereVeiculo(const Veiculo& v, const QString& operador) {
     conferePlaca(v);
     Transacao t;
+    confereRegistrosDoVeiculo(v);
     if (apoliceDoCliente(v.cliente, v.apolice))
         return false;
     QVariantList valores = valoresVeiculo(v);
@@ -312,6 +330,7 @@ bool AlteraVeiculo(const Veiculo& v, const QString& apoliceAnterior, const QStri
     conferePlaca(v);
     Transacao t;
     confereVeiculoCarregado(v.carregado);
+    confereRegistrosDoVeiculo(v);
     if (v.apolice != apoliceAnterior && apoliceDoCliente(v.cliente, v.apolice))
         return false;
     QVariantList valores = valoresVeiculo(v);

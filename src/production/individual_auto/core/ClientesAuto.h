@@ -68,8 +68,8 @@ Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codig
 Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador, RegistroCarregado* gravado = nullptr);
 
 // Whether a policy (`seguros.segurado`) or a producer-account entry (`conta_produtor.segurado`) names
-// the client. Inside the delete's transaction, read under the row's lock that those rows' writers meet
-// (data/RegistroEmUso.h). Throws ErroBanco.
+// the client (data/Referencias.h). Inside the delete's transaction, read under the row's lock that those
+// rows' writers meet. Throws ErroBanco.
 bool ClienteAutoComMovimentacao(int codigo);
 // The delete and the audit row "CLIENTE/AUTO" "E"; the client's vehicles stay. Refused like the change.
 // False, nothing written, when a policy or an entry names the client (ClienteAutoComMovimentacao), also
@@ -121,13 +121,15 @@ std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice);
 inline const QString MsgApoliceCadastrada = QStringLiteral("Apólice já Cadastrada para este Cliente!");
 // A new vehicle: false (nothing written) when the client already has a vehicle with this policy;
 // otherwise the row and the audit row "AUTOS" "I". A plate that is neither LLL9999 nor LLL9L99 (an
-// incomplete one) is refused with a Recusa on "meplaca", nothing written. Throws ErroBanco.
+// incomplete one) is refused with a Recusa on "meplaca", nothing written; so is a client, a seller or an
+// insurer another station deleted since the screen showed it (Recusa, "Cliente 12 não cadastrado: foi
+// excluído em outra estação."). Throws ErroBanco.
 bool InsereVeiculo(const Veiculo& v, const QString& operador);
 // The vehicle (v.cliente, apoliceAnterior) rewritten, and the audit row "AUTOS" "A". False (nothing
 // written) when the new policy number belongs to another vehicle of the client; the plate refused as
-// InsereVeiculo refuses it. A vehicle no longer as `v.carregado` holds it is refused (RegistroAlterado,
-// "O veículo da apólice X foi alterado em outra estação: consulte-o de novo.", nothing written). Throws
-// ErroBanco.
+// InsereVeiculo refuses it, and so the records it names. A vehicle no longer as `v.carregado` holds it is
+// refused (RegistroAlterado, "O veículo da apólice X foi alterado em outra estação: consulte-o de novo.",
+// nothing written). Throws ErroBanco.
 bool AlteraVeiculo(const Veiculo& v, const QString& apoliceAnterior, const QString& operador);
 // What the delete's audit row tells.
 struct ExclusaoVeiculo {

@@ -3,6 +3,7 @@
 #include "access/Produtores.h"
 #include "access/Rastro.h"
 #include "data/Dm.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "registries/core/Produtos.h"
 #include "routines/TextoValor.h"
@@ -194,6 +195,12 @@ void registraFaixa(const QString& operador, const DonoFaixa& dono, const FaixaPr
         dono.administradora ? QVariant(*dono.administradora) : QVariant(QMetaType::fromType<int>());
     const QString linha = QStringLiteral("(?, ?, ?, ?, ?, ?)");
     Transacao t;
+    // The producer, the insurer and the administrator the range is handed for, locked shared until it is
+    // written (data/Referencias.h): one another station deleted since the screen listed it is refused.
+    Referencias::confere(QStringLiteral("control_propostas"),
+                         {{"vendedor", dono.vendedor, QString(), QStringLiteral("cbvendedor")},
+                          {"seguradora", dono.seguradora, QString(), QStringLiteral("cbseguradora")},
+                          {"administradora", administradora, QString(), QStringLiteral("cbadministradora")}});
     qint64 n = faixa.inicial;
     while (n <= faixa.final) {
         const int quantas = int(std::min<qint64>(kLinhasPorInsert, qint64(faixa.final) - n + 1));

@@ -101,7 +101,9 @@ ConsultaSql listagem(int vendedor, int seguradora, std::optional<int> administra
 
 // Registers the range: one row per number, in ascending order, dated today at the current time
 // ("hh:mm"), without status; then the audit row "I" (history DonoFaixa::historico(), note
-// "<inicial> <final>"). Numbers already registered are registered again.
+// "<inicial> <final>"). Numbers already registered are registered again. A producer, an insurer or an
+// administrator another station deleted since the screen listed it is refused (Recusa, "Produtor 12 não
+// cadastrado: foi excluído em outra estação.", nothing written).
 void registraFaixa(const QString& operador, const DonoFaixa& dono, const FaixaPropostas& faixa);
 
 // Deletes the rows of the range of that seller and insurer, of any status: only the administrator's

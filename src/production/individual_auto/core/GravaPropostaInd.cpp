@@ -4,7 +4,7 @@
 #include "access/Rastro.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
-#include "data/RegistroEmUso.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "production/individual_auto/core/ControlePropostas.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
@@ -15,6 +15,7 @@
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QTime>
 
@@ -102,15 +103,13 @@ std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p,
         }
         return std::nullopt;
     };
-    // An optional name of an active row of `tabela`, found by `sql` and locked shared until the save
-    // ends as the other registries' rows (PassosProposta::Resolve).
-    const auto opcional = [](const QString& nome, const QString& tabela, const QString& sql, int& destino,
-                             const QString& mensagem,
+    // An optional name of an active row, found by `sql`.
+    const auto opcional = [](const QString& nome, const QString& sql, int& destino, const QString& mensagem,
                              CampoInd campo) -> std::optional<std::pair<QString, CampoInd>> {
         if (EmBranco(nome))
             return std::nullopt;
         const auto v = Sql::inteiro(sql, {nome});
-        if (v && RegistroEmUso::existe(tabela, *v)) {
+        if (v) {
             destino = *v;
             return std::nullopt;
         }
@@ -123,20 +122,46 @@ std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p,
                          {Passo::Status, CampoInd::Status},
                          {Passo::Regiao, CampoInd::Regiao}}))
         return f;
-    if (auto f = opcional(p.administradora, QStringLiteral("adma"),
+    if (auto f = opcional(p.administradora,
                           QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' LIMIT 1"),
                           c.administradora, QStringLiteral("Administradora não Cadastrada!"),
                           CampoInd::Administradora))
         return f;
-    if (auto f =
-            opcional(p.entidade, QStringLiteral("entidades"),
-                     QStringLiteral("SELECT codigo FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                     c.entidade, QStringLiteral("Entidade não Cadastrado!"), CampoInd::Entidade))
+    if (auto f = opcional(
+            p.entidade, QStringLiteral("SELECT codigo FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+            c.entidade, QStringLiteral("Entidade não Cadastrado!"), CampoInd::Entidade))
         return f;
     return passos({{Passo::CanalVenda, CampoInd::CanalVenda},
                    {Passo::OrigemVenda, CampoInd::OrigemVenda},
                    {Passo::FormaPagto, CampoInd::FormaPagto},
                    {Passo::Filial, CampoInd::Filial}});
+}
+
+// The registries' rows the names found stand for, locked shared until the save ends (after the holder, in
+// the declaration's order: data/Referencias.h), so that none is deleted under the proposal; the message
+// and field of the first one another station deleted since the form listed it.
+std::optional<std::pair<QString, CampoInd>> confereCodigos(const Codigos& c) {
+    using N = Referencias::Nomeado;
+    QList<N> nomeados = PassosProposta::RegistrosNomeados(c);
+    nomeados << N("administradora", c.administradora, QStringLiteral("Administradora não Cadastrada!"),
+                  QStringLiteral("administradora"))
+             << N("entidade", c.entidade, QStringLiteral("Entidade não Cadastrado!"),
+                  QStringLiteral("entidade"));
+    const std::optional<N> ausente = Referencias::ausente(QStringLiteral("seguros"), nomeados);
+    if (!ausente)
+        return std::nullopt;
+    static const QHash<QString, CampoInd> campos = {
+        {QStringLiteral("seguradora"), CampoInd::Seguradora},
+        {QStringLiteral("produto"), CampoInd::Produto},
+        {QStringLiteral("vendedor"), CampoInd::Vendedor},
+        {QStringLiteral("produtor"), CampoInd::Produtor},
+        {QStringLiteral("status_prop"), CampoInd::Status},
+        {QStringLiteral("regiao"), CampoInd::Regiao},
+        {QStringLiteral("canalV"), CampoInd::CanalVenda},
+        {QStringLiteral("origemV"), CampoInd::OrigemVenda},
+        {QStringLiteral("administradora"), CampoInd::Administradora},
+        {QStringLiteral("entidade"), CampoInd::Entidade}};
+    return std::make_pair(ausente->mensagem, campos.value(ausente->campo, CampoInd::Nenhum));
 }
 
 Sql::Argumentos dadosSegurado(const PropostaInd& p, const Valores& v) {
@@ -178,14 +203,19 @@ Sql::Argumentos argumentosProposta(const PropostaInd& p, const Codigos& c, const
             {QStringLiteral("s_produtor"), c.produtor}};
 }
 
-int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int comissionado,
+// The holder: linked unchanged when an insured person has the CPF, else created; two stations saving the
+// same new CPF get one row. Found before the registries' rows are confirmed (the declaration's order).
+int seguradoDaProposta(const PropostaInd& p, const Valores& v) {
+    return CodigoPessoaPorNumero(p.cpf,
+                                 [&] {
+                                     Sql::chama(QStringLiteral("sp_i_seguradosind"), dadosSegurado(p, v));
+                                     return int(Sql::ultimoId());
+                                 },
+                                 {"seguros", "segurado"});
+}
+
+int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int segurado, int comissionado,
                    const QString& usuario) {
-    // The holder: linked unchanged when an insured person has the CPF, else created; two stations
-    // saving the same new CPF get one row.
-    const int segurado = CodigoPessoaPorNumero(p.cpf, [&] {
-        Sql::chama(QStringLiteral("sp_i_seguradosind"), dadosSegurado(p, v));
-        return int(Sql::ultimoId());
-    });
 
     // The commission person's rates for this insurer and product, whatever the branch of the row.
     const std::vector<Taxa> com = PassosProposta::TaxasComissao(c.seguradora, comissionado, c.produto, 3);
@@ -267,12 +297,15 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& digitada, ModoGravacaoI
     Codigos c;
     if (const auto falha = resolveCodigos(p, c))
         return recusa(falha->first, falha->second, kAtencao, false);
+    const int segurado = modo == ModoGravacaoInd::Novo ? seguradoDaProposta(p, v) : 0;
+    if (const auto falha = confereCodigos(c))
+        return recusa(falha->first, falha->second, kAtencao, false);
     // The pass-on producer, when named, is the commission person: rates, number write-off, installments.
     const int comissionado = c.produtor > 0 ? c.produtor : c.vendedor;
 
     const QString usuario = sessao.usuario();
     if (modo == ModoGravacaoInd::Novo) {
-        r.codigo = insereProposta(p, c, v, comissionado, usuario);
+        r.codigo = insereProposta(p, c, v, segurado, comissionado, usuario);
     } else {
         r.codigo = p.codigo;
         alteraProposta(p, c, v, usuario);

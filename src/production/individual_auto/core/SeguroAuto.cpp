@@ -5,7 +5,7 @@
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Procedimento.h"
-#include "data/RegistroEmUso.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
@@ -204,26 +204,25 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
 
 namespace {
 
-// The registries' rows the policy names, looked up before the save, locked shared until it ends so that
-// none is deleted under the policy (data/RegistroEmUso.h); one deleted since is refused as a name that
-// matches no row is, with the focus on its field.
+// The registries' rows the policy names, looked up before the save, locked shared until it ends (in the
+// declaration's order, data/Referencias.h) so that none is deleted under the policy; one deleted since is
+// refused as a name that matches no row is, with the focus on its field.
 void confereRegistrosDoSeguro(const Resolvido& r) {
-    const struct {
-        const char* tabela;
-        int codigo;
-        const char* mensagem;
-        const char* campo;
-    } registros[] = {
-        {"seguros_clientes", r.segurado, "Segurado não Localizado", "edcliente"},
-        {"produtos", r.produto, "Produto não Cadastrado!", "cbproduto"},
-        {"fornecedores", r.vendedor, "Vendedor(a) não Localizado(a)", "cbvendedor"},
-        {"canalvendas", r.canal, "Canal da Venda não Cadastrado!", "cbcanalvenda"},
-        {"origemvendas", r.origem, "Origem da Venda não Cadastrado!", "cborigemvenda"},
-        {"statusprop", r.statusProp, "Status não Cadastrado!", "cbstatus"},
-    };
-    for (const auto& g : registros)
-        RegistroEmUso::confere(QString::fromLatin1(g.tabela), g.codigo, QString::fromUtf8(g.mensagem),
-                               QString::fromLatin1(g.campo));
+    using N = Referencias::Nomeado;
+    Referencias::confere(
+        QStringLiteral("seguros"),
+        {N("segurado", r.segurado, QStringLiteral("Segurado não Localizado"), QStringLiteral("edcliente")),
+         N("seguradora", r.seguradora, QStringLiteral("Seguradora não Cadastrada!"),
+           QStringLiteral("cbseguradora")),
+         N("produto", r.produto, QStringLiteral("Produto não Cadastrado!"), QStringLiteral("cbproduto")),
+         N("vendedor", r.vendedor, QStringLiteral("Vendedor(a) não Localizado(a)"),
+           QStringLiteral("cbvendedor")),
+         N("canalV", r.canal, QStringLiteral("Canal da Venda não Cadastrado!"),
+           QStringLiteral("cbcanalvenda")),
+         N("origemV", r.origem, QStringLiteral("Origem da Venda não Cadastrado!"),
+           QStringLiteral("cborigemvenda")),
+         N("status_prop", r.statusProp, QStringLiteral("Status não Cadastrado!"),
+           QStringLiteral("cbstatus"))});
 }
 
 // One run of the save's transaction.

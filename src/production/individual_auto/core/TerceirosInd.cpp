@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
 #include "production/pme/core/PropostaCarregada.h"
@@ -97,9 +98,15 @@ std::optional<TerceiroInd> LocalizaTerceiroPorCpf(const QString& cpf) {
 
 ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao) {
     Transacao tr;
+    // The proposal and its holder, as the link names them, locked shared until it is written (the
+    // declaration's order: the proposal, then the persons): a proposal another station deleted since is
+    // none, and its delete, waiting for this one, takes the link with it.
+    if (seguro <= 0 || Referencias::ausente(QStringLiteral("seguros_idterceiros"), {{"seguro", seguro}}))
+        return ResultadoTerceiro::SemProposta;
     const std::optional<int> titular = titularDaProposta(seguro);
     if (!titular)
         return ResultadoTerceiro::SemProposta;
+    Referencias::confere(QStringLiteral("seguros_idterceiros"), {{"favorecido", *titular}});
     const auto insere = [&] {
         Sql::chama(QStringLiteral("sp_i_terceiros"), dados(t));
         return int(Sql::ultimoId());
@@ -121,6 +128,8 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
             QStringLiteral(
                 "SELECT codigo FROM seguros_clientes WHERE nome = ? AND mae = ? ORDER BY codigo LIMIT 1"),
             {nome, mae});
+        if (v.isValid() && !v.isNull())
+            Referencias::confere(QStringLiteral("seguros_idterceiros"), {{"terceiro", v}});
         pessoa = v.isValid() && !v.isNull() ? v.toInt() : insere();
     }
     TravaVinculoDependente(seguro, pessoa);

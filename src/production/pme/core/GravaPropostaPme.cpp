@@ -4,7 +4,7 @@
 #include "access/Rastro.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
-#include "data/RegistroEmUso.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
@@ -12,6 +12,7 @@
 #include "routines/Documentos.h"
 #include "routines/Taxa.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTime>
@@ -51,15 +52,38 @@ std::optional<std::pair<QString, CampoPme>> resolveCodigos(const PropostaPme& p,
         if (auto f = passo(qual, campo))
             return f;
     if (!p.administradora.trimmed().isEmpty()) {
-        // Locked shared until the save ends, as the other registries' rows (PassosProposta::Resolve).
         const auto v = Sql::inteiro(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"),
                                     {p.administradora});
-        if (v && RegistroEmUso::existe(QStringLiteral("adma"), *v))
+        if (v)
             c.administradora = *v;
         else
             return std::make_pair(QStringLiteral("Administradora não Cadastrada!"), CampoPme::Administradora);
     }
     return passo(Passo::Filial, CampoPme::Filial);
+}
+
+// The registries' rows the names found stand for, locked shared until the save ends (after the company,
+// in the declaration's order: data/Referencias.h), so that none is deleted under the proposal; the
+// message and field of the first one another station deleted since the form listed it.
+std::optional<std::pair<QString, CampoPme>> confereCodigos(const Codigos& c) {
+    using N = Referencias::Nomeado;
+    QList<N> nomeados = PassosProposta::RegistrosNomeados(c);
+    nomeados << N("administradora", c.administradora, QStringLiteral("Administradora não Cadastrada!"),
+                  QStringLiteral("administradora"));
+    const std::optional<N> ausente = Referencias::ausente(QStringLiteral("seguros"), nomeados);
+    if (!ausente)
+        return std::nullopt;
+    static const QHash<QString, CampoPme> campos = {
+        {QStringLiteral("seguradora"), CampoPme::Seguradora},
+        {QStringLiteral("produto"), CampoPme::Produto},
+        {QStringLiteral("vendedor"), CampoPme::Vendedor},
+        {QStringLiteral("produtor"), CampoPme::Produtor},
+        {QStringLiteral("status_prop"), CampoPme::Status},
+        {QStringLiteral("regiao"), CampoPme::Regiao},
+        {QStringLiteral("canalV"), CampoPme::CanalVenda},
+        {QStringLiteral("origemV"), CampoPme::OrigemVenda},
+        {QStringLiteral("administradora"), CampoPme::Administradora}};
+    return std::make_pair(ausente->mensagem, campos.value(ausente->campo, CampoPme::Nenhum));
 }
 
 QString ntitular(const PropostaPme& p) {
@@ -156,13 +180,18 @@ void marcaPropostaUsada(const PropostaPme& p, const Codigos& c, const QString& u
                  QVariantList{QStringLiteral("B")} + chave);
 }
 
-int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuario) {
-    // The company: reused when its CNPJ is known (and then left as it is), else inserted; two stations
-    // saving the same new CNPJ get one row.
-    const int segurado = CodigoPessoaPorNumero(p.cnpj, [&] {
-        Sql::chama(QStringLiteral("sp_i_segurados"), dadosEmpresa(p));
-        return int(Sql::ultimoId());
-    });
+// The company: reused when its CNPJ is known (and then left as it is), else inserted; two stations saving
+// the same new CNPJ get one row. Found before the registries' rows are confirmed (the declaration's order).
+int seguradoDaProposta(const PropostaPme& p) {
+    return CodigoPessoaPorNumero(p.cnpj,
+                                 [&] {
+                                     Sql::chama(QStringLiteral("sp_i_segurados"), dadosEmpresa(p));
+                                     return int(Sql::ultimoId());
+                                 },
+                                 {"seguros", "segurado"});
+}
+
+int insereProposta(const PropostaPme& p, const Codigos& c, int segurado, const QString& usuario) {
 
     // The producer's rates for this insurer and product, whatever the branch of the schedule row.
     const std::vector<Taxa> com = PassosProposta::TaxasComissao(c.seguradora, c.vendedor, c.produto, 8);
@@ -290,10 +319,13 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& digitada, ModoGravacaoP
     Codigos c;
     if (const auto falha = resolveCodigos(p, c))
         return recusa(falha->first, falha->second, kAtencao);
+    const int segurado = modo == ModoGravacaoPme::Novo ? seguradoDaProposta(p) : 0;
+    if (const auto falha = confereCodigos(c))
+        return recusa(falha->first, falha->second, kAtencao);
 
     const QString usuario = sessao.usuario();
     if (modo == ModoGravacaoPme::Novo) {
-        r.codigo = insereProposta(p, c, usuario);
+        r.codigo = insereProposta(p, c, segurado, usuario);
         geraParcelasDoContrato(p, c, r.codigo, usuario, r);
     } else {
         r.codigo = p.codigo;

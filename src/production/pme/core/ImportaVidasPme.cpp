@@ -2,6 +2,7 @@
 
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "production/pme/core/VidasPme.h"
 #include "workbooks/core/PlanilhaCelula.h"
@@ -55,14 +56,38 @@ int insereTerceiro(const PessoaVida& p) {
     return int(Sql::ultimoId());
 }
 
-// A person by CPF, or (without CPF) by exact name and mother, else created by `insere`.
-int localizaOuInsere(const PessoaVida& p, const std::function<int()>& insere) {
+// A person by CPF, or (without CPF) by exact name and mother, else created by `insere`; one found is
+// confirmed as the link's column `coluna` names it (data/Referencias.h).
+int localizaOuInsere(const PessoaVida& p, const char* tabela, const char* coluna,
+                     const std::function<int()>& insere) {
     if (!p.cpf.isEmpty())
-        return CodigoPessoaPorNumero(p.cpf, insere);
+        return CodigoPessoaPorNumero(p.cpf, insere, {tabela, coluna});
     TravaPessoaPorNomeMae(p.nome, p.mae);
-    if (const auto achada = PessoaPorNomeMae(p.nome, p.mae))
+    if (const auto achada = PessoaPorNomeMae(p.nome, p.mae)) {
+        Referencias::confere(QString::fromLatin1(tabela), {{coluna, *achada}});
         return *achada;
+    }
     return insere();
+}
+
+int localizaOuInsereTitular(const PessoaVida& p, const std::function<int()>& insere) {
+    return localizaOuInsere(p, "seguros_idclientes", "favorecido", insere);
+}
+int localizaOuInsereTerceiro(const PessoaVida& p) {
+    return localizaOuInsere(p, "seguros_idterceiros", "terceiro", [&] { return insereTerceiro(p); });
+}
+
+// What a line's links name before its person (the declaration's order): the contract, and for a
+// dependant its titular's link to it; a proposal deleted, or a titular removed from it, by another
+// station during the import stops it at the line (nothing of the line written).
+void confereContrato(int contrato) {
+    Referencias::confere(QStringLiteral("seguros_idclientes"), {{"seguro", contrato}});
+}
+void confereTitular(int contrato, int titular) {
+    Referencias::confere(
+        QStringLiteral("seguros_idterceiros"),
+        {{"seguro", contrato},
+         {QStringList{QStringLiteral("seguro"), QStringLiteral("favorecido")}, {contrato, titular}}});
 }
 
 // The links are checked and added under their lock: the same workbook imported on two stations at
@@ -111,7 +136,8 @@ void linhaLayoutA(ImportacaoVidasPme& imp, const Leitor& l) {
     }
     Transacao t;
     if (titular) {
-        const int codigo = localizaOuInsere(p, [&] {
+        confereContrato(imp.contrato);
+        const int codigo = localizaOuInsereTitular(p, [&] {
             Sql::chama(QStringLiteral("sp_i_titulares"), argumentosTitular(p));
             return int(Sql::ultimoId());
         });
@@ -120,7 +146,8 @@ void linhaLayoutA(ImportacaoVidasPme& imp, const Leitor& l) {
         imp.titularAtual = codigo;
         return;
     }
-    const int dependente = localizaOuInsere(p, [&] { return insereTerceiro(p); });
+    confereTitular(imp.contrato, imp.titularAtual);
+    const int dependente = localizaOuInsereTerceiro(p);
     vinculaTerceiro(imp.contrato, imp.titularAtual, dependente);
     t.commit();
 }
@@ -162,7 +189,8 @@ void linhaLayoutB(ImportacaoVidasPme& imp, const Leitor& l) {
             codigo = ja.toInt();
         } else {
             p.rg = l.campo(28, 15);
-            codigo = localizaOuInsere(p, [&] {
+            confereContrato(imp.contrato);
+            codigo = localizaOuInsereTitular(p, [&] {
                 Sql::chama(QStringLiteral("sp_i_titulares"), argumentosTitular(p));
                 return int(Sql::ultimoId());
             });
@@ -173,7 +201,8 @@ void linhaLayoutB(ImportacaoVidasPme& imp, const Leitor& l) {
         return;
     }
     p.parentesco = l.texto(50).left(15);
-    const int dependente = localizaOuInsere(p, [&] { return insereTerceiro(p); });
+    confereTitular(imp.contrato, familia.value());
+    const int dependente = localizaOuInsereTerceiro(p);
     vinculaTerceiro(imp.contrato, familia.value(), dependente);
     t.commit();
 }

@@ -4,6 +4,7 @@
 #include "data/ConfigBanco.h"
 #include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
@@ -186,6 +187,9 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
     Transacao t;
     if (codigo != 0)
         ConfereCarregado(carregado, MensagemIncExcAlterada(carregado));
+    // The insurer, locked shared until the row is written (data/Referencias.h): one another station
+    // deleted since the screen listed it is refused.
+    Referencias::confere(QStringLiteral("incexc"), {{"seguradora", l.seguradora}});
     if (codigo == 0) {
         Sql::executa(QStringLiteral(
                          "INSERT INTO incexc (tipo, seguradora, proposta, nomeempresa, titular, nome, data, "

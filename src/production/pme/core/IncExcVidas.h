@@ -61,8 +61,8 @@ QString MensagemIncExcAlterada(const RegistroCarregado& c);
 // the audit row "INC/EXC" / "I", in one transaction. `codigo` 0 inserts a request of kind `tipo`
 // ("I" or "E"); otherwise updates that request (its kind stays), only while it is still as `carregado`
 // (the list's row the screen shows) holds it: another station's change or deletion since refuses it
-// (RegistroAlterado, MensagemIncExcAlterada, nothing written). Returns the request's code. Throws
-// Recusa (nothing written) or ErroBanco.
+// (RegistroAlterado, MensagemIncExcAlterada, nothing written); so does an insurer another station deleted
+// since the screen listed it. Returns the request's code. Throws Recusa (nothing written) or ErroBanco.
 int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador,
                 const RegistroCarregado& carregado = RegistroCarregado());
 

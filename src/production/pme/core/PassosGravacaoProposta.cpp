@@ -1,6 +1,5 @@
 #include "production/pme/core/PassosGravacaoProposta.h"
 
-#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 
 #include <QDate>
@@ -19,23 +18,18 @@ bool vazio(const QString& s) {
     return s.trimmed().isEmpty();
 }
 
-// `destino` takes the code when `sql` finds one; otherwise `mensagem`. With `tabela` (a registry whose
-// delete refuses a row the proposals name), the row found is locked shared until the save ends, so that it
-// is not deleted under the proposal (data/RegistroEmUso.h): one deleted since the form listed it gives
-// `mensagem` too.
-QString codigo(int& destino, const QString& sql, const QVariantList& valores, const QString& mensagem,
-               const QString& tabela = QString()) {
+// `destino` takes the code when `sql` finds one; otherwise `mensagem`.
+QString codigo(int& destino, const QString& sql, const QVariantList& valores, const QString& mensagem) {
     const auto v = Sql::inteiro(sql, valores);
-    if (!v || (!tabela.isEmpty() && !RegistroEmUso::existe(tabela, *v)))
+    if (!v)
         return mensagem;
     destino = *v;
     return QString();
 }
 
-QString fornecedor(int& destino, const QString& apelido, const QString& mensagem,
-                   const QString& tabela = QString()) {
+QString fornecedor(int& destino, const QString& apelido, const QString& mensagem) {
     return codigo(destino, QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? LIMIT 1"),
-                  {apelido}, mensagem, tabela);
+                  {apelido}, mensagem);
 }
 
 } // namespace
@@ -59,11 +53,9 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
     case Passo::Produto:
         return codigo(c.produto,
                       QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
-                      {c.seguradora, n.produto}, QStringLiteral("Produto não Cadastrado!"),
-                      QStringLiteral("produtos"));
+                      {c.seguradora, n.produto}, QStringLiteral("Produto não Cadastrado!"));
     case Passo::Vendedor:
-        return fornecedor(c.vendedor, n.vendedor, QStringLiteral("Vendedor não Cadastrado!"),
-                          QStringLiteral("fornecedores"));
+        return fornecedor(c.vendedor, n.vendedor, QStringLiteral("Vendedor não Cadastrado!"));
     case Passo::Produtor:
         if (vazio(n.produtor))
             return QString();
@@ -71,22 +63,21 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
     case Passo::Status:
         return codigo(c.status,
                       QStringLiteral("SELECT codigo FROM statusprop WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                      {n.status}, QStringLiteral("Status não Cadastrado!"), QStringLiteral("statusprop"));
+                      {n.status}, QStringLiteral("Status não Cadastrado!"));
     case Passo::Regiao:
         return codigo(c.regiao,
                       QStringLiteral("SELECT codigo FROM regiao WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                      {n.regiao}, QStringLiteral("Região não Cadastrado!"), QStringLiteral("regiao"));
+                      {n.regiao}, QStringLiteral("Região não Cadastrado!"));
     case Passo::CanalVenda:
         return codigo(
             c.canal,
             QStringLiteral("SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-            {n.canalVenda}, QStringLiteral("Canal da Venda não Cadastrado!"), QStringLiteral("canalvendas"));
+            {n.canalVenda}, QStringLiteral("Canal da Venda não Cadastrado!"));
     case Passo::OrigemVenda:
         return codigo(
             c.origem,
             QStringLiteral("SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-            {n.origemVenda}, QStringLiteral("Origem da Venda não Cadastrado!"),
-            QStringLiteral("origemvendas"));
+            {n.origemVenda}, QStringLiteral("Origem da Venda não Cadastrado!"));
     case Passo::FormaPagto: {
         if (vazio(n.formaPagto))
             return QString();
@@ -116,6 +107,20 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
     }
     }
     return QString();
+}
+
+QList<Referencias::Nomeado> RegistrosNomeados(const Codigos& c) {
+    using N = Referencias::Nomeado;
+    return {
+        N("seguradora", c.seguradora, QStringLiteral("Seguradora não Cadastrada!"),
+          QStringLiteral("seguradora")),
+        N("produto", c.produto, QStringLiteral("Produto não Cadastrado!"), QStringLiteral("produto")),
+        N("vendedor", c.vendedor, QStringLiteral("Vendedor não Cadastrado!"), QStringLiteral("vendedor")),
+        N("produtor", c.produtor, QStringLiteral("Produtor não Cadastrado!"), QStringLiteral("produtor")),
+        N("status_prop", c.status, QStringLiteral("Status não Cadastrado!"), QStringLiteral("status_prop")),
+        N("regiao", c.regiao, QStringLiteral("Região não Cadastrado!"), QStringLiteral("regiao")),
+        N("canalV", c.canal, QStringLiteral("Canal da Venda não Cadastrado!"), QStringLiteral("canalV")),
+        N("origemV", c.origem, QStringLiteral("Origem da Venda não Cadastrado!"), QStringLiteral("origemV"))};
 }
 
 std::optional<QString> DocumentoDaPropostaGravada(int codigo, Linha linha) {

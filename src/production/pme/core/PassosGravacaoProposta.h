@@ -4,6 +4,7 @@
 // form, the stored proposal a change must match, the producer's commission rates, and the status
 // history note. Each save runs them in its own order, inside its own transaction.
 
+#include "data/Referencias.h"
 #include "routines/Taxa.h"
 
 #include <QString>
@@ -58,10 +59,8 @@ struct Codigos {
 enum class Linha { Empresarial, Individual };
 
 // One name looked up. A name that matches no row gives its refusal message (the field is the
-// caller's); "Repasse" and "Forma Pagto" pass when empty. The product, the producer, the status, the
-// region and the sales channel and origin found are locked shared until the save ends, so that none is
-// deleted under the proposal (data/RegistroEmUso.h); one deleted since the form listed it is refused
-// with the same message.
+// caller's); "Repasse" and "Forma Pagto" pass when empty. Nothing is locked: once every name is found the
+// save confirms the rows they name together (RegistrosNomeados).
 enum class Passo {
     Seguradora,
     Produto,
@@ -76,6 +75,14 @@ enum class Passo {
 };
 // Empty when it passed (and `c` holds its code). Throws ErroBanco.
 QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c);
+
+// The registries' rows a proposal names (`seguros`: the insurer, the product, the seller, the pass-on
+// producer, the status, the region, the sales channel and origin), each with the refusal of its name's
+// step and, as its `campo`, its column, for Referencias::confere or Referencias::ausente (the save adds the
+// rows of its own line). Confirmed after the holder, in the declaration's order, they are locked shared
+// until the save ends, so that none is deleted under the proposal; one deleted since the form listed it
+// gives its step's message.
+QList<Referencias::Nomeado> RegistrosNomeados(const Codigos& c);
 
 // The CPF/CNPJ of the holder of stored proposal `codigo` of the line; nothing when no such proposal
 // is stored. Throws ErroBanco.

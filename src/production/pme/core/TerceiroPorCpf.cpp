@@ -30,10 +30,12 @@ PessoaDoTerceiro PessoaDoTerceiroPorCpf(const QString& cpf, const QString& nome,
         return r;
     }
     bool inserida = false;
-    const int codigo = CodigoPessoaPorNumero(cpf, [&] {
-        inserida = true;
-        return insere();
-    });
+    const int codigo = CodigoPessoaPorNumero(cpf,
+                                             [&] {
+                                                 inserida = true;
+                                                 return insere();
+                                             },
+                                             {"seguros_idterceiros", "terceiro"});
     if (!inserida) {
         const QString cadastrado =
             Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {codigo})

@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
 #include "production/pme/core/PropostaCarregada.h"
@@ -81,6 +82,20 @@ bool existeVinculoTerceiro(int contrato, int titular, int terceiro) {
                               "WHERE seguro = ? AND favorecido = ? AND terceiro = ? LIMIT 1"),
                {contrato, titular, terceiro})
         .isValid();
+}
+
+// The contract a new link names, and for a dependant its titular's link to the contract, locked shared
+// until the save ends (the declaration's order: the contract first, then the titular's link, then the
+// person): refused, nothing written, when another station deleted the proposal or removed the titular
+// from it since the panel showed them.
+void confereContratoDoTitular(int contrato) {
+    Referencias::confere(kVinculosTitular, {{"seguro", contrato}});
+}
+void confereTitularDoDependente(int contrato, int titular) {
+    Referencias::confere(
+        kVinculosTerceiro,
+        {{"seguro", contrato},
+         {QStringList{QStringLiteral("seguro"), QStringLiteral("favorecido")}, {contrato, titular}}});
 }
 
 void insereVinculoTerceiro(int contrato, int titular, int terceiro, const QVariant& carencia,
@@ -246,12 +261,15 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& digitada, const Vi
     ResultadoVida r;
     Transacao t;
     if (novo) {
-        r.codigo = CodigoPessoaPorNumero(p.cpf, [&] {
-            Sql::Argumentos a = ArgumentosTitularPme(p);
-            a.append({QStringLiteral("s_matricula"), 0});
-            Sql::chama(QStringLiteral("sp_i_titulares"), a);
-            return int(Sql::ultimoId());
-        });
+        confereContratoDoTitular(contrato);
+        r.codigo = CodigoPessoaPorNumero(p.cpf,
+                                         [&] {
+                                             Sql::Argumentos a = ArgumentosTitularPme(p);
+                                             a.append({QStringLiteral("s_matricula"), 0});
+                                             Sql::chama(QStringLiteral("sp_i_titulares"), a);
+                                             return int(Sql::ultimoId());
+                                         },
+                                         {"seguros_idclientes", "favorecido"});
         TravaVinculoTitular(contrato, r.codigo);
         if (EhTitularDoContrato(contrato, r.codigo)) {
             r.recusa = QStringLiteral("Titular já Vinculado à Proposta");
@@ -287,6 +305,7 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& digi
     ResultadoVida r;
     Transacao t;
     if (novo) {
+        confereTitularDoDependente(contrato, titular);
         const auto insere = [&] {
             Sql::chama(QStringLiteral("sp_i_terceiros"), ArgumentosTerceiroPme(p));
             return int(Sql::ultimoId());
@@ -301,6 +320,8 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& digi
             // No number to lock on: the name and the mother, under a lock of their own.
             TravaPessoaPorNomeMae(p.nome, p.mae);
             const auto achada = PessoaPorNomeMae(p.nome, p.mae);
+            if (achada)
+                Referencias::confere(kVinculosTerceiro, {{"terceiro", *achada}});
             r.codigo = achada ? *achada : insere();
         }
         TravaVinculoDependente(contrato, r.codigo);
@@ -368,10 +389,16 @@ ResultadoVida ConjugaTerceiroPme(int contrato, const QString& codigoDigitado, in
     Transacao t;
     // The dependant's link is added once: two stations joining the same person at once find each other's.
     TravaVinculoDependente(contrato, selecionado);
-    if (!EhTitularDoContrato(contrato, titular)) {
+    // The titular it joins, as a dependant's link names it, locked shared until the link is written: one
+    // another station removed from the contract meanwhile is no titular of it.
+    Referencias::confere(kVinculosTerceiro, {{"seguro", contrato}});
+    if (Referencias::ausente(
+            kVinculosTerceiro,
+            {{QStringList{QStringLiteral("seguro"), QStringLiteral("favorecido")}, {contrato, titular}}})) {
         r.recusa = naoTitular;
         return r;
     }
+    Referencias::confere(kVinculosTerceiro, {{"terceiro", selecionado}});
     if (existeVinculoTerceiro(contrato, titular, selecionado)) {
         r.recusa = QStringLiteral("Dependente já Vinculado ao Titular");
         return r;

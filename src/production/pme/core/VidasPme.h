@@ -97,8 +97,10 @@ bool EhTitularDoContrato(int contrato, int titular);
 // (`matricula` 0); a person already titular of the contract is refused. Change: the person `codigo`
 // and its link's carência ("S"/"N") and convênio are rewritten, only while they are still as the panel
 // loaded them (`pessoa.carregada`, `vinculo.carregado`): else RegistroAlterado ("O titular X foi
-// alterado em outra estação: consulte-o de novo."), nothing written. The result holds the person and
-// the link as written. Throws ErroBanco (nothing written).
+// alterado em outra estação: consulte-o de novo."), nothing written. A new link names the contract and
+// the person as the declaration says (data/Referencias.h): a proposal another station deleted since is
+// refused (Recusa, "Seguro 12 não cadastrado: foi excluído em outra estação.", nothing written). The
+// result holds the person and the link as written. Throws ErroBanco (nothing written).
 ResultadoVida GravaTitularPme(int contrato, const PessoaVida& pessoa, const VinculoVida& vinculo, bool novo,
                               const ContextoSessao& sessao);
 
@@ -107,8 +109,10 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& pessoa, const Vinc
 // mother, otherwise stored through sp_i_terceiros; an existing link is refused, and so are the titular's
 // own CPF and a CPF stored for a person of another name (TerceiroPorCpf.h: a Recusa on "mecpfT", nothing
 // written). Change: the person `codigo` and its link, refused as the titular's ("O dependente X foi
-// alterado ...") when either is no longer as loaded. The result holds both as written. Throws Recusa
-// (RegistroAlterado among them) or ErroBanco.
+// alterado ...") when either is no longer as loaded. A new link is refused when the proposal is gone or
+// the titular was removed from it since (Recusa, "Titular 12 não cadastrado: foi excluído em outra
+// estação.", nothing written). The result holds both as written. Throws Recusa (RegistroAlterado among
+// them) or ErroBanco.
 ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& pessoa,
                                const VinculoVida& vinculo, bool novo, const QString& empresa,
                                const ContextoSessao& sessao);
@@ -131,6 +135,8 @@ RegistroCarregado VinculoDaListaTitulares(const QSqlRecord& linha);
 // F12 "Conjugar Terceiro": the titular `selecionado` becomes a dependant of the titular typed as
 // `codigoDigitado`, with the selected titular's own carência and convênio. Refused when the text is no
 // whole number, is the selected titular, or is no titular of the contract ("Código não é Titular desta
-// Proposta"), and when that link exists already, also when another station added it a moment ago (the
-// check runs under the dependant's link lock, TravaVinculoDependente). Throws ErroBanco.
+// Proposta", also one another station removed from it a moment ago: its link is read under a shared lock),
+// and when that link exists already, also when another station added it a moment ago (the check runs
+// under the dependant's link lock, TravaVinculoDependente). Throws Recusa (the proposal or the person
+// gone) or ErroBanco.
 ResultadoVida ConjugaTerceiroPme(int contrato, const QString& codigoDigitado, int selecionado);

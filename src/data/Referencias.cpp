@@ -1,0 +1,316 @@
+#include "data/Referencias.h"
+
+#include "data/RegistroEmUso.h"
+#include "routines/Recusa.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Referencias {
+
+namespace {
+
+QStringList colunas(const char* texto) {
+    return QString::fromLatin1(texto).split(QLatin1Char(','));
+}
+
+// What the deletes that keep the rows naming a record look at, in the words the lists below repeat.
+constexpr const char* kPropostaMantem =
+    "the delete of a proposal or a policy leaves its notes, its claims and its producer entries";
+constexpr const char* kPropostaRemove =
+    "the delete of a company or individual proposal removes its titulars' and dependants' links with it";
+constexpr const char* kSeguradoMantem =
+    "the insured persons' delete (Clientes Seguros Auto) looks at proposals and producer entries only";
+constexpr const char* kClienteMantem = "the clients' and insurers' delete looks at receivables, producer "
+                                       "entries, proposals and products only";
+constexpr const char* kFornecedorMantem = "the people registry's delete looks at the proposals' sellers, "
+                                          "the payables and the producer entries only";
+constexpr const char* kProdutoMantem = "the product's delete looks at the proposals only";
+constexpr const char* kFilialMantem = "the branch's delete looks at receivables and payables only";
+constexpr const char* kContaMantem =
+    "an account's delete keeps the movements, documents, entries and year rows that name it";
+constexpr const char* kPlanoMantem = "a chart code's delete keeps the rows that name it";
+constexpr const char* kNuncaExcluido = "the program deletes none of its rows";
+constexpr const char* kChave = "a key the writer of the row it names writes beside it, in the same "
+                               "transaction and under that row's lock; its reversal finds it by that key";
+constexpr const char* kGatilho = "kept by the database's triggers from the row it copies";
+constexpr const char* kNinguemGrava = "no screen or import writes it; it keeps what old rows came with";
+
+Referencia ref(const char* tabela, const char* cols, const char* registro, AoExcluir aoExcluir,
+               const char* rotulo, bool feminino = false, const char* porque = "") {
+    return {QString::fromLatin1(tabela), colunas(cols), QString::fromLatin1(registro), aoExcluir,
+            QString::fromUtf8(rotulo),   feminino,      QString::fromUtf8(porque)};
+}
+
+const Referencia* referencia(const QString& tabela, const QStringList& cols) {
+    for (const Referencia& r : referencias())
+        if (r.tabela == tabela && r.colunas == cols)
+            return &r;
+    return nullptr;
+}
+
+int posicao(const QString& tabela) {
+    const QList<Registro>& l = registros();
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).tabela == tabela)
+            return i;
+    return int(l.size());
+}
+
+} // namespace
+
+const QList<Registro>& registros() {
+    // The order writers lock the records they name in: the proposal, then the persons it covers, then the
+    // registries. A writer that also changes one of these rows (a proposal's save, its holder's) locks it
+    // for update first, in this same order.
+    static const QList<Registro> l = {
+        {QStringLiteral("seguros"),
+         {QStringLiteral("codigo")},
+         {QStringLiteral("seguro"), QStringLiteral("producao")}},
+        {QStringLiteral("seguros_idclientes"), {QStringLiteral("seguro"), QStringLiteral("favorecido")}, {}},
+        {QStringLiteral("seguros_clientes"),
+         {QStringLiteral("codigo")},
+         {QStringLiteral("segurado"), QStringLiteral("favorecido"), QStringLiteral("terceiro"),
+          QStringLiteral("cliente")}},
+        {QStringLiteral("clientes"),
+         {QStringLiteral("codigo")},
+         {QStringLiteral("cliente"), QStringLiteral("seguradora")}},
+        {QStringLiteral("fornecedores"),
+         {QStringLiteral("codigo")},
+         {QStringLiteral("vendedor"), QStringLiteral("fornecedor"), QStringLiteral("produtor"),
+          QStringLiteral("funcionario"), QStringLiteral("GerGeralAut"), QStringLiteral("GerSetorAut")}},
+        {QStringLiteral("produtos"), {QStringLiteral("codigo")}, {QStringLiteral("produto")}},
+        {QStringLiteral("empresas"),
+         {QStringLiteral("codigo")},
+         {QStringLiteral("empresa"), QStringLiteral("filial"), QStringLiteral("corretora")}},
+        {QStringLiteral("statusprop"), {QStringLiteral("codigo")}, {QStringLiteral("status_prop")}},
+        {QStringLiteral("regiao"), {QStringLiteral("codigo")}, {QStringLiteral("regiao")}},
+        {QStringLiteral("canalvendas"), {QStringLiteral("codigo")}, {QStringLiteral("canalV")}},
+        {QStringLiteral("origemvendas"), {QStringLiteral("codigo")}, {QStringLiteral("origemV")}},
+        {QStringLiteral("entidades"), {QStringLiteral("codigo")}, {QStringLiteral("entidade")}},
+        {QStringLiteral("adma"), {QStringLiteral("codigo")}, {QStringLiteral("administradora")}},
+        {QStringLiteral("tiposolcall"), {QStringLiteral("codigo")}, {QStringLiteral("tiposol")}},
+        {QStringLiteral("formapagto"),
+         {QStringLiteral("codigo")},
+         {QStringLiteral("formapgtoA"), QStringLiteral("formapagto")}},
+        {QStringLiteral("contascorrente"),
+         {QStringLiteral("conta")},
+         {QStringLiteral("conta"), QStringLiteral("ContaCorrente"), QStringLiteral("ContaCaixa"),
+          QStringLiteral("ContaBanco")}},
+        {QStringLiteral("planocontas"),
+         {QStringLiteral("codigo")},
+         {QStringLiteral("planoconta"), QStringLiteral("planojuros"), QStringLiteral("plconta")}},
+        {QStringLiteral("usuarios"), {QStringLiteral("codigo")}, {QStringLiteral("usuario")}},
+        // The money rows other rows name by key (a payment's, a settlement's): written with them.
+        {QStringLiteral("conta_produtor"), {QStringLiteral("codigo")}, {QStringLiteral("lancamento")}},
+        {QStringLiteral("financeiro"), {QStringLiteral("codigo")}, {QStringLiteral("movimento")}},
+        {QStringLiteral("docpagar"), {QStringLiteral("cod")}, {}},
+        {QStringLiteral("docreceber"), {QStringLiteral("cod")}, {}},
+    };
+    return l;
+}
+
+const QList<Referencia>& referencias() {
+    using A = AoExcluir;
+    static const QList<Referencia> l = {
+        // A proposal or a policy.
+        ref("seguros_idclientes", "seguro", "seguros", A::Remove, "Seguro", false, kPropostaRemove),
+        ref("seguros_idterceiros", "seguro", "seguros", A::Remove, "Seguro", false, kPropostaRemove),
+        ref("historico_seguros", "seguro", "seguros", A::Mantem, "Seguro", false, kPropostaMantem),
+        ref("sinistros", "seguro", "seguros", A::Mantem, "Seguro", false, kPropostaMantem),
+        ref("conta_produtor", "producao", "seguros", A::Mantem, "Seguro", false, kPropostaMantem),
+        // A titular's link to a company contract, named by its dependants' links (on an individual
+        // proposal `favorecido` is the holder, linked by no such row).
+        ref("seguros_idterceiros", "seguro,favorecido", "seguros_idclientes", A::Mantem, "Titular", false,
+            "a titular's removal from the contract leaves its dependants' links"),
+        // An insured person.
+        ref("seguros", "segurado", "seguros_clientes", A::Recusa, "Segurado"),
+        ref("conta_produtor", "segurado", "seguros_clientes", A::Recusa, "Segurado"),
+        ref("seguros_idclientes", "favorecido", "seguros_clientes", A::Mantem, "Titular", false,
+            kSeguradoMantem),
+        ref("seguros_idterceiros", "favorecido", "seguros_clientes", A::Mantem, "Titular", false,
+            kSeguradoMantem),
+        ref("seguros_idterceiros", "terceiro", "seguros_clientes", A::Mantem, "Dependente", false,
+            kSeguradoMantem),
+        ref("segurosauto", "cliente", "seguros_clientes", A::Mantem, "Cliente", false,
+            "a client's delete keeps its vehicles"),
+        ref("callcenter", "cliente", "seguros_clientes", A::Mantem, "Cliente", false, kSeguradoMantem),
+        // A client or an insurer.
+        ref("docreceber", "cliente", "clientes", A::Recusa, "Cliente"),
+        ref("conta_produtor", "seguradora", "clientes", A::Recusa, "Seguradora", true),
+        ref("seguros", "seguradora", "clientes", A::Recusa, "Seguradora", true),
+        ref("produtos", "seguradora", "clientes", A::Recusa, "Seguradora", true),
+        ref("segurosauto", "seguradora", "clientes", A::Mantem, "Seguradora", true, kClienteMantem),
+        ref("callcenter", "seguradora", "clientes", A::Mantem, "Seguradora", true, kClienteMantem),
+        ref("control_propostas", "seguradora", "clientes", A::Mantem, "Seguradora", true, kClienteMantem),
+        ref("metas_campanha", "seguradora", "clientes", A::Mantem, "Seguradora", true, kClienteMantem),
+        ref("incexc", "seguradora", "clientes", A::Mantem, "Seguradora", true, kClienteMantem),
+        ref("com_prod_filial", "seguradora", "clientes", A::Mantem, "Seguradora", true, kClienteMantem),
+        ref("com_segur_corretora", "seguradora", "clientes", A::Mantem, "Seguradora", true, kClienteMantem),
+        ref("com_seguradora_corr", "seguradora", "clientes", A::Mantem, "Seguradora", true, kClienteMantem),
+        // A producer, a payee, an employee.
+        ref("seguros", "vendedor", "fornecedores", A::Recusa, "Produtor"),
+        ref("docpagar", "fornecedor", "fornecedores", A::Recusa, "Fornecedor"),
+        ref("conta_produtor", "vendedor", "fornecedores", A::Recusa, "Produtor"),
+        ref("seguros", "produtor", "fornecedores", A::Mantem, "Produtor", false, kFornecedorMantem),
+        ref("segurosauto", "vendedor", "fornecedores", A::Mantem, "Produtor", false, kFornecedorMantem),
+        ref("callcenter", "vendedor", "fornecedores", A::Mantem, "Produtor", false, kFornecedorMantem),
+        ref("control_propostas", "vendedor", "fornecedores", A::Mantem, "Produtor", false, kFornecedorMantem),
+        ref("com_prod_filial", "vendedor", "fornecedores", A::Mantem, "Produtor", false, kFornecedorMantem),
+        ref("docreceber", "vendedor", "fornecedores", A::Mantem, "Produtor", false, kFornecedorMantem),
+        ref("emprestimos", "funcionario", "fornecedores", A::Mantem, "Funcionário", false, kFornecedorMantem),
+        ref("faltasfunc", "funcionario", "fornecedores", A::Mantem, "Funcionário", false, kFornecedorMantem),
+        ref("horasextras", "funcionario", "fornecedores", A::Mantem, "Funcionário", false, kFornecedorMantem),
+        // A product.
+        ref("seguros", "produto", "produtos", A::Recusa, "Produto"),
+        ref("callcenter", "produto", "produtos", A::Mantem, "Produto", false, kProdutoMantem),
+        ref("com_prod_filial", "produto", "produtos", A::Mantem, "Produto", false, kProdutoMantem),
+        // A branch.
+        ref("docreceber", "empresa", "empresas", A::Recusa, "Filial", true),
+        ref("docpagar", "empresa", "empresas", A::Recusa, "Filial", true),
+        ref("seguros", "empresa", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("callcenter", "empresa", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("conta_produtor", "corretora", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("financeiro", "empresa", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("contascorrente", "empresa", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("fornecedores", "empresa", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("com_prod_filial", "filial", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("com_segur_corretora", "filial", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("usuarios", "filial", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        ref("usuarios_empresa", "filial", "empresas", A::Mantem, "Filial", true, kFilialMantem),
+        // The lookup tables.
+        ref("seguros", "status_prop", "statusprop", A::Recusa, "Status"),
+        ref("seguros", "regiao", "regiao", A::Recusa, "Região", true),
+        ref("seguros", "canalV", "canalvendas", A::Recusa, "Canal da Venda"),
+        ref("seguros", "origemV", "origemvendas", A::Recusa, "Origem da Venda", true),
+        ref("callcenter", "origem", "origemvendas", A::Mantem, "Origem da Venda", true,
+            "the sales origin's delete looks at the proposals only"),
+        ref("seguros", "entidade", "entidades", A::Recusa, "Entidade", true),
+        ref("seguros", "administradora", "adma", A::Recusa, "Administradora", true),
+        ref("control_propostas", "administradora", "adma", A::Mantem, "Administradora", true,
+            "the administrator's delete looks at the proposals only"),
+        ref("callcenter", "tiposol", "tiposolcall", A::Mantem, "Tipo de Solicitação", false, kNuncaExcluido),
+        ref("seguros", "formapgtoA", "formapagto", A::Mantem, "Forma de Pagamento", true, kNuncaExcluido),
+        ref("callcenter", "formapagto", "formapagto", A::Mantem, "Forma de Pagamento", true, kNuncaExcluido),
+        // An account and a chart code.
+        ref("financeiro", "conta", "contascorrente", A::Mantem, "Conta", true, kContaMantem),
+        ref("contascorrente_saldo", "conta", "contascorrente", A::Mantem, "Conta", true, kContaMantem),
+        ref("conta_produtor", "conta", "contascorrente", A::Mantem, "Conta", true, kContaMantem),
+        ref("docreceber", "conta", "contascorrente", A::Mantem, "Conta", true, kContaMantem),
+        ref("docpagar", "conta", "contascorrente", A::Mantem, "Conta", true, kContaMantem),
+        ref("financeiro", "planoconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        ref("docreceber", "planoconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        ref("docreceber", "planojuros", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        ref("docpagar", "planoconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        ref("docpagar", "planojuros", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        ref("docpagar", "plconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        ref("clientes", "planoconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        ref("fornecedores", "planoconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        // A user.
+        ref("usuarios_empresa", "usuario", "usuarios", A::Remove, "Usuário", false,
+            "the user's delete removes its branch links with it"),
+    };
+    return l;
+}
+
+const QList<NaoConferida>& naoConferidas() {
+    const auto n = [](const char* tabela, const char* coluna, const char* porque) {
+        return NaoConferida{QString::fromLatin1(tabela), QString::fromLatin1(coluna),
+                            QString::fromUtf8(porque)};
+    };
+    static const QList<NaoConferida> l = {
+        n("lancamento_pagamento", "lancamento", kChave),
+        n("lancamento_pagamento", "movimento", kChave),
+        n("lancamento_pagamento", "docpagar", kChave),
+        n("pagamento_produtor", "vendedor", kChave),
+        n("pagamento_produtor", "movimento", kChave),
+        n("pagamento_produtor", "lancamento", kChave),
+        n("comissao_callcenter", "lancamento", kChave),
+        n("comissao_callcenter", "vendedor", kChave),
+        n("comissao_callcenter", "corretora", kChave),
+        n("baixa_movimento", "movimento", kChave),
+        n("seguros_clientes_grama", "segurado", kGatilho),
+        n("seguros_empresa_nome", "seguro", kGatilho),
+        n("seguros_empresa_nome", "segurado", kGatilho),
+        n("seguros_empresa_grama", "seguro", kGatilho),
+        n("curvaabc", "vendedor", "a scratch table, emptied and filled again by each run that uses it"),
+        n("encargos_alvo", "cliente",
+          "the receivables' charges computation's own row: the client filter of the search it ran for"),
+        n("rastro", "favorecido", "the audit trail keeps what each operation named, whatever it names now"),
+        n("centrocusto", "favorecido",
+          "the payee of the payable the line splits, which that payable (locked by its settlement) keeps "
+          "from being deleted"),
+        n("docreceber", "ContaCorrente",
+          "the cheque's bank account number as typed, beside `banco` and `ag`"),
+        n("docpagar", "ContaCorrente", "the cheque's bank account number as typed, beside `banco` and `ag`"),
+        n("parametros", "ContaCorrente", "a parameter: the screens that use it check it when they do"),
+        n("parametros", "ContaCaixa", "a parameter: the screens that use it check it when they do"),
+        n("parametros", "ContaBanco", "a parameter: the screens that use it check it when they do"),
+        n("parametros", "GerGeralAut",
+          "a parameter: the anticipation tells when it names no producer (MensagemGerenteGeralAutoAusente)"),
+        n("parametros", "GerSetorAut",
+          "a parameter: the commission runs pass over a producer it does not name"),
+        n("faltasfunc", "cliente", kNinguemGrava),
+        n("clientes", "empresa", kNinguemGrava),
+    };
+    return l;
+}
+
+const Registro* registro(const QString& tabela) {
+    for (const Registro& r : registros())
+        if (r.tabela == tabela)
+            return &r;
+    return nullptr;
+}
+
+bool usado(const QString& tabela, const QVariant& codigo) {
+    const Registro* r = registro(tabela);
+    if (!r)
+        throw std::logic_error("registro não declarado: " + tabela.toStdString());
+    QList<RegistroEmUso::Uso> usos;
+    for (const Referencia& u : referencias())
+        if (u.registro == tabela && u.aoExcluir == AoExcluir::Recusa)
+            usos << RegistroEmUso::Uso{u.tabela, u.colunas};
+    return RegistroEmUso::usado(tabela, r->chave, {codigo}, usos);
+}
+
+std::optional<Nomeado> ausente(const QString& tabela, const QList<Nomeado>& nomeados) {
+    struct Item {
+        int ordem;
+        const Referencia* ref;
+        const Nomeado* nomeado;
+    };
+    QList<Item> itens;
+    for (const Nomeado& n : nomeados) {
+        const Referencia* r = referencia(tabela, n.colunas);
+        if (!r)
+            throw std::logic_error("referência não declarada: " + tabela.toStdString() + "." +
+                                   n.colunas.join(QLatin1Char(',')).toStdString());
+        itens << Item{posicao(r->registro), r, &n};
+    }
+    // One order for every writer: the records' order, and within a table the keys' (a lock of one row
+    // of a table never waits for a lock of another row of it taken by a writer that waits for this one).
+    std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+        if (a.ordem != b.ordem)
+            return a.ordem < b.ordem;
+        return a.nomeado->valores.first().toLongLong() < b.nomeado->valores.first().toLongLong();
+    });
+    for (const Item& i : itens) {
+        const Registro* reg = registro(i.ref->registro);
+        if (!RegistroEmUso::existe(reg->tabela, reg->chave, i.nomeado->valores) && !i.nomeado->semCadastro)
+            return *i.nomeado;
+    }
+    return std::nullopt;
+}
+
+void confere(const QString& tabela, const QList<Nomeado>& nomeados) {
+    const std::optional<Nomeado> n = ausente(tabela, nomeados);
+    if (!n)
+        return;
+    if (!n->mensagem.isEmpty())
+        throw Recusa(n->mensagem, n->campo);
+    const Referencia* r = referencia(tabela, n->colunas);
+    throw Recusa(RegistroEmUso::mensagemExcluido(r->rotulo, n->valores.last(), r->feminino), n->campo);
+}
+
+} // namespace Referencias
