@@ -169,7 +169,10 @@ void ConfereRelatorioEmLotes(
             }
         });
     QVERIFY(previa.aberta);
-    QVERIFY2(escritaMs >= 0 && escritaMs < 1000, qPrintable(QString::number(escritaMs)));
+    // The other station waits at most a second for a lock (OutraEstacao(1)): a write the open preview
+    // held back fails there, and escritaMs stays -1. How long the writes took is not the point: on a
+    // loaded machine they take longer without waiting for anything.
+    QVERIFY2(escritaMs >= 0, "another station's writes waited for the open preview");
     QVERIFY(previa.guardadas > 0);
     QVERIFY(previa.guardadas <= maximo);
     QVERIFY(lidas.expired());
