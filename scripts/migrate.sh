@@ -156,7 +156,7 @@ fim_andamento() { [ "$terminal" = 1 ] && printf '\r\033[K' >&2 || true; }
 client -e "CREATE DATABASE IF NOT EXISTS \`$db\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
 client "$db" -e "CREATE TABLE IF NOT EXISTS schema_migrations (
     arquivo varchar(200) NOT NULL PRIMARY KEY,
-    aplicado_em datetime NOT NULL DEFAULT CURRENT_TIMESTAMP) ENGINE=InnoDB"
+    aplicado_em datetime NOT NULL DEFAULT CURRENT_TIMESTAMP) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci"
 
 pendentes() {
     local aplicadas f nome
@@ -379,7 +379,8 @@ executa_lotes() {
     case "$tamanho" in '' | *[!0-9]* | 0) echo "$nome: invalid fill directive: $cabecalho" >&2; return 1 ;; esac
     [ -n "$lote_forcado" ] && tamanho=$lote_forcado
     pergunta "CREATE TABLE IF NOT EXISTS schema_migrations_lotes (arquivo varchar(200) NOT NULL, \
-lote int NOT NULL, ate bigint NOT NULL, PRIMARY KEY (arquivo, lote)) ENGINE=InnoDB; SELECT 1" >/dev/null
+lote int NOT NULL, ate bigint NOT NULL, PRIMARY KEY (arquivo, lote)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 \
+COLLATE=utf8mb4_unicode_ci; SELECT 1" >/dev/null
     limites=$(pergunta "SELECT CONCAT_WS(' ', MIN(\`$coluna\`), MAX(\`$coluna\`)) FROM \`$tabela\`")
     read -r menor maior <<<"$limites"
     [ -n "$menor" ] && [ -n "$maior" ] || return 0 # nothing to fill
