@@ -113,7 +113,9 @@ private slots:
             0);
 
         // In use since the version before the names lost their end blanks: a company whose name ends in
-        // one, with a company proposal.
+        // one, and a company proposal of it, written before it (its name not known beside the proposal:
+        // there the procedures of that version refused a name in latin1, "COLLATION
+        // 'utf8mb4_unicode_nopad_ci' is not valid for CHARACTER SET 'latin1'").
         QTemporaryDir antigas;
         const QDir origem(pastaDoProjeto() + QStringLiteral("/db/migrations"));
         for (const QString& a :
@@ -123,10 +125,10 @@ private slots:
         QVERIFY(!atualiza(banco, antigas.path()).isNull());
         QCOMPARE(TestSupport::executaCliente(
                      QStringLiteral("SET NAMES utf8mb4; SET SESSION sql_mode = ''; "
-                                    "INSERT INTO `%1`.seguros_clientes (codigo, cnpj_cpf, nome, endereco) "
-                                    "VALUES (7, '11222333000181', 'PADARIA ESTRELA ', 'RUA A, 1'); "
                                     "INSERT INTO `%1`.seguros (codigo, tipo, proposta, segurado) "
-                                    "VALUES (5, '01', 'P-1', 7)")
+                                    "VALUES (5, '01', 'P-1', 7); "
+                                    "INSERT INTO `%1`.seguros_clientes (codigo, cnpj_cpf, nome, endereco) "
+                                    "VALUES (7, '11222333000181', 'PADARIA ESTRELA ', 'RUA A, 1')")
                          .arg(banco)),
                  0);
 
