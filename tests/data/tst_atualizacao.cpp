@@ -256,10 +256,10 @@ private slots:
     }
 
     // A report's preview open on a table a migration changes: the run says which table and what holds
-    // it, and waits for it without asking the server for the table meanwhile, so that another station's
-    // statements on the table never queue behind the run for long; it goes through within a few seconds
-    // of the preview closing, however long it was open. The same when the run's account may not see the
-    // other sessions.
+    // it, and waits for it without asking the server for the table again meanwhile (its first try is the
+    // only one the stations' statements on the table queue behind, for a moment); it goes through within
+    // a few seconds of the preview closing, however long it was open. The same when the run's account may
+    // not see the other sessions.
     void previaAbertaNaoDetemAsEstacoes_data() {
         QTest::addColumn<bool>("veOutrasSessoes");
         QTest::newRow("conta que vê as sessões") << true;
@@ -300,7 +300,7 @@ private slots:
         inicia(p, ambiente);
 
         // The station reads and writes the table for a while after the run has said it waits; each
-        // statement's wait is timed.
+        // statement's wait is timed, and those that waited behind a try of the run are counted.
         const QString aviso = QStringLiteral(
             "a tabela docpagar está em uso por uma prévia de relatório aberta (ou outro programa)");
         QString saida;
@@ -309,6 +309,7 @@ private slots:
         QElapsedTimer decorrido;
         decorrido.start();
         QElapsedTimer desdeOAviso;
+        int esperas = 0;
         while (decorrido.elapsed() < 120000 && (!desdeOAviso.isValid() || desdeOAviso.elapsed() < 20000)) {
             for (const char* comando :
                  {"SELECT COUNT(*) FROM docpagar", "UPDATE docpagar SET valor = valor WHERE cod = -1"}) {
@@ -316,6 +317,8 @@ private slots:
                 t.start();
                 QVERIFY(estacao.executa(QLatin1String(comando)));
                 maior = qMax(maior, t.elapsed());
+                if (t.elapsed() > 600)
+                    ++esperas;
                 ++comandos;
             }
             QTest::qWait(50);
@@ -323,10 +326,12 @@ private slots:
             if (!desdeOAviso.isValid() && saida.contains(aviso))
                 desdeOAviso.start();
         }
-        qInfo("%d comandos da estação enquanto a atualização aguardava; o mais longo levou %lld ms", comandos,
-              maior);
+        qInfo("%d comandos da estação enquanto a atualização aguardava; o mais longo levou %lld ms; %d "
+              "esperaram",
+              comandos, maior, esperas);
         QVERIFY2(maior < 3000, qPrintable(QStringLiteral("%1 ms\n").arg(maior) + saida));
         QVERIFY2(saida.contains(aviso), qPrintable(saida));
+        QVERIFY2(esperas <= 1, qPrintable(QStringLiteral("%1 esperas\n").arg(esperas) + saida));
         if (veOutrasSessoes)
             QVERIFY2(saida.contains(QStringLiteral("conexão %1 ").arg(conexaoDaPrevia)), qPrintable(saida));
         QCOMPARE(p.state(), QProcess::Running);
