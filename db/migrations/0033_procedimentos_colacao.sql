@@ -4,11 +4,13 @@
 -- update has the server's default (utf8mb4_general_ci on Debian, or latin1), not the one
 -- scripts/migrate.sh gives the databases it creates itself. There a parameter compared with a column
 -- stopped the statement ("Illegal mix of collations", e.g. a company's update by its CNPJ, a company
--- proposal's pieces removed by its number), and a latin1 parameter refused any name with a letter
--- latin1 lacks ("Incorrect string value"). The procedures are those of 0005, 0020 and 0021, with the
--- same parameters and bodies; on a database of the program's own collation each is what it was. Each
--- is replaced in one statement, so that a station calling it meanwhile waits for it and never finds
--- it missing. Runs again unchanged.
+-- proposal's pieces removed by its number); a latin1 parameter refused any name with a letter latin1
+-- lacks ("Incorrect string value"), and every name cut into the pieces of the name searches ("COLLATION
+-- 'utf8mb4_unicode_nopad_ci' is not valid for CHARACTER SET 'latin1'": a company proposal of a named
+-- company, an insured person renamed or deleted). The procedures are those of 0005, 0020 and 0021,
+-- with the same parameters and bodies; on a database of the program's own collation each is what it
+-- was. Each is replaced in one statement, so that a station calling it meanwhile waits for it and never
+-- finds it missing. Runs again unchanged.
 SET NAMES utf8mb4;
 SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION';
 
