@@ -330,7 +330,7 @@ QString RotuloProvavel(const QWidget* campo) {
         if (i >= 0) {
             int linha = 0, coluna = 0, linhas = 0, colunas = 0;
             grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
-            for (const auto [l, c] : {std::pair{linha - 1, coluna}, std::pair{linha, coluna - 1}}) {
+            for (const auto& [l, c] : {std::pair{linha - 1, coluna}, std::pair{linha, coluna - 1}}) {
                 if (l < 0 || c < 0)
                     continue;
                 if (QLayoutItem* item = grade->itemAtPosition(l, c))

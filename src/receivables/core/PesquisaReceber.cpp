@@ -728,13 +728,13 @@ namespace {
 bool comoListado(const LinhaReceber& l, const QSqlRecord& r) {
     const auto v = [&r](const char* coluna) { return r.value(QLatin1String(coluna)); };
     const QVariant parc = v("parc");
-    const std::optional<int> parcela = parc.isNull() ? std::nullopt : std::optional<int>(parc.toInt());
+    const bool mesmaParcela = parc.isNull() ? !l.parc.has_value() : (l.parc && *l.parc == parc.toInt());
     return v("doc").toString() == l.doc && v("cliente").toInt() == l.cliente &&
            v("tipo").toString() == l.tipo && Sql::data(v("emissao")) == l.emissao &&
            Sql::data(v("vencto")) == l.vencto && Sql::data(v("pgto")) == l.pgto &&
            Dinheiro::deColunaOpcional(v("liquido")) == l.valor &&
            Dinheiro::deColunaOpcional(v("valorpago")) == l.valorpago &&
-           v("N_Numero").toString() == l.nossoNumero && v("nf").toString() == l.nf && parcela == l.parc;
+           v("N_Numero").toString() == l.nossoNumero && v("nf").toString() == l.nf && mesmaParcela;
 }
 
 } // namespace
