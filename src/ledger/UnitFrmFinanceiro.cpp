@@ -7,6 +7,7 @@
 #include "ledger/UnitFrmPlanoContasCons.h"
 #include "ledger/core/CentroCusto.h"
 #include "registries/ConsultaF10.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesModo.h"
@@ -210,7 +211,7 @@ QString TFrmFinanceiro::descricaoDaConta(const QString& conta) const {
 
 QString TFrmFinanceiro::contaDaDescricao(const QString& descricao) const {
     for (const auto& c : m_contas)
-        if (c.second.compare(descricao, Qt::CaseInsensitive) == 0)
+        if (c.second.compare(NomeGravado(descricao), Qt::CaseInsensitive) == 0)
             return c.first;
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -437,8 +438,9 @@ bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& co
     Q_ASSERT(nomeSqlValido(tabela) && nomeSqlValido(coluna));
     if (!nomeSqlValido(tabela) || !nomeSqlValido(coluna))
         return false;
+    // The registry's names are stored without blanks at their ends: " alfa " is "ALFA".
     bool existe = false;
-    if (!ExecutaSlot(campo->window(), [&] { existe = ValorCadastrado(tabela, coluna, texto); }))
+    if (!ExecutaSlot(campo->window(), [&] { existe = ValorCadastrado(tabela, coluna, NomeGravado(texto)); }))
         return false;
     if (existe)
         return true;

@@ -121,9 +121,10 @@ void PreencheDataAtual(QLineEdit* campo);
 // what is typed at once replaces it, however the field was entered (Tab, Enter or a click, whose press
 // puts the cursor where it was made: the text is selected again once the press is done).
 void PoeTextoSelecionado(QLineEdit* campo, const QString& texto);
-// VerificaCadastrado: an empty text passes; otherwise a row whose `coluna` equals the whole text must
-// exist in `tabela`, else `mensagem` (caption "Atenção", information icon), the field optionally
-// emptied, and the focus back unless `voltaFoco` is false. `tabela` and `coluna` are names fixed in
+// VerificaCadastrado: an empty text passes; otherwise a row whose `coluna` equals the text (without the
+// blanks typed at its ends, as the names are stored) must exist in `tabela`, else `mensagem` (caption
+// "Atenção", information icon), the field optionally emptied, and the focus back unless `voltaFoco` is
+// false. `tabela` and `coluna` are names fixed in
 // the program. `campo` is a QLineEdit or a QComboBox.
 bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& coluna, const QString& mensagem,
                         bool limpa = false, bool voltaFoco = true);
