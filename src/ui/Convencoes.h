@@ -103,6 +103,12 @@ QString TextoTaxaCampo(const QLineEdit* campo);
 void MascaraData(QLineEdit* campo);
 // The field is never narrower than `modelo` needs to show whole (a date, a CNPJ, an amount).
 void LarguraParaTexto(QLineEdit* campo, const QString& modelo);
+// The least width at which a window's title bar shows its whole caption: the caption in a bold face
+// plus room for the window's icon and buttons.
+int LarguraDoTitulo(const QWidget& janela);
+// A small window (a few fields under a long caption) widened to its whole caption: every form that
+// installs its conventions (FiltroConvencoes) gets this as it is shown.
+void TituloInteiro(QWidget* janela);
 // ValidaDataCampo: the empty mask is accepted; an impossible date shows "Data Inválida!" (error icon,
 // caption `titulo`) and puts the focus back.
 bool ValidaDataCampo(QLineEdit* campo, const QString& titulo = QStringLiteral("Atenção"));
