@@ -495,7 +495,7 @@ ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QStr
     try {
         extenso = ValorPorExtenso(v.paraDouble());
     } catch (const ErroFaixa& e) {
-        throw ErroEntradaConta(e.texto());
+        throw ErroEntradaConta(e.faixa());
     }
     const QVariantMap p = DadosProdutor(vendedor);
     ReciboConta r;
