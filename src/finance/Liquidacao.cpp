@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
 #include "finance/DocumentoReceber.h"
+#include "routines/Documentos.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,7 +15,7 @@ std::optional<QString> ContaDaDescricao(const QString& descricao) {
         return std::nullopt;
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
-        {descricao});
+        {NomeGravado(descricao)});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString();

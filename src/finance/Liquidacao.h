@@ -25,7 +25,8 @@
 #include <QStringList>
 #include <optional>
 
-// The account code (`contascorrente.conta`) of an account description; nullopt when none has it.
+// The account code (`contascorrente.conta`) of an account description (without the blanks typed at its
+// ends); nullopt when none has it.
 std::optional<QString> ContaDaDescricao(const QString& descricao); // throws ErroBanco
 
 // The account descriptions for the settlement panel's list, by description when `ordenadas`, else as

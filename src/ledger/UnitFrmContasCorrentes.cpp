@@ -55,7 +55,13 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
         Maiusculas(e);
 
     ligaBarra(true, nullptr, [this] { LimpaContaCorrente(); });
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { AbreExtratoConta(this, m_ctx); });
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] {
+        AbreExtratoConta(this, m_ctx);
+        // The statement runs the month's processing first, which rewrites the year's figures: the panel
+        // shows them as stored now (and a save of the year compares with them).
+        if (!m_modo->emEdicao())
+            PreencheContaCorrente();
+    });
     ConectaSlot(BitBtn1, &QPushButton::clicked, this, [this] { iniciarExercicio(); });
 
     edano->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));

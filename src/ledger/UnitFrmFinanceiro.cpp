@@ -7,6 +7,7 @@
 #include "ledger/UnitFrmPlanoContasCons.h"
 #include "ledger/core/CentroCusto.h"
 #include "registries/ConsultaF10.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesModo.h"
@@ -49,8 +50,7 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     m_conv->campo(edplanoconta, TipoCampo::Codigo, QStringLiteral("Plano de Contas"));
     m_conv->campoCadastrado(edcc, QStringLiteral("contascorrente"), QStringLiteral("conta"),
                             QStringLiteral("Conta não Cadastrada"), true, false);
-    m_conv->campoCadastrado(edcontaI, QStringLiteral("contascorrente"), QStringLiteral("conta"),
-                            QStringLiteral("Conta não Cadastrada"), true, false);
+    m_conv->aoSair(edcontaI, [this] { return saiContaDoPainel(); });
     m_conv->aoSair(cbconta, [this] { return saiConta(); });
     m_conv->aoSair(edplanoconta, [this] { return saiPlanoConta(); });
     m_conv->aoSair(edcontrapartida, [this] { return saiContraPartida(); });
@@ -65,6 +65,11 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     Minusculas(edplanoconta);
     Maiusculas(edsigla_transp);
     m_conv->campoValor(edvalorc, QStringLiteral("Valor R$"), RegrasCampo::Nenhuma);
+    // What is typed into the account above the list while a movement is typed shows in the panel.
+    connect(edcc, &QComboBox::currentTextChanged, this, [this] {
+        if (m_modo->emEdicao())
+            mostraContaDoLancamento();
+    });
     m_conv->tecla(DBGrid1, Qt::Key_Delete, [this] { ExecutaSlot(this, [this] { desfazPagamento(); }); });
 
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Financeiro));
@@ -210,7 +215,7 @@ QString TFrmFinanceiro::descricaoDaConta(const QString& conta) const {
 
 QString TFrmFinanceiro::contaDaDescricao(const QString& descricao) const {
     for (const auto& c : m_contas)
-        if (c.second.compare(descricao, Qt::CaseInsensitive) == 0)
+        if (c.second.compare(NomeGravado(descricao), Qt::CaseInsensitive) == 0)
             return c.first;
     return QString();
 }
@@ -295,6 +300,24 @@ void TFrmFinanceiro::LimpaLancamento() {
 void TFrmFinanceiro::novo() {
     LimpaLancamento();
     entraEdicao(ControleModo::Edicao::Novo, edcc);
+    mostraContaDoLancamento();
+}
+
+void TFrmFinanceiro::mostraContaDoLancamento() {
+    const QString conta = edcc->currentText().trimmed();
+    edcontaI->setText(conta);
+    cbconta->setCurrentText(descricaoDaConta(conta));
+}
+
+bool TFrmFinanceiro::saiContaDoPainel() {
+    const bool cadastrada =
+        VerificaCadastrado(edcontaI, QStringLiteral("contascorrente"), QStringLiteral("conta"),
+                           QStringLiteral("Conta não Cadastrada"), true, false);
+    const QString conta = edcontaI->text().trimmed();
+    if (cadastrada && !conta.isEmpty())
+        edcc->setCurrentText(conta);
+    mostraContaDoLancamento();
+    return cadastrada;
 }
 
 void TFrmFinanceiro::alterar() {
@@ -305,6 +328,7 @@ void TFrmFinanceiro::alterar() {
         return;
     }
     entraEdicao(ControleModo::Edicao::Alteracao, edcc);
+    mostraContaDoLancamento();
 }
 
 LancamentoCaixa TFrmFinanceiro::dadosTela() const {

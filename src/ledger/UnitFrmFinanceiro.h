@@ -80,6 +80,12 @@ private:
     void carregaListas();
     QString descricaoDaConta(const QString& conta) const;
     QString contaDaDescricao(const QString& descricao) const;
+    // While a movement is typed, the panel's account ("Conta Corrente", its code and description) is the
+    // one it is saved to, the account above the list (edcc).
+    void mostraContaDoLancamento();
+    // Leaving the panel's account code: a registered one is the movement's account; the panel shows the
+    // movement's account whatever was typed.
+    bool saiContaDoPainel();
     // A description no account has: the list emptied and focused, "Conta não Cadastrada"; false.
     bool recusaConta(QComboBox* lista);
     // The counter-entry account known: a document number made up when none was typed, and the focus

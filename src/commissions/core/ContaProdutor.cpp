@@ -191,10 +191,12 @@ CondicaoSql SqlListaConta(const FiltroConta& f) {
         c.acrescenta(QStringLiteral(" AND ?"), f.fim);
         c.acrescenta(QStringLiteral(" AND C.vendedor = ?"), *f.vendedor);
         if (!f.segurado.isEmpty())
-            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeComeca(f.segurado));
+            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike,
+                         LikeComeca(NomeGravado(f.segurado)));
     } else {
         if (!f.segurado.isEmpty())
-            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeContem(f.segurado));
+            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike,
+                         LikeContem(NomeGravado(f.segurado)));
         if (!f.historico.isEmpty())
             c.acrescenta(QStringLiteral(" AND C.historico LIKE ?") + EscapeLike, LikeContem(f.historico));
         if (!f.proposta.isEmpty())
@@ -493,7 +495,7 @@ ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QStr
     try {
         extenso = ValorPorExtenso(v.paraDouble());
     } catch (const ErroFaixa& e) {
-        throw ErroEntradaConta(e.texto());
+        throw ErroEntradaConta(e.faixa());
     }
     const QVariantMap p = DadosProdutor(vendedor);
     ReciboConta r;

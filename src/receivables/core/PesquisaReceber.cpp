@@ -8,6 +8,7 @@
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/GravacaoEncargos.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QSet>
@@ -692,8 +693,12 @@ std::optional<QString> FantasiaFilial(int codigo) {
     return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
-std::optional<int> CodigoFilial(const QString& fantasia) {
-    // Exactly the text: case and the whole value (a binary comparison).
+std::optional<int> CodigoFilial(const QString& digitada) {
+    // Exactly the text: case and the whole value (a binary comparison), of the name as stored, without
+    // the blanks typed at its ends.
+    const QString fantasia = NomeGravado(digitada);
+    if (fantasia.isEmpty())
+        return std::nullopt;
     const QVariant v = Sql::valor(
         QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? AND BINARY fantasia = BINARY ? "
                        "ORDER BY codigo LIMIT 1"),
@@ -817,7 +822,7 @@ SqlReceber SqlPesquisaSeguros(OpcaoSeguros opcao, const QString& texto) {
         break;
     case OpcaoSeguros::Nome:
         s.texto += QStringLiteral("and F.nome like ?") + EscapeLike + QLatin1Char(' ');
-        s.valores << LikeContem(texto);
+        s.valores << LikeContem(NomeGravado(texto));
         break;
     }
     s.texto += QStringLiteral("order by S.proposta");

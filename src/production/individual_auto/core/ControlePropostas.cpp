@@ -5,6 +5,7 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "registries/core/Produtos.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QDate>
@@ -156,7 +157,7 @@ std::optional<int> codigoVendedor(const QString& apelido) {
     return Sql::inteiro(
         QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR
                        " ORDER BY codigo LIMIT 1"),
-        {apelido});
+        {NomeGravado(apelido)});
 }
 
 std::optional<int> codigoSeguradora(const QString& fantasia) {
@@ -166,7 +167,7 @@ std::optional<int> codigoSeguradora(const QString& fantasia) {
 std::optional<int> codigoAdministradora(const QString& nome) {
     return Sql::inteiro(
         QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
-        {nome});
+        {NomeGravado(nome)});
 }
 
 QString DonoFaixa::historico() const {

@@ -19,7 +19,8 @@ namespace {
 
 QVariant CodigoSeguradora(const QString& fantasia) {
     return Sql::valor(
-        QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+        QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+        {NomeGravado(fantasia)});
 }
 
 QVariant TextoOuNulo(const QString& t) {
@@ -55,7 +56,7 @@ QString CondicoesIncExc(const FiltroIncExc& f, QVariantList& valores) {
     }
     if (!f.empresa.isEmpty()) {
         texto += QStringLiteral("AND I.nomeempresa LIKE ?") + EscapeLike + QLatin1Char(' ');
-        valores << LikeContem(f.empresa);
+        valores << LikeContem(NomeGravado(f.empresa));
     }
     return texto;
 }
@@ -207,7 +208,7 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
              texto(d.ncartao.left(30)), empresa, codigo});
     }
     RegistraRastro(operador, QStringLiteral("INC/EXC"), QStringLiteral("I"),
-                   (d.seguradora + QLatin1Char(' ') + nome).left(70), 0, l.valor.paraDouble(),
+                   (NomeGravado(d.seguradora) + QLatin1Char(' ') + nome).left(70), 0, l.valor.paraDouble(),
                    d.processo + QLatin1Char(' ') + titular);
     t.commit();
     return codigo;
