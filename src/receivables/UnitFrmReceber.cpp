@@ -740,7 +740,10 @@ void TFrmReceber::insereCentroCusto() {
     c.documento = EdDocumento->text();
     c.sigla = edsigla_transp->text();
     c.valor = ValorDoCampoOuZero(edvalorc);
-    InsereCentroCustoReceber(c, m_ctx.usuario());
+    // The line splits the settlement the screen shows: one another station cancelled since is refused,
+    // and the document is shown as stored now.
+    if (!gravaNoDocumento([&] { InsereCentroCustoReceber(c, m_ctx.usuario(), m_carregado); }))
+        return;
     p_centrocusto->modelo()->reabre();
     edsigla_transp->clear();
     edsigla_transp->setFocus();

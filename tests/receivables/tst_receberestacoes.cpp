@@ -386,6 +386,63 @@ private slots:
         QCOMPARE(f->centrocusto()->rowCount(), 0);
     }
 
+    // A line of the cost-centre split splits the settlement the screen shows: typed after the other station
+    // cancelled that receipt, its Inserir is refused with the rule's wording, no line written, the document
+    // open as the other station left it, and the screen shows the document as stored (its split closed).
+    // With the receipt still as shown, the line is written.
+    void insercaoNoRateioDaBaixaMostrada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("cancelada");
+        QTest::newRow("baixa mostrada") << "R50" << false;
+        QTest::newRow("baixa cancelada na outra estação") << "R51" << true;
+    }
+    void insercaoNoRateioDaBaixaMostrada() {
+        QFETCH(QString, doc);
+        QFETCH(bool, cancelada);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const int cod = documento(doc);
+        BaixaReceber b;
+        b.cod = cod;
+        b.doc = doc;
+        b.cliente = m_cliente;
+        b.liquido = Dinheiro::centavos(100000);
+        b.conta = QStringLiteral("RA");
+        b.planoconta = kPlanoEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = b.liquido;
+        BaixaDocReceber(b, false, QStringLiteral("ANA"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isVisible());
+        if (cancelada)
+            QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("cancela"), QString::number(cod)}), 0);
+        f->edsigla_transp->setText(QStringLiteral("TR"));
+        f->edvalorc->setText(QStringLiteral("300,00"));
+        f->BitBtn3->click();
+        const int linhas =
+            conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc});
+        if (!cancelada) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(linhas, 1);
+            QCOMPARE(f->centrocusto()->rowCount(), 1);
+            return;
+        }
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                            .arg(doc)});
+        QCOMPARE(linhas, 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO'"), 0);
+        // The receipt and its reversal, as the other station left them; the document open.
+        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 aberto NOTA")});
+        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("RA"), 0}}));
+        QVERIFY(f->p_centrocusto->isHidden());
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+    }
+
     // After a refused save the screen shows the document as stored now, the list read again: the other
     // station's receipt on account is in the entry and in the list, a click on the row shows it, and the
     // next save is written.

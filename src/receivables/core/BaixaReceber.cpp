@@ -150,7 +150,8 @@ QVariantList ValoresCentroCustoReceber(int cliente, const QString& documento) {
     return {cliente, documento};
 }
 
-int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador) {
+int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador,
+                             const RegistroCarregado& documento) {
     if (!c.data.isValid())
         throw ErroBaixaReceber(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro,
                                QStringLiteral("Erro"));
@@ -162,7 +163,8 @@ int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operado
     l.favorecido = c.cliente;
     l.documento = c.documento;
     return InsereLinhaDoRateio(
-        l, (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), operador);
+        l, (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), operador,
+        documento);
 }
 
 bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador,

@@ -96,8 +96,12 @@ struct CentroCustoReceber {
     Dinheiro valor;
 };
 // Inserts one receipt row of the split and its audit row "I". One transaction. Returns the row's key.
-// Throws ErroBaixaReceber ("Data Inválida!") and ErroBanco; nothing is written then.
-int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador);
+// `documento`, the settled document as the screen loaded it (DocReceber::carregado): a settlement another
+// station cancelled or wrote again since is refused (RegistroAlterado, MensagemDocumentoAlterado); empty, not
+// compared. Throws ErroBaixaReceber ("Data Inválida!"), RegistroAlterado and ErroBanco; nothing is written
+// then.
+int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador,
+                             const RegistroCarregado& documento = RegistroCarregado());
 // Deletes the row `codigo` with its audit row "E" (the reason as its note). One transaction. False when
 // there is no such row (nothing written). `linha`, the row as the split grid shows it: refused
 // (RegistroAlterado, nothing written) when another station changed or deleted it since; empty, not
