@@ -604,6 +604,7 @@ void TFrmReceber::confirmar() {
             b.valorPago, b.liquido,
             vazio(edjuros) ? std::nullopt : std::optional<Dinheiro>(ValorDoCampoOuZero(edjuros)), b.desconto);
         b.docorigem = eddocorigem->text();
+        b.carregado = m_carregado;
         const bool resto =
             b.valorPago < b.liquido && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                                            QStringLiteral("Pagamento por Conta"));

@@ -32,6 +32,7 @@ const QString kPlanoEstacoes = QStringLiteral("1010101001");
 //   baixa COD CONTA PAGO a receipt of PAGO on the document into account CONTA, no remainder
 //   cancela COD          its settlement cancelled
 //   obs COD TEXTO        the document's observation changed on its entry tab
+//   vencto COD DATA TEXTO its due date (yyyy-mm-dd) and its observation changed on its entry tab
 //   exclui COD           the document deleted
 // and on a line LINHA of a receipt's cost-centre split:
 //   rateio-valor LINHA V its amount changed to V (the cost-centre screen's change)
@@ -82,6 +83,10 @@ int estacaoReceber(const QStringList& a) {
             CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO"), operador);
         } else if (op == QLatin1String("obs")) {
             d.obs = a.value(2);
+            AlteraDocReceber(d, operador);
+        } else if (op == QLatin1String("vencto")) {
+            d.vencto = QDate::fromString(a.value(2), Qt::ISODate);
+            d.obs = a.value(3);
             AlteraDocReceber(d, operador);
         } else if (op == QLatin1String("exclui")) {
             ExcluiDocReceber(d, QStringLiteral("ENGANO"), operador);
@@ -441,6 +446,54 @@ private slots:
         QVERIFY(f->p_centrocusto->isHidden());
         QCOMPARE(f->lbcodigo->text(), QString::number(cod));
         QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+    }
+
+    // The receipt typed on the document the screen shows takes its charges from the due date shown: after
+    // the other station moved the due date (and wrote a note), Confirmar is refused with the rule's wording,
+    // nothing written, the other station's due date and note kept, and the screen shows the document as
+    // stored. With the document as shown, the receipt is written.
+    void baixaDoVencimentoMostrado_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("prorrogado");
+        QTest::newRow("vencimento mostrado") << "R52" << false;
+        QTest::newRow("vencimento mudado na outra estação") << "R53" << true;
+    }
+    void baixaDoVencimentoMostrado() {
+        QFETCH(QString, doc);
+        QFETCH(bool, prorrogado);
+        const int cod = documento(doc);
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        QCOMPARE(f->mevencto->text(), QStringLiteral("01/07/2024"));
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("BANCO A")));
+        f->edplanoconta->setText(kPlanoEstacoes);
+        f->mepagto->setText(QStringLiteral("16/07/2024"));
+        f->edvalorpago->setText(QStringLiteral("1.000,00"));
+        if (prorrogado)
+            QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("vencto"), QString::number(cod),
+                                              QStringLiteral("2024-07-31"), QStringLiteral("PRORROGADO")}),
+                     0);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        if (!prorrogado) {
+            QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Baixa?")});
+            QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 baixado NOTA")});
+            QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("RA"), 100000}}));
+            return;
+        }
+        QCOMPARE(
+            roteiro.textos(),
+            (QStringList{QStringLiteral("Confirma Baixa?"),
+                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                             .arg(doc)}));
+        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 aberto PRORROGADO")});
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT vencto FROM docreceber WHERE cod = ?"), {cod}).toDate(),
+                 QDate(2024, 7, 31));
+        QVERIFY(saldos(doc).isEmpty());
+        QCOMPARE(f->mevencto->text(), QStringLiteral("31/07/2024"));
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("PRORROGADO"));
     }
 
     // After a refused save the screen shows the document as stored now, the list read again: the other
