@@ -71,16 +71,16 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     Transacao t;
     if (!ContaCorrenteExiste(b.conta))
         throw ErroBaixaReceber(QStringLiteral("Conta não Cadastrada"));
-    // The charges typed or proposed come from the due date and the amounts the screen showed: a document
-    // whose due date, amounts, number or client another station changed since is refused (its note is no
-    // part of the settlement).
-    ConfereDocumentoCarregado(
-        b.carregado.soColunas({QStringLiteral("doc"), QStringLiteral("cliente"), QStringLiteral("valor"),
-                               QStringLiteral("liquido"), QStringLiteral("vencto")}));
     // The settlement is computed from the document as stored, read under its lock: a document another
     // station changed since the screen showed it is refused.
     const DocReceber pago = DocReceberDoRegistro(TravaDocumentoEmAberto<ErroBaixaReceber>(
         TabelaDocumento::Receber, b.cod, DocumentoMostrado{b.doc, b.cliente, b.liquido}));
+    // The charges typed or proposed come from the due date and the amounts the screen showed: a document
+    // whose due date, amounts, number or client another station changed since is refused (one settled
+    // since was told so above; its note is no part of the settlement).
+    ConfereDocumentoCarregado(
+        b.carregado.soColunas({QStringLiteral("doc"), QStringLiteral("cliente"), QStringLiteral("valor"),
+                               QStringLiteral("liquido"), QStringLiteral("vencto")}));
     const bool porConta = b.valorPago < pago.liquidoOuValor().value_or(Dinheiro());
     const bool resto = porConta && geraResto;
     // The remainder's number is checked before anything is written.
