@@ -165,7 +165,7 @@ RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, c
     return RegistroCarregado(tabela, chave, q.record());
 }
 
-QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem) {
+static QSqlRecord confereLinha(const RegistroCarregado& c, const QString& mensagem) {
     if (c.vazio())
         return QSqlRecord();
     if (c.mostrouAusente()) {
@@ -200,17 +200,67 @@ QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem)
     return atual;
 }
 
+// --- What the write depends on beside its row ----------------------------------------------------------
+
+void RegistroCarregado::dependeDe(const QString& consulta, const QVariantList& valores,
+                                  const QVariant& mostrado) {
+    m_dependencias.append({consulta, valores, mostrado});
+}
+
+RegistroCarregado RegistroCarregado::soColunas(const QStringList& colunas) const {
+    if (m_tabela.isEmpty())
+        return RegistroCarregado();
+    RegistroCarregado c = *this;
+    c.m_linha = QSqlRecord();
+    for (int i = 0; i < m_linha.count(); ++i) {
+        const QString coluna = m_linha.fieldName(i);
+        if (m_chaves.contains(coluna, Qt::CaseInsensitive) || colunas.contains(coluna, Qt::CaseInsensitive))
+            c.m_linha.append(m_linha.field(i));
+    }
+    return c;
+}
+
+namespace {
+
+// What `d` gives now: its one value, NULL when it gives no row. `trava`: with a locking read, which waits
+// for a station writing those rows and reads what it committed.
+QVariant valorDaDependencia(const RegistroCarregado::Dependencia& d, bool trava) {
+    QSqlQuery q = Sql::executa(trava ? d.consulta + QStringLiteral(" FOR UPDATE") : d.consulta, d.valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace
+
+QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem) {
+    // The row first: a write of what depends on it (a credit's payment) locks it before those rows too.
+    const QSqlRecord atual = c.tabela().isEmpty() ? QSqlRecord() : confereLinha(c, mensagem);
+    for (const RegistroCarregado::Dependencia& d : c.dependencias())
+        if (!MesmoValorLido(d.mostrado, valorDaDependencia(d, true)))
+            throw RegistroAlterado(mensagem);
+    return atual;
+}
+
 void ConfereCarregadoAntesDePerguntar(const RegistroCarregado& c, const QString& mensagem) {
     // Nothing is written: the transaction ends undone, and the row's lock with it.
     Transacao t;
     ConfereCarregado(c, mensagem);
 }
 
-RegistroCarregado RecarregaRegistro(const RegistroCarregado& c) {
+static RegistroCarregado recarregaLinha(const RegistroCarregado& c) {
     if (c.vazio())
         return RegistroCarregado();
     QSqlQuery q = Sql::executa(sqlDaLinha(c.tabela(), c.chaves()), c.valoresChave());
     if (!q.next())
-        return c.mostrouAusente() ? c : RegistroCarregado();
+        return c.mostrouAusente() ? RegistroCarregado::ausente(c.tabela(), c.chaves(), c.valoresChave())
+                                  : RegistroCarregado();
     return RegistroCarregado(c.tabela(), c.chaves(), q.record());
+}
+
+RegistroCarregado RecarregaRegistro(const RegistroCarregado& c) {
+    RegistroCarregado r = c.tabela().isEmpty() ? RegistroCarregado() : recarregaLinha(c);
+    if (!c.tabela().isEmpty() && r.vazio())
+        return r; // deleted: nothing loaded any more
+    for (const RegistroCarregado::Dependencia& d : c.dependencias())
+        r.dependeDe(d.consulta, d.valores, valorDaDependencia(d, false));
+    return r;
 }

@@ -235,8 +235,13 @@ std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod) {
                         receber ? texto(8) : QString()};
 }
 
-int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador) {
+int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador,
+                        const RegistroCarregado& documento) {
     Transacao t;
+    // The settlement the line splits, as the screen showed it: one another station cancelled (or wrote
+    // again) since is no payment this line splits.
+    ConfereDocumentoCarregado(documento.soColunas({QStringLiteral("doc"), QStringLiteral("pgto"),
+                                                   QStringLiteral("valorpago"), QStringLiteral("conta")}));
     const int codigo = GravaCentroCusto(l);
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("I"), rastro, 0,
                    l.entrada ? *l.entrada : l.saida.value_or(Dinheiro()));

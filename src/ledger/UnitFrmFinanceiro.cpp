@@ -82,6 +82,15 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
     ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
     ligaLancamentos();
+    // After a refused write (the undo of a payment day from an old list, a split line for a movement
+    // changed since), the list as stored now, no movement shown.
+    AoRegistroAlterado(this, [this] {
+        if (!p_centrocusto->isHidden())
+            centroCusto();
+        LimpaLancamento();
+        selecionaNenhum();
+        filtrar();
+    });
     ExecutaSlot(this, [this] {
         carregaListas();
         filtrar();
@@ -487,9 +496,12 @@ void TFrmFinanceiro::desfazPagamento() {
     if (conta != ContaPagamentoProdutores())
         return;
     const QDate data = Sql::data(m_modelo->valor(linha, QStringLiteral("data")));
+    // The day's run as the list read it: a run another station posted or undid on that day since is
+    // refused, and the window reads its list again.
+    const RegistroCarregado listado = DiaPagamentoListado(m_modelo->record(linha));
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o(s) registro(s)?")))
         return;
-    const DiaPagamentoDesfeito r = DesfazDiaPagamento(conta, data, m_ctx.usuario());
+    const DiaPagamentoDesfeito r = DesfazDiaPagamento(conta, data, m_ctx.usuario(), listado);
     if (r.lancamentos == 0 && r.movimentos == 0)
         Mensagens::informa(this,
                            QStringLiteral("Nenhum pagamento de comissão lançado em %1: nada foi excluído.")
@@ -536,7 +548,10 @@ void TFrmFinanceiro::insereCentroCusto() {
     r.saida = rbsaida->isChecked();
     r.sigla = edsigla_transp->text().trimmed();
     r.valor = edvalorc->text();
-    const QString mensagem = InsereRateioMovimento(r, m_ctx.usuario());
+    // Browsing, the panel shows the stored movement as listed: a line for one another station changed or
+    // deleted since is refused. A movement being typed is split as typed.
+    const QString mensagem =
+        InsereRateioMovimento(r, m_ctx.usuario(), m_modo->emEdicao() ? RegistroCarregado() : m_carregado);
     if (!mensagem.isEmpty()) {
         Mensagens::informa(this, mensagem);
         return;

@@ -689,7 +689,10 @@ void TFrmPagar::insereCentroCusto() {
     c.nome = *nome;
     c.documento = EdDocumento->text();
     c.valor = *valor;
-    InsereCentroCustoPagar(c, m_ctx.usuario());
+    // The line splits the settlement the screen shows: one another station cancelled since is refused,
+    // and the document is shown as stored now.
+    if (!gravaNoDocumento([&] { InsereCentroCustoPagar(c, m_ctx.usuario(), m_carregado); }))
+        return;
     p_centrocusto->modelo()->reabre();
     edfornecedorC->clear();
     lbfornecedorC->clear();

@@ -275,6 +275,56 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE codigo = %1").arg(linha)), 0);
         QCOMPARE(f->rateio()->rowCount(), 0);
     }
+
+    // A line typed into the split of the movement the screen shows (1.000,00), after the other station
+    // changed that movement's amount or deleted it: Inserir is refused with the rule's wording, no line
+    // written, the other station's work as it left it, and the screen shows the list as stored (the split
+    // closed). With the movement as shown, the line is written.
+    void insercaoNoRateioDoMovimentoMostrado_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<QStringList>("depois");
+        QTest::newRow("nada") << "M20" << QStringList() << QStringList{"A D - 100000"};
+        QTest::newRow("valor mudado")
+            << "M21" << QStringList{"valor", "900,00"} << QStringList{"A D - 90000"};
+        QTest::newRow("excluído") << "M22" << QStringList{"exclui"} << QStringList();
+    }
+    void insercaoNoRateioDoMovimentoMostrado() {
+        QFETCH(QString, doc);
+        QFETCH(QStringList, outra);
+        QFETCH(QStringList, depois);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const int codigo = movimento(doc);
+        RoteiroTeste roteiro;
+        auto f = abreNoMovimento(codigo);
+        f->btcentrocusto->click();
+        QVERIFY(!f->p_centrocusto->isHidden());
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(codigo)};
+            op << outra.mid(1);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
+        }
+        f->edsigla_transp->setText(QStringLiteral("TR"));
+        f->edvalorc->setText(QStringLiteral("300,00"));
+        f->BitBtn3->click();
+        const int linhas =
+            conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc});
+        QCOMPARE(guardado(codigo), depois);
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(linhas, 1);
+            QCOMPARE(f->rateio()->rowCount(), 1);
+            return;
+        }
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("O lançamento %1 de 05/03/2024 da conta A foi alterado em outra "
+                                            "estação: consulte-o de novo.")
+                                 .arg(doc)});
+        QCOMPARE(linhas, 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
+        QVERIFY(f->p_centrocusto->isHidden());
+        QCOMPARE(f->codigoExibido(), 0);
+    }
 };
 
 int main(int argc, char* argv[]) {

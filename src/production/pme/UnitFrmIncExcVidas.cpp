@@ -503,9 +503,10 @@ void TFrmIncExcVidas::anteciparComissao() {
     if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
                              false))
         return;
-    // Checked again as it is written: what another station changed meanwhile refuses it here.
+    // Checked again as it is written, with the request as the list shows it: what another station changed
+    // meanwhile refuses it here.
     QString motivo;
-    if (AntecipaIncExc(codigo, m_ctx.filial(), m_ctx.usuario(), QDate::currentDate(), &motivo) ==
-        ResultadoAntecipacao::Recusada)
+    if (AntecipaIncExc(codigo, m_ctx.filial(), m_ctx.usuario(), QDate::currentDate(), &motivo,
+                       carregadaAtual()) == ResultadoAntecipacao::Recusada)
         Mensagens::informa(this, motivo);
 }

@@ -686,5 +686,7 @@ void TFrmPlanoSaudeEmp::btcalcularClick() {
     if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
                              false))
         return;
-    ExecutaSlot(this, [&] { AntecipaComissaoPme(codigo, m_ctx); });
+    // The proposal as the screen shows it: one another station changed since is refused (the amounts
+    // credited are what the screen showed), and so is a contract anticipated already.
+    ExecutaSlot(this, [&] { AntecipaComissaoPme(codigo, m_ctx, m_carregada); });
 }

@@ -96,6 +96,47 @@ private slots:
         }
         QCOMPARE(pedidoGravado(codigo), depois);
     }
+
+    // "Antecipar Comissão" credits the value the panel shows: after another station changed the request's
+    // value, it is refused with the rule's wording and nothing is credited. With the request as shown, the
+    // value shown is credited.
+    void antecipacaoDoPedidoMostrado_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<int>("creditado"); // centavos
+        QTest::newRow("nada") << QString() << 10000;
+        QTest::newRow("valor mudado") << "UPDATE %1.incexc SET valor = 300 WHERE codigo = %2" << 0;
+    }
+    void antecipacaoDoPedidoMostrado() {
+        QFETCH(QString, outra);
+        QFETCH(int, creditado);
+        for (const char* t : {"incexc", "rastro", "conta_produtor"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(
+            QStringLiteral("INSERT IGNORE INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) "
+                           "VALUES (245, 'F', 'POS VENDA', 'POSVENDA', 'VEND', 'S')"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO incexc (data, tipo, proposta, nome, seguradora, valor, titular, status, "
+            "nomeempresa) VALUES (CURDATE(), 'I', 'PROC2', 'BENEFICIARIO', "
+            "(SELECT codigo FROM clientes WHERE fantasia = 'ALFA'), 100, 'TITULAR', 'E', 'EMPRESA')"));
+        const int codigo = int(Sql::ultimoId());
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmIncExcVidas>(nullptr, m_ctx);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("100,00"));
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(codigo)), 0);
+        roteiro.responde(Mensagens::Sim);
+        f->btcalcular->click();
+        if (outra.isEmpty())
+            QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Liberação?")});
+        else
+            QCOMPARE(roteiro.textos(),
+                     (QStringList{QStringLiteral("Confirma Liberação?"),
+                                  QStringLiteral("A solicitação de BENEFICIARIO do processo PROC2 foi "
+                                                 "alterada em outra estação: consulte-a de novo.")}));
+        QCOMPARE(conta(QStringLiteral("SELECT COALESCE(CAST(ROUND(SUM(credito) * 100) AS SIGNED), 0) FROM "
+                                      "conta_produtor WHERE vendedor = 245")),
+                 creditado);
+    }
 };
 
 QUORVEL_TEST_MAIN(TstIncExcEstacoes)

@@ -431,6 +431,58 @@ private slots:
     // showed it: refused naming the proposal, nothing written (the other station's cancellation date, its
     // installments and its status as it left them); the grid then shows the contract as stored. With
     // nothing done elsewhere it is written.
+    // "Antecipar Comissão" credits the producer with what the screen shows: after the other station saved
+    // another commissioned value, it is refused with the rule's wording and nothing is credited. With the
+    // proposal as shown, the producer is credited the value shown, once: pressed again, the screen says
+    // the contract has its entry already.
+    void antecipacaoDaPropostaMostrada_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("mudada");
+        QTest::newRow("proposta mostrada") << "E40" << false;
+        QTest::newRow("valor comissionado mudado na outra estação") << "E41" << true;
+    }
+    void antecipacaoDaPropostaMostrada() {
+        QFETCH(QString, numero);
+        QFETCH(bool, mudada);
+        const int codigo = proposta(numero);
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        QCOMPARE(f->edvlrcomissionado->text(), QStringLiteral("1.000,00"));
+        if (mudada)
+            QCOMPARE(EstacaoDeTeste::executa(
+                         {QStringLiteral("premio"), QString::number(codigo), QStringLiteral("300000")}),
+                     0);
+        const QString credito = QStringLiteral(
+            "SELECT CAST(ROUND(SUM(credito) * 100) AS SIGNED) FROM conta_produtor WHERE producao = ?");
+        roteiro.responde(Mensagens::Sim);
+        f->btcalcularClick();
+        if (mudada) {
+            QCOMPARE(roteiro.textos(),
+                     (QStringList{
+                         QStringLiteral("Confirma Liberação?"),
+                         QStringLiteral("A proposta %1 foi alterada em outra estação: consulte-a de novo.")
+                             .arg(numero)}));
+            QCOMPARE(
+                conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ?"), {codigo}), 0);
+            QCOMPARE(
+                conta(QStringLiteral("SELECT ROUND(vlrcomissionado * 100) FROM seguros WHERE codigo = ?"),
+                      {codigo}),
+                300000);
+            return;
+        }
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Liberação?")});
+        QCOMPARE(conta(credito, {codigo}), 100000);
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        f->btcalcularClick();
+        QCOMPARE(roteiro.textos(),
+                 (QStringList{QStringLiteral("Confirma Liberação?"),
+                              QStringLiteral("A proposta %1 já tem lançamento na conta do produtor: nada foi "
+                                             "antecipado.")
+                                  .arg(numero)}));
+        QCOMPARE(conta(credito, {codigo}), 100000);
+    }
+
     void cancelamentoDaLinhaListada_data() {
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("outra");

@@ -301,8 +301,13 @@ QString ConfereAntecipacaoIncExc(int codigo) {
 }
 
 ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador, const QDate& hoje,
-                                    QString* recusa) {
+                                    QString* recusa, const RegistroCarregado& carregado) {
     Transacao t;
+    // The credit is the value the panel shows: a request another station changed since is refused.
+    ConfereCarregado(
+        carregado.soColunas({QStringLiteral("valor"), QStringLiteral("proposta"), QStringLiteral("nome"),
+                             QStringLiteral("seguradora"), QStringLiteral("tipo"), QStringLiteral("status")}),
+        MensagemIncExcAlterada(carregado));
     const Solicitacao s = LeSolicitacao(codigo, true);
     const int produtor = ProdutorAntecipacaoInclusao();
     const QString motivo = motivoRecusa(s, produtor, true);
