@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -84,6 +85,19 @@ bool fracionario(int tipo) {
     return tipo == QMetaType::Double || tipo == QMetaType::Float;
 }
 
+// Whether the row `atual`, of a key the screen showed as missing, holds nothing but its key and the columns
+// the program rebuilds: a run that totals them created it, no station typed anything into it.
+bool soReconstruidas(const RegistroCarregado& c, const QSqlRecord& atual) {
+    for (int i = 0; i < atual.count(); ++i) {
+        const QString coluna = atual.fieldName(i);
+        if (c.chaves().contains(coluna, Qt::CaseInsensitive) || reconstruida(c.tabela(), coluna))
+            continue;
+        if (!atual.isNull(i))
+            return false;
+    }
+    return true;
+}
+
 // The statement of the row: "SELECT * FROM <tabela> WHERE <chave> = ? AND ..."; with no key, the one
 // row of a table that holds one.
 QString sqlDaLinha(const QString& tabela, const QStringList& chaves) {
@@ -101,6 +115,23 @@ QString sqlDaLinha(const QString& tabela, const QStringList& chaves) {
 QString MensagemAlteradoEmOutraEstacao(const QString& registro, bool feminino) {
     return feminino ? QStringLiteral("%1 foi alterada em outra estação: consulte-a de novo.").arg(registro)
                     : QStringLiteral("%1 foi alterado em outra estação: consulte-o de novo.").arg(registro);
+}
+
+QString MensagemExcluidoEmOutraEstacao(const QString& registro, bool feminino) {
+    return feminino ? QStringLiteral("%1 foi excluída em outra estação.").arg(registro)
+                    : QStringLiteral("%1 foi excluído em outra estação.").arg(registro);
+}
+
+QString MensagemDoExcluido(const QString& alterado) {
+    static const QRegularExpression forma(
+        QStringLiteral(
+            "^(.+) (foi|foram) alterad(o|a|os|as) em outra estação(?:: consulte-\\w+ de novo)?\\.$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forma.match(alterado);
+    if (!m.hasMatch())
+        return alterado;
+    return QStringLiteral("%1 %2 excluíd%3 em outra estação.")
+        .arg(m.captured(1), m.captured(2), m.captured(3));
 }
 
 RegistroCarregado::RegistroCarregado(const QString& tabela, const QString& chave, const QSqlRecord& linha)
@@ -176,17 +207,23 @@ static QSqlRecord confereLinha(const RegistroCarregado& c, const QString& mensag
         for (const QVariant& v : c.valoresChave())
             chave << v.toString();
         Sql::travaAteFimDaTransacao(chave.join(QLatin1Char('\n')));
-        if (Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"), c.valoresChave())
-                .next())
+        QSqlQuery q = Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"),
+                                   c.valoresChave());
+        if (!q.next())
+            return QSqlRecord();
+        // A row holding only what a run rebuilds (the month totals of a year the processing created) is no
+        // station's work over what the screen showed.
+        const QSqlRecord atual = q.record();
+        if (!soReconstruidas(c, atual))
             throw RegistroAlterado(mensagem);
-        return QSqlRecord();
+        return atual;
     }
     // A locking read: it waits for a station writing the row and reads what that station committed, not
     // what this transaction's first read saw.
     QSqlQuery q =
         Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"), c.valoresChave());
     if (!q.next())
-        throw RegistroAlterado(mensagem);
+        throw RegistroAlterado(MensagemDoExcluido(mensagem));
     const QSqlRecord atual = q.record();
     const QSqlRecord& carregado = c.linha();
     for (int i = 0; i < atual.count(); ++i) {

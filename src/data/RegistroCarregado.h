@@ -37,6 +37,13 @@ public:
 // "<registro> foi alterado em outra estação: consulte-o de novo." (`feminino`: "alterada", "consulte-a"),
 // `registro` naming the record as the screen shows it ("O documento NF56", "A proposta 1234").
 QString MensagemAlteradoEmOutraEstacao(const QString& registro, bool feminino = false);
+// "<registro> foi excluído em outra estação." (`feminino`: "excluída"): the refusal of a write on a row
+// another station deleted since the screen showed it.
+QString MensagemExcluidoEmOutraEstacao(const QString& registro, bool feminino = false);
+// The same told from the message its caller gives for a changed row: "X foi alterado em outra estação:
+// consulte-o de novo." gives "X foi excluído em outra estação." (the gender and number of the message kept);
+// a message of another shape comes back as it is. ConfereCarregado refuses a row gone with it.
+QString MensagemDoExcluido(const QString& alterado);
 
 class RegistroCarregado {
 public:
@@ -101,13 +108,15 @@ void AcrescentaColuna(QSqlRecord& registro, const QString& coluna, const QVarian
 RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, const QVariant& valorChave);
 
 // Inside the transaction of a change or deletion, before it writes: locks the row until the transaction
-// ends and throws RegistroAlterado(`mensagem`) when the row is gone or a column the screen loaded holds
-// something else now. Returns the row as stored (every column). Nothing to check, and an empty record, for
-// an empty `c`. For a row the screen showed as missing, throws RegistroAlterado when there is one now, and
-// keeps its key locked until the transaction ends (a second station writing it waits, and then finds it).
-// Then what the write depends on beside the row (RegistroCarregado::dependeDe), each read with a locking
-// read: RegistroAlterado(`mensagem`) when one gives something else than the screen read.
-// Must run inside a Transacao. Throws ErroBanco.
+// ends and throws RegistroAlterado(`mensagem`) when a column the screen loaded holds something else now; a
+// row gone is refused with the same message told as a deletion (MensagemDoExcluido: "X foi excluído em
+// outra estação."). Returns the row as stored (every column). Nothing to check, and an empty record, for an
+// empty `c`. For a row the screen showed as missing, throws RegistroAlterado(`mensagem`) when there is one
+// now that holds more than its key and the columns the program rebuilds (a row a run created with its
+// totals is no other station's work), and keeps its key locked until the transaction ends (a second
+// station writing it waits, and then finds it). Then what the write depends on beside the row
+// (RegistroCarregado::dependeDe), each read with a locking read: RegistroAlterado(`mensagem`) when one gives
+// something else than the screen read. Must run inside a Transacao. Throws ErroBanco.
 QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem);
 
 // ConfereCarregado before a screen asks the clerk for anything more (the reason of a deletion or of a

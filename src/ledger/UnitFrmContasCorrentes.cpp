@@ -63,6 +63,9 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
             PreencheContaCorrente();
     });
     ConectaSlot(BitBtn1, &QPushButton::clicked, this, [this] { iniciarExercicio(); });
+    // A deletion refused (the account changed or deleted by another station since it was shown): the panel
+    // shows the account and its year as stored now, browsing.
+    AoRegistroAlterado(this, [this] { mostraGuardada(m_contaExibida); });
 
     edano->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
     ExecutaSlot(this, [this] {

@@ -82,15 +82,7 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
     ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
     ligaLancamentos();
-    // After a refused write (the undo of a payment day from an old list, a split line for a movement
-    // changed since), the list as stored now, no movement shown.
-    AoRegistroAlterado(this, [this] {
-        if (!p_centrocusto->isHidden())
-            centroCusto();
-        LimpaLancamento();
-        selecionaNenhum();
-        filtrar();
-    });
+    AoRegistroAlterado(this, [this] { mostraComoGravado(); });
     ExecutaSlot(this, [this] {
         carregaListas();
         filtrar();
@@ -256,6 +248,17 @@ void TFrmFinanceiro::refazLista(int codigo) {
     posiciona(codigo);
 }
 
+void TFrmFinanceiro::mostraComoGravado() {
+    const int codigo = m_codigo;
+    if (m_modo->emEdicao())
+        m_modo->voltaConsulta();
+    if (!p_centrocusto->isHidden())
+        centroCusto();
+    LimpaLancamento();
+    selecionaNenhum();
+    refazLista(codigo);
+}
+
 void TFrmFinanceiro::PreencheLancamento() {
     const std::optional<QSqlRecord> escolhida = linhaEscolhida();
     if (!escolhida)
@@ -396,8 +399,12 @@ void TFrmFinanceiro::gravar() {
 }
 
 void TFrmFinanceiro::excluir() {
-    const std::optional<QString> motivo =
-        pedeExclusao(m_codigo != 0 && !edcc->currentText().trimmed().isEmpty());
+    const bool mostrado = m_codigo != 0 && !edcc->currentText().trimmed().isEmpty();
+    // A movement another station changed or deleted since the panel showed it is refused before the reason
+    // is asked for it; the deletion checks it again.
+    if (mostrado)
+        ConfereCarregadoAntesDePerguntar(m_carregado, MensagemMovimentoAlterado(m_carregado));
+    const std::optional<QString> motivo = pedeExclusao(mostrado);
     if (!motivo)
         return;
     ExcluiLancamentoCaixa(dadosTela(), *motivo, m_ctx.usuario());

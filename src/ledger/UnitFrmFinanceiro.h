@@ -65,6 +65,11 @@ protected:
     // The list again, positioned on `codigo` when listed.
     void refazLista(int codigo);
     void selecionaNenhum();
+    // After a write refused (the movement changed or deleted by another station since the panel showed
+    // it, the undo of a payment day from an old list, a split line for a movement changed since): browsing,
+    // the split panel closed, the list read again, the panel showing the movement as stored now (empty when
+    // it is gone). Nothing typed is kept.
+    void mostraComoGravado();
 
     ModeloValores* m_rateio = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;

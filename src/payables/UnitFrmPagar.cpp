@@ -406,9 +406,9 @@ void TFrmPagar::gravar() {
     const DocPagar d = dadosTela();
     if (m_modoLancamento == Inclusao) {
         // Any failure (a refusal too) shows the screen's own message and leaves the edit.
-        const std::optional<int> cod =
-            insereDocumento([&] { return InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); },
-                            [this] { Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro")); });
+        const std::optional<int> cod = insereDocumento<ErroDocPagar>(
+            [&] { return InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); },
+            [this] { Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro")); });
         if (!cod) {
             cancelar();
             return;

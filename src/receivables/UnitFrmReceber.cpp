@@ -404,9 +404,9 @@ void TFrmReceber::gravar() {
     const DocReceber d = dadosTela();
     if (m_modoLancamento == Inclusao) {
         // Any failure shows the screen's own message, empties the entry and goes back to browsing.
-        const std::optional<int> cod =
-            insereDocumento([&] { return InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); },
-                            [this] { Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!")); });
+        const std::optional<int> cod = insereDocumento<ErroDocReceber>(
+            [&] { return InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); },
+            [this] { Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!")); });
         if (!cod) {
             LimpaCampos();
             AplicaPermissoes();

@@ -1100,11 +1100,13 @@ private slots:
             // An entry without a tag is named by its date alone, with no blank left where the tag goes.
             const QString tag = sigla.isEmpty() ? QString() : QLatin1Char(' ') + sigla;
             // Refused before anything is asked (a deletion's question and reason).
-            QCOMPARE(
-                roteiro.textos(),
-                QStringList{QStringLiteral("O lançamento de %1 do centro de custo%2 foi alterado em outra "
-                                           "estação: consulte-o de novo.")
-                                .arg(hoje(), tag)});
+            QCOMPARE(roteiro.textos(),
+                     QStringList{(depois.isEmpty()
+                                      ? QStringLiteral("O lançamento de %1 do centro de custo%2 foi "
+                                                       "excluído em outra estação.")
+                                      : QStringLiteral("O lançamento de %1 do centro de custo%2 foi "
+                                                       "alterado em outra estação: consulte-o de novo."))
+                                     .arg(hoje(), tag)});
             roteiro.limpa();
             QCOMPARE(linha(), depois);
             // The screen shows the entry as stored now (none when it is gone), browsing; chosen again on the

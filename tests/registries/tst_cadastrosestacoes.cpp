@@ -417,10 +417,15 @@ private slots:
             QCOMPARE(rastrosDaTela(rotina, codigo), exclui ? 1 : 2);
         } else {
             QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("%1 %2 - %3 foi alterado em outra estação: consulte-o de novo.")
+                     QStringLiteral("%1 %2 - %3 foi %4 em outra estação%5.")
                          .arg(ehCliente ? QStringLiteral("O cliente") : QStringLiteral("O produtor"))
                          .arg(codigo)
-                         .arg(nome));
+                         .arg(nome)
+                         .arg(outra.first() == QLatin1String("exclui") ? QStringLiteral("excluído")
+                                                                       : QStringLiteral("alterado"))
+                         .arg(outra.first() == QLatin1String("exclui")
+                                  ? QString()
+                                  : QStringLiteral(": consulte-o de novo")));
             QCOMPARE(rastrosDaTela(rotina, codigo), 0);
         }
         QCOMPARE(notaGuardada(tabela, codigo), depois);
@@ -465,8 +470,10 @@ private slots:
             return;
         }
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral(
-                     "O registro %1 - ITEM DAS ESTACOES foi alterado em outra estação: consulte-o de novo.")
+                 (outra == QLatin1String("exclui")
+                      ? QStringLiteral("O registro %1 - ITEM DAS ESTACOES foi excluído em outra estação.")
+                      : QStringLiteral("O registro %1 - ITEM DAS ESTACOES foi alterado em outra estação: "
+                                       "consulte-o de novo."))
                      .arg(codigo));
         QCOMPARE(guardado, outra == QLatin1String("ativo") ? QStringLiteral("N") : QString());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ?"), {kTela}), rastros);
@@ -620,19 +627,25 @@ private slots:
 
     // A branch link of the users screen (its lower grid), switched or removed by another station (the
     // mariadb client, a process of its own) after the screen listed it: its removal on the screen is
-    // refused, the other's link intact. With nothing done elsewhere the link is removed.
+    // refused, the other's link intact, and the links then show what is stored; the removal from there is
+    // written. With nothing done elsewhere the link is removed.
     void filialDoUsuarioDeOutraEstacao_data() {
         QTest::addColumn<QString>("outra");
-        QTest::addColumn<QString>("depois");
-        QTest::newRow("nada") << QString() << "";
-        QTest::newRow("principal trocada") << "UPDATE %1.usuarios_empresa SET opcao = 'S' WHERE usuario = %2"
-                                           << "S";
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("mostrada"); // the link's opcao the grid shows after the refusal
+        QTest::newRow("nada") << QString() << QString() << QString();
+        QTest::newRow("principal trocada")
+            << "UPDATE %1.usuarios_empresa SET opcao = 'S' WHERE usuario = %2"
+            << "A filial LINK do usuário USUARIO LINK foi alterada em outra estação: consulte-a de novo."
+            << "S";
         QTest::newRow("removida") << "DELETE FROM %1.usuarios_empresa WHERE usuario = %2"
-                                  << "";
+                                  << "A filial LINK do usuário USUARIO LINK foi excluída em outra estação."
+                                  << QString();
     }
     void filialDoUsuarioDeOutraEstacao() {
         QFETCH(QString, outra);
-        QFETCH(QString, depois);
+        QFETCH(QString, recusa);
+        QFETCH(QString, mostrada);
         Sql::executa(QStringLiteral("DELETE FROM usuarios WHERE nome = 'USUARIO LINK'"));
         Sql::executa(QStringLiteral("DELETE FROM empresas WHERE nome = 'FILIAL LINK'"));
         Sql::executa(
@@ -654,18 +667,27 @@ private slots:
             QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(usuario)), 0);
         roteiro.responde(Mensagens::Sim);
         f->ExcluiFilialSelecionada();
-        if (outra.isEmpty()) {
-            QCOMPARE(roteiro.quantidade(), 1);
-            QCOMPARE(rastros(), antes + 1);
-        } else {
-            QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("A filial LINK do usuário USUARIO LINK foi alterada em "
-                                    "outra estação: consulte-a de novo."));
+        auto* links = static_cast<ModeloRegistro*>(controle<QTableView>(f, "DBGrid2")->model());
+        if (!outra.isEmpty()) {
+            QCOMPARE(roteiro.ultimoTexto(), recusa);
             QCOMPARE(rastros(), antes);
+            QCOMPARE(
+                Sql::valor(QStringLiteral("SELECT opcao FROM usuarios_empresa WHERE usuario = ?"), {usuario})
+                    .toString(),
+                mostrada);
+            QCOMPARE(links->rowCount(), mostrada.isEmpty() ? 0 : 1);
+            if (mostrada.isEmpty())
+                return;
+            QCOMPARE(links->valor(0, QStringLiteral("opcao")).toString(), mostrada);
+            roteiro.limpa();
+            roteiro.responde(Mensagens::Sim);
+            f->ExcluiFilialSelecionada();
         }
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT opcao FROM usuarios_empresa WHERE usuario = ?"), {usuario})
-                     .toString(),
-                 depois);
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(rastros(), antes + 1);
+        QCOMPARE(links->rowCount(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM usuarios_empresa WHERE usuario = ?"), {usuario}),
+                 0);
     }
 
     // The other station renames the client right after the screen's save commits, before the screen reads

@@ -183,12 +183,7 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
         return r;
     }
     Transacao t;
-    try {
-        ConfereCarregado(l.carregado, MensagemMovimentoAlterado(l.carregado));
-    } catch (const RegistroAlterado& e) {
-        r.mensagem = e.mensagem();
-        return r;
-    }
+    ConfereCarregado(l.carregado, MensagemMovimentoAlterado(l.carregado));
     const QVariant tipo =
         Sql::valor(QStringLiteral("SELECT tipo FROM financeiro WHERE codigo = ? FOR UPDATE"), {l.codigo});
     if (!tipo.isValid()) {

@@ -106,7 +106,7 @@ ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QStrin
 // Gravar of a change: audit row "A", then the row gets the typed values, branch 0 and an empty cost
 // centre; the operator columns keep the insertion's. Refused with nothing written: a reversal row ("E"),
 // and a movement no longer as `l.carregado` holds it (changed or deleted by another station since it
-// was loaded: MensagemMovimentoAlterado). Throws ErroBanco.
+// was loaded: RegistroAlterado, MensagemMovimentoAlterado). Throws ErroBanco.
 ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
 
 // Excluir: audit row "E" (value the amount shown, note the reason) and the deletion. Refused

@@ -175,6 +175,7 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     ConectaSlot(tsHistorico->btincluir, &QPushButton::clicked, this, [this] { IncluiHistorico(); });
     ConectaSlot(tsSinistro->btinserir, &QPushButton::clicked, this, [this] { InserirSinistro(); });
     ConectaSlot(tsHistorico->btsairhist, &QPushButton::clicked, this, [this] { close(); });
+    AoRegistroAlterado(this, [this] { mostraComoGravado(); });
 
     carregaListas();
     medatainicial->setText(DataParaTexto(QDate::currentDate()));

@@ -291,6 +291,17 @@ void TFrmIncExcVidas::ligaEventos() {
             preenche();
     });
     m_modo->ModoConsulta();
+    // A change or deletion refused (the request changed or deleted by another station since the list
+    // showed it): browsing, the list read again on the same request, the panel showing it as stored (empty
+    // when it is gone). Nothing typed is kept.
+    AoRegistroAlterado(this, [this] {
+        if (m_modo->emEdicao())
+            m_modo->voltaConsulta();
+        if (ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")}))
+            preenche();
+        else
+            limpa();
+    });
 }
 
 void TFrmIncExcVidas::showEvent(QShowEvent* e) {

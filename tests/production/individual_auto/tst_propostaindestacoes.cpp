@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -351,13 +352,50 @@ private slots:
         } else {
             gravaReembolso(*f, QStringLiteral("7"));
         }
+        const bool excluida = outra.value(0) == QLatin1String("exclui");
         if (!recusa.isEmpty()) {
             QCOMPARE(roteiro.ultimoTexto(),
-                     (recusa.startsWith(QLatin1String("A proposta"))
-                          ? recusa.arg(numero) +
-                                QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
-                          : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo.")));
+                     excluida ? recusa.arg(numero) + QStringLiteral(" foi excluída em outra estação.")
+                     : recusa.startsWith(QLatin1String("A proposta"))
+                         ? recusa.arg(numero) +
+                               QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
+                         : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo."));
             QCOMPARE(retrato(codigo, numero), daOutra);
+            // The screen shows the proposal as stored now, browsing, nothing typed kept (nothing when it is
+            // gone); its next save, or deletion, is written over the other station's work.
+            QVERIFY(!f->modo()->emEdicao());
+            if (excluida) {
+                QCOMPARE(f->codigoAtual(), 0);
+                QVERIFY(f->edproposta->text().isEmpty());
+                return;
+            }
+            QCOMPARE(f->codigoAtual(), codigo);
+            QCOMPARE(f->edreembolso->text(),
+                     Sql::valor(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo})
+                         .toString());
+            if (outra.value(0) == QLatin1String("status"))
+                QCOMPARE(f->cbstatus->currentText(), outra.at(1));
+            roteiro.limpa();
+            const QStringList antesDaTela = seguro(codigo);
+            if (exclui) {
+                roteiro.responde(Mensagens::Sim);
+                f->btexcluir->click();
+                QCOMPARE(roteiro.quantidade(), 1);
+                QVERIFY(seguro(codigo).isEmpty());
+                return;
+            }
+            gravaReembolso(*f, QStringLiteral("7"));
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 7);
+            for (const QString& coluna : mudadas) {
+                // The type is what the save makes of the administrator the panel shows.
+                if (coluna == QLatin1String("tipo"))
+                    continue;
+                const auto valor = [&](const QStringList& linha) {
+                    return linha.filter(QRegularExpression(QStringLiteral("^%1=").arg(coluna)));
+                };
+                QCOMPARE(valor(seguro(codigo)), valor(antesDaTela));
+            }
             return;
         }
         QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);
@@ -478,6 +516,20 @@ private slots:
                 roteiro.ultimoTexto(),
                 QStringLiteral("O terceiro TERCEIRO T02 foi alterado em outra estação: consulte-o de novo."));
             QCOMPARE(retrato(codigo, numero), daOutra);
+            // The panel shows the dependant as stored now, browsing, the typed mother's name gone; its next
+            // save is written and keeps the other station's relationship.
+            QVERIFY(f->modoTerceiro() == TFrmPlanoSaudeInd::ModoTerceiro::Consulta);
+            QCOMPARE(f->terceiroAtual(), terceiro);
+            QCOMPARE(f->edparentesco->text(), QStringLiteral("ENTEADA"));
+            QVERIFY(f->edmaeT->text() != QStringLiteral("MARIA"));
+            roteiro.limpa();
+            grava(QStringLiteral("MARTA"));
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(Sql::valor(mae, {terceiro}).toString(), QStringLiteral("MARTA"));
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT parentesco FROM seguros_clientes WHERE codigo = ?"),
+                                {terceiro})
+                         .toString(),
+                     QStringLiteral("ENTEADA"));
             return;
         }
         QCOMPARE(roteiro.quantidade(), 0);
@@ -512,7 +564,11 @@ private slots:
                     {QStringLiteral("--estacao"), QStringLiteral("baixa")});
         const bool esperou = esperaTabelaInd();
         // F12 on the other station: the spoil and its audit row.
-        ControlePropostas::rasura(QStringLiteral("OUTRA"), codigos.at(1), QStringLiteral("JOAO - BRADESCO"));
+        QSqlQuery listada =
+            Sql::executa(QStringLiteral("SELECT * FROM control_propostas WHERE codigo = ?"), {codigos.at(1)});
+        QVERIFY(listada.next());
+        ControlePropostas::rasura(QStringLiteral("OUTRA"), ControlePropostas::linhaListada(listada.record()),
+                                  QStringLiteral("JOAO - BRADESCO"));
         retem.executa(QStringLiteral("UNLOCK TABLES"));
         QVERIFY(esperou);
         QVERIFY(baixa.waitForFinished(120000) && baixa.exitStatus() == QProcess::NormalExit);

@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "production/pme/UnitFrmIncExcVidas.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,9 +44,9 @@ private slots:
         QTest::newRow("nada, grava") << QString() << false << "BENEFICIARIO|222.5|C";
         QTest::newRow("nada, exclui") << QString() << true << "";
         QTest::newRow("valor mudado, grava")
-            << "UPDATE %1.incexc SET valor = 999 WHERE codigo = %2" << false << "BENEFICIARIO|999|E";
+            << "UPDATE %1.incexc SET valor = 999 WHERE codigo = %2" << false << "BENEFICIARIO|150|C";
         QTest::newRow("status mudado, exclui")
-            << "UPDATE %1.incexc SET status = 'N' WHERE codigo = %2" << true << "BENEFICIARIO|100|N";
+            << "UPDATE %1.incexc SET status = 'N' WHERE codigo = %2" << true << "";
         QTest::newRow("excluído, grava") << "DELETE FROM %1.incexc WHERE codigo = %2" << false << "";
         QTest::newRow("excluído, exclui") << "DELETE FROM %1.incexc WHERE codigo = %2" << true << "";
     }
@@ -89,10 +90,30 @@ private slots:
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'")),
                      exclui ? 1 : 2);
         } else {
+            const bool excluido = outra.startsWith(QLatin1String("DELETE"));
             QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("A solicitação de BENEFICIARIO do processo PROC1 foi "
-                                    "alterada em outra estação: consulte-a de novo."));
+                     excluido ? QStringLiteral("A solicitação de BENEFICIARIO do processo PROC1 foi "
+                                               "excluída em outra estação.")
+                              : QStringLiteral("A solicitação de BENEFICIARIO do processo PROC1 foi "
+                                               "alterada em outra estação: consulte-a de novo."));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'")), 0);
+            // Browsing, the panel shows the request as stored now (nothing when it is gone); the change or
+            // deletion from there is written over the other station's.
+            QVERIFY(!f->modo()->emEdicao());
+            roteiro.limpa();
+            if (excluido) {
+                QCOMPARE(f->edvalor->text(), QString());
+            } else {
+                QCOMPARE(f->edvalor->text(), outra.contains(QLatin1String("999")) ? QStringLiteral("999,00")
+                                                                                  : QStringLiteral("100,00"));
+                if (exclui) {
+                    roteiro.responde(Mensagens::Sim);
+                    f->btexcluir->click();
+                } else {
+                    grava(QStringLiteral("150,00"));
+                }
+                QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);
+            }
         }
         QCOMPARE(pedidoGravado(codigo), depois);
     }

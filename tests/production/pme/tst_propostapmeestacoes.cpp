@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -384,14 +385,47 @@ private slots:
         } else {
             gravaReembolso(*f, QStringLiteral("7"));
         }
+        const bool excluida = outra.value(0) == QLatin1String("exclui");
         if (!recusa.isEmpty()) {
             QCOMPARE(roteiro.ultimoTexto(),
-                     (recusa.startsWith(QLatin1String("A proposta"))
-                          ? recusa.arg(numero) +
-                                QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
-                          : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo.")));
+                     excluida ? recusa.arg(numero) + QStringLiteral(" foi excluída em outra estação.")
+                     : recusa.startsWith(QLatin1String("A proposta"))
+                         ? recusa.arg(numero) +
+                               QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
+                         : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo."));
             QCOMPARE(retrato(codigo, numero), daOutra);
-            f->btcancelar->click();
+            // The screen shows the proposal as stored now, browsing, nothing typed kept (nothing when it is
+            // gone); its next save, or deletion, is written over the other station's work.
+            QVERIFY(!f->modo()->emEdicao());
+            if (excluida) {
+                QCOMPARE(f->codigoAtual(), 0);
+                QVERIFY(f->edproposta->text().isEmpty());
+                return;
+            }
+            QCOMPARE(f->codigoAtual(), codigo);
+            QCOMPARE(f->edreembolso->text(),
+                     Sql::valor(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo})
+                         .toString());
+            if (outra.value(0) == QLatin1String("status"))
+                QCOMPARE(f->cbstatus->currentText(), kStatusPendencia);
+            roteiro.limpa();
+            const QStringList antesDaTela = seguro(codigo);
+            if (exclui) {
+                roteiro.responde(Mensagens::Sim);
+                f->btexcluir->click();
+                QCOMPARE(roteiro.quantidade(), 1);
+                QVERIFY(seguro(codigo).isEmpty());
+                return;
+            }
+            gravaReembolso(*f, QStringLiteral("7"));
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 7);
+            for (const QString& coluna : mudadas) {
+                const auto valor = [&](const QStringList& linha) {
+                    return linha.filter(QRegularExpression(QStringLiteral("^%1=").arg(coluna)));
+                };
+                QCOMPARE(valor(seguro(codigo)), valor(antesDaTela));
+            }
             return;
         }
         QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);
@@ -596,6 +630,24 @@ private slots:
             QCOMPARE(roteiro.ultimoTexto(),
                      recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo."));
             QCOMPARE(vida(contrato, vidaDaTela), daOutra);
+            // The panel shows the life as stored now, browsing, what was typed gone; its next save (the
+            // panel as it shows it) is written, the other station's work kept.
+            QVERIFY(!f->modoTitular()->emEdicao());
+            QVERIFY(!f->modoTerceiro()->emEdicao());
+            if (outra.first() == QLatin1String("titular"))
+                QCOMPARE(f->edrg->text(), outra.at(1));
+            else if (outra.first() == QLatin1String("carencia"))
+                QCOMPARE(f->cbcarenciaP->currentText(), QStringLiteral("SIM"));
+            else
+                QCOMPARE(f->edpesoT->text(), outra.at(1));
+            QVERIFY(dependente ? f->edalturaT->text() != textos.at(0)
+                               : f->edprofissao->text() != textos.at(0));
+            roteiro.limpa();
+            gravaVida(textos.at(1), false);
+            QCOMPARE(roteiro.quantidade(), 0);
+            const QStringList depois = vida(contrato, vidaDaTela);
+            QCOMPARE(mudadasPme(daOutra, depois),
+                     QStringList{QLatin1String(dependente ? "altura" : "profissao")});
             return;
         }
         QCOMPARE(roteiro.quantidade(), 0);
@@ -614,6 +666,39 @@ private slots:
                 {vidaDaTela})
                 .toString(),
             textos.at(1));
+    }
+
+    // F12 "Conjugar Terceiro" typing a titular another station (the mariadb client) removed from the
+    // contract since the list showed it: refused ("Código não é Titular desta Proposta"), and the list then
+    // shows the titulars as stored, still on the row the F12 was given on.
+    void conjugaTitularRemovidoEmOutraEstacao() {
+        const int contrato = proposta(QStringLiteral("CJR"));
+        const int titular = pessoa(QString(), QStringLiteral("A TITULAR CJR"));
+        const int selecionado = pessoa(QString(), QStringLiteral("B SELECIONADO CJR"));
+        Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, "
+                                    "convenio) VALUES (?, ?, 'P', 'N', ''), (?, ?, 'P', 'N', '')"),
+                     {contrato, titular, contrato, selecionado});
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, QStringLiteral("CJR"));
+        f->PageControl1->setCurrentWidget(f->TabSheet1);
+        QCOMPARE(f->titulares()->rowCount(), 2);
+        PosicionaLinha(f->DBGrid4, 1);
+        QCOMPARE(f->titulares()->valor(1, QStringLiteral("favorecido")).toInt(), selecionado);
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral("DELETE FROM %1.seguros_idclientes WHERE seguro = %2 AND favorecido = %3")
+                         .arg(TestSupport::nomeBanco())
+                         .arg(contrato)
+                         .arg(titular)),
+                 0);
+        roteiro.respondeTexto(QString::number(titular));
+        f->DBGrid4F12();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Código não é Titular desta Proposta"));
+        QCOMPARE(f->titulares()->rowCount(), 1);
+        QCOMPARE(f->titulares()->valor(LinhaAtual(f->DBGrid4), QStringLiteral("favorecido")).toInt(),
+                 selecionado);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {contrato}),
+            0);
     }
 
     // F12 "Conjugar Terceiro" of the same titular under the same holder on two stations at the same
