@@ -290,6 +290,16 @@ void TFrmIncExcVidas::ligaEventos() {
         if (!m_modo->emEdicao())
             preenche();
     });
+    // After a refusal the list is read again on the request it showed, and the panel shows it as stored.
+    AoRegistroAlterado(this, [this] {
+        if (m_modo->emEdicao())
+            m_modo->voltaConsulta();
+        ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")});
+        if (LinhaAtual(DBGrid1) < 0)
+            limpa();
+        else
+            preenche();
+    });
     m_modo->ModoConsulta();
 }
 
@@ -505,7 +515,7 @@ void TFrmIncExcVidas::anteciparComissao() {
         return;
     // Checked again as it is written: what another station changed meanwhile refuses it here.
     QString motivo;
-    if (AntecipaIncExc(codigo, m_ctx.filial(), m_ctx.usuario(), QDate::currentDate(), &motivo) ==
-        ResultadoAntecipacao::Recusada)
+    if (AntecipaIncExc(codigo, carregadaAtual(), m_ctx.filial(), m_ctx.usuario(), QDate::currentDate(),
+                       &motivo) == ResultadoAntecipacao::Recusada)
         Mensagens::informa(this, motivo);
 }

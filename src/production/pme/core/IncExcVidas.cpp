@@ -299,9 +299,13 @@ QString ConfereAntecipacaoIncExc(int codigo) {
     return motivoRecusa(LeSolicitacao(codigo, false), ProdutorAntecipacaoInclusao(), false);
 }
 
-ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador, const QDate& hoje,
-                                    QString* recusa) {
+ResultadoAntecipacao AntecipaIncExc(int codigo, const RegistroCarregado& listada, int filial,
+                                    const QString& operador, const QDate& hoje, QString* recusa) {
     Transacao t;
+    // The credit is made of the request's amount, insurer and process: the ones the list showed, or
+    // another station's change since is credited unseen.
+    if (!listada.vazio())
+        ConfereCarregado(listada, MensagemIncExcAlterada(listada));
     const Solicitacao s = LeSolicitacao(codigo, true);
     const int produtor = ProdutorAntecipacaoInclusao();
     const QString motivo = motivoRecusa(s, produtor, true);

@@ -83,12 +83,16 @@ QString MensagemProdutorAntecipacaoAusente(int produtor);
 QString ConfereAntecipacaoIncExc(int codigo);
 
 enum class ResultadoAntecipacao { Creditada, JaCreditada, Recusada };
-// The anticipation: the request locked, checked again (its producer too), the earlier credit looked for
-// (same process and history: nothing more is done), the credit of the stored value to the producer of
-// ProdutorAntecipacaoInclusao() and the audit row "CONTA_PRODUTOR" / "I", in one transaction. Refused:
-// nothing written, and the reason in `recusa` when given.
-ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador,
-                                    const QDate& hoje = QDate::currentDate(), QString* recusa = nullptr);
+// The anticipation: the request locked and compared with the list's row `listada` (its amount is what is
+// credited: another station's change or deletion since is refused with RegistroAlterado,
+// MensagemIncExcAlterada, nothing written; an empty `listada` compares nothing), checked again (its
+// producer too), the earlier credit looked for (same process and history: nothing more is done), the
+// credit of the value to the producer of ProdutorAntecipacaoInclusao() and the audit row
+// "CONTA_PRODUTOR" / "I", in one transaction. Refused: nothing written, and the reason in `recusa` when
+// given.
+ResultadoAntecipacao AntecipaIncExc(int codigo, const RegistroCarregado& listada, int filial,
+                                    const QString& operador, const QDate& hoje = QDate::currentDate(),
+                                    QString* recusa = nullptr);
 
 // The insurers' trade names of both insurer lists of the screen, in name order. Throws ErroBanco.
 QStringList SeguradorasIncExc();
