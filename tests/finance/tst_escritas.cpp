@@ -441,6 +441,11 @@ private slots:
         QTest::newRow("two statements") << "DELETE FROM retorno; INSERT INTO retorno (a) VALUES (1)"
                                         << QStringList{"DELETE retorno", "INSERT retorno"};
         QTest::newRow("a word, no statement") << "DELETE" << QStringList{};
+        QTest::newRow("table joined when run") << "DELETE FROM " << QStringList{"DELETE *"};
+        QTest::newRow("table joined when run, update") << "UPDATE " << QStringList{"UPDATE *"};
+        QTest::newRow("a keyword of a list") << "TRUNCATE" << QStringList{};
+        QTest::newRow("locking read's end")
+            << "SELECT 1 FROM usuarios WHERE codigo = ? FOR UPDATE" << QStringList{};
     }
     void alvos() {
         QFETCH(QString, sql);

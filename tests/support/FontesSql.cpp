@@ -449,6 +449,16 @@ QList<Alvo> alvosDoComando(const QString& sql) {
         const auto m = it.next();
         achados.append({m.capturedStart(), {{QStringLiteral("TRUNCATE"), nomeDaTabela(m.captured(2))}}});
     }
+    // A statement whose table is joined to the text when it runs ("DELETE FROM " + tabela, "UPDATE " +
+    // tabela + ...): a table given then, as "%1" is. (A bare keyword, "UPDATE", names no statement.)
+    static const QRegularExpression semTabela(
+        QStringLiteral("\\b(?:(?:(INSERT|REPLACE)(?:\\s+IGNORE)?\\s+INTO|(DELETE)\\s+FROM)\\s*|"
+                       "(?:(?<!FOR\\s)(?<!KEY\\s)(UPDATE)|(TRUNCATE)(?:\\s+TABLE)?)\\s+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = semTabela.match(sql); m.hasMatch()) {
+        const QString op = m.captured(1) + m.captured(2) + m.captured(3) + m.captured(4);
+        achados.append({m.capturedStart(), {{op.toUpper(), QStringLiteral("*")}}});
+    }
     std::sort(achados.begin(), achados.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<Alvo> r;
     for (const auto& [inicio, alvos] : achados)
