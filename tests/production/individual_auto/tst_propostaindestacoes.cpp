@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/core/ComissoesSeguro.h"
+#include "data/ChaveTrava.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
@@ -48,6 +49,7 @@ namespace {
 //                                       relationship
 //   baixa                       F11 of "Controle de Propostas": the numbers handed over whose proposal
 //                               exists written off; prints how many
+//   novoterceiro CODIGO CPF NOME  the "Terceiro(s)" panel: a new dependant of that CPF and name
 int estacaoInd(const QStringList& a) {
     ContextoSessao sessao;
     sessao.defineUsuario(QStringLiteral("OUTRA"));
@@ -78,6 +80,16 @@ int estacaoInd(const QStringList& a) {
             grava([&](PropostaInd& p) { p.fone2 = a.value(2); });
         } else if (op == QLatin1String("exclui")) {
             if (!ExcluiPropostaInd(codigo, sessao, CarregaPropostaInd(codigo)->carregada))
+                return 1;
+        } else if (op == QLatin1String("novoterceiro")) {
+            TerceiroInd t;
+            t.cpf = a.value(2);
+            t.nome = a.value(3);
+            t.sexo = QStringLiteral("FEMININO");
+            t.dtnasc = QStringLiteral("04/03/2010");
+            t.mae = QStringLiteral("MAE");
+            t.parentesco = QStringLiteral("FILHA");
+            if (IncluiTerceiro(codigo, t, sessao) != ResultadoTerceiro::Gravado)
                 return 1;
         } else if (op == QLatin1String("baixa")) {
             QTextStream(stdout) << ControlePropostas::baixaCadastradas(sessao.usuario()).baixadas << Qt::endl;
@@ -138,6 +150,36 @@ bool esperaTabelaInd() {
                                  "AND STATE = 'Waiting for table metadata lock'")) > 0)
             return true;
         QThread::msleep(50);
+    }
+    return false;
+}
+
+// Waits until a station of this database waits for a named lock a connection of the test holds; false
+// after a minute.
+bool esperaTravaNomeadaInd() {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                 "AND STATE = 'User lock'")) > 0)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// Waits until the station `p` has ended or waits for a row lock another holds; false after a minute.
+bool terminaOuEsperaLinhaInd(QProcess& p) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        // The server refreshes what it tells of its transactions only when not asked for a tenth of a
+        // second: asked every fifth.
+        if (p.waitForFinished(200) ||
+            conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
+                                 "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                                 "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'")) > 0)
+            return true;
     }
     return false;
 }
@@ -537,6 +579,56 @@ private slots:
         grava(QStringLiteral("MARTA"));
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(Sql::valor(mae, {terceiro}).toString(), QStringLiteral("MARTA"));
+    }
+
+    // A new dependant of the "Terceiro(s)" panel while another station deletes the proposal: the link is
+    // written only while the proposal is there. The dependant's station has read the proposal and waits
+    // (the test holds the lock of the dependant's CPF) while the other station deletes it; let go, no link
+    // is left naming a proposal that is gone, and the deletion is done. Alone, the dependant is linked.
+    void terceiroDePropostaExcluida_data() {
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("sozinho") << false;
+        QTest::newRow("proposta excluída") << true;
+    }
+    void terceiroDePropostaExcluida() {
+        QFETCH(bool, exclui);
+        const QString numero = exclui ? QStringLiteral("T31") : QStringLiteral("T30");
+        const int codigo = proposta(numero);
+        const QString cpf = cpfInd(exclui ? QStringLiteral("222555031") : QStringLiteral("222555030"));
+        const QString nome = QStringLiteral("DEPENDENTE ") + numero;
+        const QString programa = QCoreApplication::applicationFilePath();
+        QProcess inclui, exclusao;
+        {
+            Transacao t;
+            Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + ChaveTrava(cpf));
+            inclui.start(programa, {QStringLiteral("--estacao"), QStringLiteral("novoterceiro"),
+                                    QString::number(codigo), cpf, nome});
+            QVERIFY(esperaTravaNomeadaInd());
+            if (exclui) {
+                exclusao.start(programa, {QStringLiteral("--estacao"), QStringLiteral("exclui"),
+                                          QString::number(codigo)});
+                QVERIFY(terminaOuEsperaLinhaInd(exclusao));
+            }
+        } // the CPF's lock let go
+        const auto terminou = [](QProcess& p) {
+            return (p.state() == QProcess::NotRunning || p.waitForFinished(120000)) &&
+                   p.exitStatus() == QProcess::NormalExit;
+        };
+        QVERIFY(terminou(inclui));
+        QCOMPARE(inclui.exitCode(), 0);
+        if (exclui) {
+            QVERIFY(terminou(exclusao));
+            QCOMPARE(exclusao.exitCode(), 0);
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros I WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM seguros S WHERE S.codigo = I.seguro)")),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros WHERE codigo = ?"), {codigo}),
+                 exclui ? 0 : 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros I JOIN seguros_clientes C "
+                                      "ON C.codigo = I.terceiro WHERE I.seguro = ? AND C.nome = ?"),
+                       {codigo, nome}),
+                 exclui ? 0 : 1);
     }
 
     // F11 of "Controle de Propostas" (the numbers handed over whose proposal exists are written off) while

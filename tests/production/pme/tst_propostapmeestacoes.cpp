@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/core/ComissoesSeguro.h"
+#include "data/ChaveTrava.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
@@ -10,13 +11,16 @@
 #include "production/pme/core/ContratosPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/GravaPropostaPme.h"
+#include "production/pme/core/ImportaVidasPme.h"
 #include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/VidasPme.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "workbooks/core/PlanilhaLeitura.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -27,6 +31,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <stdexcept>
@@ -52,6 +57,8 @@ const QString kStatusPendencia = QStringLiteral("02-PROPOSTA COM PENDÊNCIA");
 //   dependente CODIGO TITULAR PESSOA PESO   the dependants' panel: the person saved with another weight
 //   conjuga CODIGO TITULAR PESSOA  F12 "Conjugar Terceiro" of the titulars' list: PESSOA becomes a
 //                                  dependant of TITULAR (exit code 3 when the link was there already)
+//   vidas CODIGO ARQUIVO           F11 of the contracts grid: the lives of the workbook ARQUIVO (layout A)
+//                                  imported into the contract
 int estacaoPme(const QStringList& a) {
     ContextoSessao sessao;
     sessao.defineUsuario(QStringLiteral("OUTRA"));
@@ -104,6 +111,16 @@ int estacaoPme(const QStringList& a) {
                 return 3;
             if (!r.recusa.isEmpty())
                 throw std::runtime_error(r.recusa.toStdString());
+        } else if (op == QLatin1String("vidas")) {
+            PlanilhaLeitura planilha;
+            if (!planilha.abre(a.value(2)))
+                throw std::runtime_error(planilha.erro().toStdString());
+            ImportacaoVidasPme importacao;
+            importacao.contrato = codigo;
+            importacao.layout = *LayoutVidasDaSeguradora(3);
+            for (int l = importacao.layout.primeiraLinha;
+                 !planilha.cellText(l, importacao.layout.colunaChave).isEmpty(); ++l)
+                ImportaLinhaVidasPme(importacao, planilha, l);
         } else if (op == QLatin1String("dependente")) {
             PessoaVida p = *CarregaPessoaVida(a.value(3).toInt());
             p.peso = a.value(4);
@@ -131,6 +148,22 @@ bool esperaParadasPme(int quantas) {
                                  "AND STATE IN ('Waiting for table metadata lock', 'User lock')")) >= quantas)
             return true;
         QThread::msleep(50);
+    }
+    return false;
+}
+
+// Waits until the station `p` has ended or waits for a row lock another holds; false after a minute.
+bool terminaOuEsperaLinhaPme(QProcess& p) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        // The server refreshes what it tells of its transactions only when not asked for a tenth of a
+        // second: asked every fifth.
+        if (p.waitForFinished(200) ||
+            conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
+                                 "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                                 "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'")) > 0)
+            return true;
     }
     return false;
 }
@@ -739,6 +772,86 @@ private slots:
                               {contrato, conjuge}),
                      (QStringList{QStringLiteral("favorecido=%1").arg(titular), "carencia=S", "convenio=X"}));
         }
+    }
+
+    // A workbook's lives imported into a contract (F11 of the contracts grid) while another station
+    // deletes the contract: a row's link is written only while the contract is there. "durante": the import
+    // has come to its titular's row and waits (the test holds the lock of the titular's CPF) while the
+    // other station deletes the contract; let go, no link is left naming a contract that is gone, and the
+    // deletion is done. "antes": the contract deleted first, the import is refused with nothing written.
+    // Alone, the titular is linked.
+    void vidasDeContratoExcluido_data() {
+        QTest::addColumn<QString>("exclusao");
+        QTest::newRow("sozinho") << QString();
+        QTest::newRow("durante") << "durante";
+        QTest::newRow("antes") << "antes";
+    }
+    void vidasDeContratoExcluido() {
+        QFETCH(QString, exclusao);
+        static int vez = 0;
+        const QString numero = QStringLiteral("V4%1").arg(++vez);
+        const int contrato = proposta(numero);
+        const QString cpf = cpfPme(QStringLiteral("33366604%1").arg(vez));
+        const QString nome = QStringLiteral("TITULAR ") + numero;
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("vidas.xlsx"));
+        QJsonArray celulas;
+        for (const auto& [coluna, valor] :
+             {std::pair{1, QStringLiteral("T")}, std::pair{2, nome}, std::pair{3, cpf},
+              std::pair{4, QStringLiteral("K")}, std::pair{5, QStringLiteral("03041980")},
+              std::pair{8, QStringLiteral("M")}, std::pair{10, QStringLiteral("MAE")}})
+            celulas << QJsonArray{2, coluna, valor};
+        QString erro;
+        QVERIFY2(escreveXlsx(arquivo, celulas, &erro), qPrintable(erro));
+        const QString programa = QCoreApplication::applicationFilePath();
+        const QStringList importacao = {QStringLiteral("--estacao"), QStringLiteral("vidas"),
+                                        QString::number(contrato), arquivo};
+        const QStringList exclui = {QStringLiteral("--estacao"), QStringLiteral("exclui"),
+                                    QString::number(contrato)};
+        const auto terminou = [](QProcess& p) {
+            return (p.state() == QProcess::NotRunning || p.waitForFinished(120000)) &&
+                   p.exitStatus() == QProcess::NormalExit;
+        };
+        QProcess importa, outra;
+        if (exclusao == QLatin1String("antes")) {
+            outra.start(programa, exclui);
+            QVERIFY(terminou(outra));
+            QCOMPARE(outra.exitCode(), 0);
+            importa.start(programa, importacao);
+            QVERIFY(terminou(importa));
+            QCOMPARE(importa.exitCode(), 1);
+            // What the import's screen shows, the last line of the station's error output.
+            QVERIFY(QString::fromUtf8(importa.readAllStandardError())
+                        .trimmed()
+                        .endsWith(QStringLiteral("Proposta %1 não cadastrada: foi excluída em outra estação.")
+                                      .arg(contrato)));
+        } else {
+            {
+                Transacao t;
+                Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + ChaveTrava(cpf));
+                importa.start(programa, importacao);
+                QVERIFY(esperaParadasPme(1));
+                if (!exclusao.isEmpty()) {
+                    outra.start(programa, exclui);
+                    QVERIFY(terminaOuEsperaLinhaPme(outra));
+                }
+            } // the CPF's lock let go
+            QVERIFY(terminou(importa));
+            QCOMPARE(importa.exitCode(), 0);
+            if (!exclusao.isEmpty()) {
+                QVERIFY(terminou(outra));
+                QCOMPARE(outra.exitCode(), 0);
+            }
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes I WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM seguros S WHERE S.codigo = I.seguro)")),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros WHERE codigo = ?"), {contrato}),
+                 exclusao.isEmpty() ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes I JOIN seguros_clientes C "
+                                      "ON C.codigo = I.favorecido WHERE I.seguro = ? AND C.nome = ?"),
+                       {contrato, nome}),
+                 exclusao.isEmpty() ? 1 : 0);
     }
 };
 
