@@ -608,7 +608,7 @@ private slots:
         // The configured producer.
         Sql::executa(QStringLiteral("DELETE FROM conta_produtor"));
         qputenv("QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO", "77");
-        QCOMPARE(AntecipaIncExc(c, RegistroCarregado(), 1, QStringLiteral("ANA")),
+        QCOMPARE(AntecipaIncExc(c, 1, QStringLiteral("ANA")),
                  ResultadoAntecipacao::Creditada);
         QCOMPARE(conta(QStringLiteral("SELECT vendedor FROM conta_produtor")), 77);
     }
@@ -647,13 +647,13 @@ private slots:
         f->anteciparComissao();
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QString recusa;
-        QCOMPARE(AntecipaIncExc(c, RegistroCarregado(), 1, QStringLiteral("ANA"), m_hoje, &recusa),
+        QCOMPARE(AntecipaIncExc(c, 1, QStringLiteral("ANA"), m_hoje, &recusa),
                  ResultadoAntecipacao::Recusada);
         QCOMPARE(recusa, mensagem);
         // The default producer, 245, removed: the same.
         qunsetenv("QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO");
         Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo = 245"));
-        QCOMPARE(AntecipaIncExc(c, RegistroCarregado(), 1, QStringLiteral("ANA"), m_hoje, &recusa),
+        QCOMPARE(AntecipaIncExc(c, 1, QStringLiteral("ANA"), m_hoje, &recusa),
                  ResultadoAntecipacao::Recusada);
         QVERIFY(recusa.contains(QStringLiteral("produtor 245")));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), 0);
