@@ -4,6 +4,7 @@
 #include "commissions/UnitFrmContaVendedor.h"
 #include "commissions/core/ContaProdutor.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "finance/RegistrosZero.h"
 
@@ -220,8 +221,10 @@ private slots:
         }
         comando(*f, roteiro, tela, resposta);
         if (alterada) {
-            QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("O lançamento Pagto de Comissão de 10/06/2024 foi "
-                                                           "alterado em outra estação: consulte-o de novo."));
+            const QString alterado = QStringLiteral("O lançamento Pagto de Comissão de 10/06/2024 foi "
+                                                    "alterado em outra estação: consulte-o de novo.");
+            QCOMPARE(roteiro.ultimoTexto(),
+                     outra.first() == QLatin1String("exclui") ? MensagemDoExcluido(alterado) : alterado);
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
         } else {
             QCOMPARE(roteiro.quantidade(), 1); // its prompt or question, nothing else

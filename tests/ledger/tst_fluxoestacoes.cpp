@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "finance/LinhaCentroCusto.h"
 #include "ledger/UnitFrmFinanceiro.h"
@@ -308,8 +309,8 @@ private slots:
 
     // A line typed into the split of the movement the screen shows (1.000,00), after the other station
     // changed that movement's amount or deleted it: Inserir is refused with the rule's wording, no line
-    // written, the other station's work as it left it, and the screen shows the list as stored (the split
-    // closed). With the movement as shown, the line is written.
+    // written, the other station's work as it left it, and the screen shows the list and the movement as
+    // stored (the split closed). With the movement as shown, the line is written.
     void insercaoNoRateioDoMovimentoMostrado_data() {
         QTest::addColumn<QString>("doc");
         QTest::addColumn<QStringList>("outra");
@@ -346,14 +347,17 @@ private slots:
             QCOMPARE(f->rateio()->rowCount(), 1);
             return;
         }
-        QCOMPARE(roteiro.textos(),
-                 QStringList{QStringLiteral("O lançamento %1 de 05/03/2024 da conta A foi alterado em outra "
-                                            "estação: consulte-o de novo.")
-                                 .arg(doc)});
+        const bool excluido = outra.first() == QLatin1String("exclui");
+        const QString alterado =
+            QStringLiteral("O lançamento %1 de 05/03/2024 da conta A foi alterado em outra "
+                           "estação: consulte-o de novo.")
+                .arg(doc);
+        QCOMPARE(roteiro.textos(), QStringList{excluido ? MensagemDoExcluido(alterado) : alterado});
         QCOMPARE(linhas, 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
         QVERIFY(f->p_centrocusto->isHidden());
-        QCOMPARE(f->codigoExibido(), 0);
+        // The movement as stored now, none when it is gone.
+        QCOMPARE(f->codigoExibido(), excluido ? 0 : codigo);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "finance/LinhaCentroCusto.h"
 #include "payables/UnitFrmPagar.h"
@@ -238,10 +239,11 @@ private slots:
             }
         } else {
             // Refused before anything is asked (a deletion's question and reason).
+            const QString alterado =
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc);
             QCOMPARE(roteiro.textos(),
-                     QStringList{
-                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
-                             .arg(doc)});
+                     QStringList{outra.first() == QLatin1String("exclui") ? MensagemDoExcluido(alterado)
+                                                                          : alterado});
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
         }
         QCOMPARE(cadeia(doc), depois);

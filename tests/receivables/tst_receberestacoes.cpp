@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "documents/ChassiDocumento.h"
 #include "finance/LinhaCentroCusto.h"
@@ -219,10 +220,11 @@ private slots:
             }
         } else {
             // Refused before anything is asked (a deletion's question and reason).
+            const QString alterado =
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc);
             QCOMPARE(roteiro.textos(),
-                     QStringList{
-                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
-                             .arg(doc)});
+                     QStringList{outra.first() == QLatin1String("exclui") ? MensagemDoExcluido(alterado)
+                                                                          : alterado});
         }
         QCOMPARE(cadeia(doc), depois);
     }
@@ -298,10 +300,11 @@ private slots:
                 RegistroAlterado,
                 CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO"), QStringLiteral("ANA"), carregado));
             f->btbaixar->click();
+            const QString alterado =
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc);
             QCOMPARE(roteiro.textos(),
-                     QStringList{
-                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
-                             .arg(doc)});
+                     QStringList{outra.first() == QLatin1String("exclui") ? MensagemDoExcluido(alterado)
+                                                                          : alterado});
             roteiro.limpa();
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'C'"), 0);
             QCOMPARE(saldos(doc), esperado);
@@ -370,9 +373,12 @@ private slots:
             QCOMPARE(EstacaoDeTeste::executa(op), 0);
             duploClique();
             QCOMPARE(roteiro.textos(),
-                     QStringList{QStringLiteral("O lançamento de 16/07/2024 do centro de custo "
-                                                "foi alterado em outra estação: consulte-o de "
-                                                "novo.")});
+                     QStringList{outra == QLatin1String("rateio-exclui")
+                                     ? QStringLiteral("O lançamento de 16/07/2024 do centro de custo "
+                                                      "foi excluído em outra estação.")
+                                     : QStringLiteral("O lançamento de 16/07/2024 do centro de custo "
+                                                      "foi alterado em outra estação: consulte-o de "
+                                                      "novo.")});
             roteiro.limpa();
             QCOMPARE(valorDaLinha(), depois);
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'E'"), 0);

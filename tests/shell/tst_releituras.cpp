@@ -14,8 +14,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 // Every window that writes shows, after a refusal of a row another station changed or deleted since, the
@@ -77,7 +77,8 @@ const QMap<QString, QString>& semReleitura() {
         {QStringLiteral("TFrmBaseImperat"), QStringLiteral("an import of a workbook")},
         {QStringLiteral("TFrmPlalaformaImport"), QStringLiteral("an import of a workbook")},
         {QStringLiteral("TFrmRecibo"), QStringLiteral("a receipt: the next number, nothing shown")},
-        {QStringLiteral("TFrmAlterarSenha"), QStringLiteral("the signed-in user's own password, typed afresh")},
+        {QStringLiteral("TFrmAlterarSenha"),
+         QStringLiteral("the signed-in user's own password, typed afresh")},
         {QStringLiteral("TFrmBemVindo"), QStringLiteral("the sign-in")},
         {QStringLiteral("TFrmPrincipal"), QStringLiteral("the main window: the menu, nothing written")},
         // The document screens show every refusal of their writes (FalhaDe) where it comes and read again
@@ -92,7 +93,8 @@ const QMap<QString, QString>& semReleitura() {
 QString classeDe(const QObject* w) {
     int estado = 0;
     char* nome = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &estado);
-    const QString r = estado == 0 && nome ? QString::fromLatin1(nome) : QString::fromLatin1(typeid(*w).name());
+    const QString r =
+        estado == 0 && nome ? QString::fromLatin1(nome) : QString::fromLatin1(typeid(*w).name());
     std::free(nome);
     return r;
 }
@@ -103,8 +105,9 @@ QSet<QString> janelasDasFontes() {
     static const QRegularExpression declaracao(
         QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(\\w+)"));
     QHash<QString, QString> base;
-    QDirIterator it(kRaizReleituras + QStringLiteral("/src"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(kRaizReleituras + QStringLiteral("/src"),
+                    {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly))
@@ -150,11 +153,13 @@ class TstReleituras : public QObject {
         const bool registra = RegistrouReleitura(w);
         if (semReleitura().contains(classe)) {
             if (registra)
-                m_semReleitura << classe + QStringLiteral(": listada como sem gravação, mas registra releitura");
+                m_semReleitura << classe +
+                                      QStringLiteral(": listada como sem gravação, mas registra releitura");
             return;
         }
         if (!registra)
-            m_semReleitura << classe + QStringLiteral(": grava e não registra releitura (AoRegistroAlterado)");
+            m_semReleitura << classe +
+                                  QStringLiteral(": grava e não registra releitura (AoRegistroAlterado)");
     }
 
 private slots:

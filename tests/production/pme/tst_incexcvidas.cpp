@@ -608,8 +608,7 @@ private slots:
         // The configured producer.
         Sql::executa(QStringLiteral("DELETE FROM conta_produtor"));
         qputenv("QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO", "77");
-        QCOMPARE(AntecipaIncExc(c, 1, QStringLiteral("ANA")),
-                 ResultadoAntecipacao::Creditada);
+        QCOMPARE(AntecipaIncExc(c, 1, QStringLiteral("ANA")), ResultadoAntecipacao::Creditada);
         QCOMPARE(conta(QStringLiteral("SELECT vendedor FROM conta_produtor")), 77);
     }
 
