@@ -19,8 +19,12 @@
 #   information_schema.INNODB_TRX) and asks the server for nothing the stations use until one of them
 #   ends (or every 5 minutes, in case the holder was none of them); then the migration runs again (every
 #   migration runs again unchanged). An account that may not see the other sessions (no PROCESS
-#   privilege) tries again after a pause that grows from 2 to 30 seconds. It goes on until the table
-#   is free: QUORVEL_MIGRATE_TENTATIVAS, when set, is the number of tries after which it gives up.
+#   privilege) asks each second whether the tables are free, with a lock that waits for nothing and so
+#   makes no station wait (LOCK TABLES ... NOWAIT), and runs the migration again as soon as they are;
+#   when it cannot ask (rows in use, no LOCK TABLES privilege) it tries again after a pause that grows
+#   from 2 to 5 seconds. It goes on until the table is free: QUORVEL_MIGRATE_TENTATIVAS, when set, is
+#   the number of tries after which it gives up.
+# - It ends saying "Banco atualizado:" and how many migrations it applied, or that none was pending.
 # - A statement that runs for more than a few seconds shows what it does and how far it is.
 # - A long fill is written in its migration after a line
 #       -- em lotes: TABELA.COLUNA TAMANHO DESCRIÇÃO
@@ -156,7 +160,7 @@ fim_andamento() { [ "$terminal" = 1 ] && printf '\r\033[K' >&2 || true; }
 client -e "CREATE DATABASE IF NOT EXISTS \`$db\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
 client "$db" -e "CREATE TABLE IF NOT EXISTS schema_migrations (
     arquivo varchar(200) NOT NULL PRIMARY KEY,
-    aplicado_em datetime NOT NULL DEFAULT CURRENT_TIMESTAMP) ENGINE=InnoDB"
+    aplicado_em datetime NOT NULL DEFAULT CURRENT_TIMESTAMP) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci"
 
 pendentes() {
     local aplicadas f nome
@@ -167,7 +171,10 @@ pendentes() {
         grep -qxF "$nome" <<<"$aplicadas" || printf '%s\n' "$f"
     done
 }
-[ -n "$(pendentes)" ] || exit 0
+if [ -z "$(pendentes)" ]; then
+    diz "Banco atualizado: nenhuma migração pendente."
+    exit 0
+fi
 
 # --- The database is being updated: this run's lock, held by a client session of its own for as long
 # as the run lasts (its standard input open), which also answers the run's small questions.
@@ -243,11 +250,11 @@ observa() {
     done
 }
 
-# What a statement that waited in vain ($1, its text) was waiting for, as a sentence's subject and
-# verb: the table it changes (ALTER, CREATE/DROP INDEX, CREATE/DROP TRIGGER, DROP/RENAME/TRUNCATE TABLE)
-# or whose rows it writes (INSERT, REPLACE, UPDATE, DELETE), as its text names it; a trigger dropped is
+# What a statement that waited in vain ($1, its text) was waiting for, as its text names it: "tabelas"
+# and the tables it changes (ALTER, CREATE/DROP INDEX, CREATE/DROP TRIGGER, DROP/RENAME/TRUNCATE TABLE),
+# or "linhas" and those whose rows it writes (INSERT, REPLACE, UPDATE, DELETE); a trigger dropped is
 # named by its table, as the server knows it.
-espera_de() {
+alvo_da_espera() {
     local texto achados nome tabelas=() linhas=0
     texto=$(sed -E '/^[[:space:]]*(--|#)/d' <<<"$1" | tr -s '[:space:]' ' ' | tr -d '`')
     achados=$(sed -nE '
@@ -274,7 +281,19 @@ WHERE TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME = '$nome'" 2>/dev/null) || no
         case "$nome" in '' | *[!A-Za-z0-9_]* | [Tt][Oo] | [Rr][Ee][Ss][Tt][Rr][Ii][Cc][Tt] | [Cc][Aa][Ss][Cc][Aa][Dd][Ee]) continue ;; esac
         [[ " ${tabelas[*]} " == *" $nome "* ]] || tabelas+=("$nome")
     done
-    if [ "$linhas" = 1 ] && [ "${#tabelas[@]}" -gt 0 ]; then
+    if [ "$linhas" = 1 ]; then
+        printf 'linhas %s' "${tabelas[*]}"
+    else
+        printf 'tabelas %s' "${tabelas[*]}"
+    fi
+}
+
+# The same (a line of alvo_da_espera) as a sentence's subject and verb.
+espera_de() {
+    local tipo resto tabelas=()
+    read -r tipo resto <<<"$1"
+    read -ra tabelas <<<"$resto"
+    if [ "$tipo" = linhas ] && [ "${#tabelas[@]}" -gt 0 ]; then
         printf 'registros da tabela %s estão em uso por outra estação (ou outro programa)' "${tabelas[0]}"
         return
     fi
@@ -317,12 +336,32 @@ aguarda_transacoes() {
     done
 }
 
+# The migration $1 waited in vain for the tables $3.. ($2 says what), which an account that may not see
+# the other sessions cannot tell who holds: says so, and asks each second whether they are free with a
+# lock that waits for nothing (LOCK TABLES ... NOWAIT: it never queues the stations behind it), for 5
+# minutes at most. False when it cannot ask (no LOCK TABLES privilege, a name it misread).
+aguarda_tabelas() {
+    local nome=$1 oque=$2 inicio_espera=$SECONDS tabela travas="" erro
+    shift 2
+    for tabela in "$@"; do travas="${travas:+$travas, }\`$tabela\` WRITE"; done
+    [ -n "$travas" ] || return 1
+    diz "  $nome: $oque. A atualização aguarda, sem deter as estações, e continua assim que a tabela for liberada."
+    while [ $((SECONDS - inicio_espera)) -lt 300 ]; do
+        if erro=$(client "$db" -e "LOCK TABLES $travas NOWAIT; UNLOCK TABLES" 2>&1); then
+            return 0
+        fi
+        case "$erro" in *"ERROR 1205"*) ;; *) return 1 ;; esac
+        andamento "  $nome: aguardando há $((SECONDS - inicio_espera)) s."
+        sleep 1
+    done
+}
+
 # Runs the SQL of file $1 in a session of its own that holds the session's lock and waits at most
 # $espera seconds for a table or a row another station holds; a wait that ran out runs the file again
 # once what held it is gone (see aguarda_transacoes), or after a pause. Shows what a statement running
 # for more than 3 seconds does. $2 names the migration for messages.
 executa_trecho() {
-    local arquivo=$1 nome=$2 tentativa=1 codigo pausa=2 comando linha oque transacoes
+    local arquivo=$1 nome=$2 tentativa=1 codigo pausa=2 comando linha alvo oque transacoes
     while :; do
         mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names --skip-reconnect \
             --init-command="SET SESSION lock_wait_timeout = $espera, SESSION innodb_lock_wait_timeout = $espera, \
@@ -348,15 +387,18 @@ executa_trecho() {
                 linha=$(sed -nE 's/^ERROR 1205 .* at line ([0-9]+):.*/\1/p' "$tmp/erro" | head -n 1)
                 [ -n "$linha" ] && comando=$(sed -n "${linha}p" "$arquivo")
             fi
-            oque=$(espera_de "$comando")
+            alvo=$(alvo_da_espera "$comando")
+            oque=$(espera_de "$alvo")
             transacoes=$(transacoes_abertas)
             if [ -n "$transacoes" ]; then
                 aguarda_transacoes "$nome" "$oque" "$transacoes"
                 pausa=2
+            elif [ "${alvo%% *}" = tabelas ] && aguarda_tabelas "$nome" "$oque" ${alvo#tabelas}; then
+                pausa=2
             else
                 andamento "  $nome: $oque; nova tentativa em $pausa s (tentativa $tentativa$([ "$tentativas" = 0 ] || printf ' de %s' "$tentativas"))."
                 sleep "$pausa"
-                pausa=$((pausa * 2 > 30 ? 30 : pausa * 2))
+                pausa=$((pausa * 2 > 5 ? 5 : pausa * 2))
             fi
             tentativa=$((tentativa + 1))
             continue
@@ -379,7 +421,8 @@ executa_lotes() {
     case "$tamanho" in '' | *[!0-9]* | 0) echo "$nome: invalid fill directive: $cabecalho" >&2; return 1 ;; esac
     [ -n "$lote_forcado" ] && tamanho=$lote_forcado
     pergunta "CREATE TABLE IF NOT EXISTS schema_migrations_lotes (arquivo varchar(200) NOT NULL, \
-lote int NOT NULL, ate bigint NOT NULL, PRIMARY KEY (arquivo, lote)) ENGINE=InnoDB; SELECT 1" >/dev/null
+lote int NOT NULL, ate bigint NOT NULL, PRIMARY KEY (arquivo, lote)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 \
+COLLATE=utf8mb4_unicode_ci; SELECT 1" >/dev/null
     limites=$(pergunta "SELECT CONCAT_WS(' ', MIN(\`$coluna\`), MAX(\`$coluna\`)) FROM \`$tabela\`")
     read -r menor maior <<<"$limites"
     [ -n "$menor" ] && [ -n "$maior" ] || return 0 # nothing to fill
@@ -429,6 +472,7 @@ divide() {
 }
 
 pendentes >"$tmp/pendentes"
+aplicadas=0
 while IFS= read -r f; do
     name=${f##*/}
     case "$name" in *[!A-Za-z0-9_.-]*) echo "invalid migration name: $name" >&2; exit 2 ;; esac
@@ -461,4 +505,10 @@ while IFS= read -r f; do
             DELETE FROM schema_migrations_lotes WHERE arquivo = '$name';
             COMMIT"
     fi
+    aplicadas=$((aplicadas + 1))
 done <"$tmp/pendentes"
+if [ "$aplicadas" = 1 ]; then
+    diz "Banco atualizado: 1 migração aplicada."
+else
+    diz "Banco atualizado: $aplicadas migrações aplicadas."
+fi

@@ -4,13 +4,38 @@
 #   creates the database and its account (password generated once, kept in the settings file),
 #   applies the schema, creates the first administrator and starts the program.
 # QUORVEL_ADMIN names the administrator (default ADMIN); QUORVEL_ADMIN_PASSWORD sets its password,
-# otherwise one is generated and printed once.
+# otherwise one is generated and printed once. What the newcomer reads last, before the login window,
+# is that password and how to start the program again: the compiler's output goes to a log the script
+# names (shown whole when the build fails), and the build shows one line of how far it is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 inicio=$SECONDS
 bash "$root/scripts/install-deps.sh"
 export BUILD_DIR=${BUILD_DIR:-$root/build}
-bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+mkdir -p "$BUILD_DIR"
+registro=$BUILD_DIR/compilacao.log
+echo "quorvel: building the program; the compiler's output goes to $registro" >&2
+# Each line of the build into the log; on a terminal, ninja's step count on one line that changes in
+# place.
+andamento() {
+    local linha terminal=0
+    [ -t 2 ] && terminal=1
+    while IFS= read -r linha; do
+        printf '%s\n' "$linha" >&3
+        if [ "$terminal" = 1 ] && [[ $linha =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+            printf '\r\033[Kquorvel: building, step %s of %s' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >&2
+        fi
+    done
+    [ "$terminal" = 0 ] || printf '\r\033[K' >&2
+}
+exec 3>"$registro"
+if ! bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF 2>&1 | andamento; then
+    exec 3>&-
+    cat "$registro" >&2
+    echo "quorvel: the build failed; its whole output is above and in $registro" >&2
+    exit 1
+fi
+exec 3>&-
 echo "quorvel: installing and building took $((SECONDS - inicio)) s" >&2
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/quorvel
@@ -81,4 +106,5 @@ if [ -x "$BUILD_DIR/quorvel_admin" ]; then
     QUORVEL_CONFIG=$conf "$BUILD_DIR/quorvel_admin" "${QUORVEL_ADMIN:-ADMIN}"
 fi
 
+echo "quorvel: starting the program; to start it again (or a second station on this machine): bash $root/scripts/run.sh" >&2
 QUORVEL_CONFIG=$conf exec "$BUILD_DIR/quorvel_corretora"

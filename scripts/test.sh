@@ -7,13 +7,14 @@ bash "$root/scripts/install-deps.sh"
 # The sources against .clang-format: a difference fails the run, after the tests have run.
 formato=0
 bash "$root/scripts/formato.sh" || formato=1
-# QUORVEL_SANITIZE=1 builds and runs the same tests under AddressSanitizer and UBSan (slower).
+# QUORVEL_SANITIZE=1 builds and runs the same tests under AddressSanitizer and UBSan (slower). A warning
+# of the compiler stops the build (QUORVEL_WERROR).
 if [ "${QUORVEL_SANITIZE:-0}" = 1 ]; then
     export BUILD_DIR=${BUILD_DIR:-$root/build-asan}
-    bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
+    bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON
 else
     export BUILD_DIR=${BUILD_DIR:-$root/build-test}
-    bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=OFF
+    bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=OFF -DQUORVEL_WERROR=ON
 fi
 echo "quorvel: installing and building took $((SECONDS - inicio)) s" >&2
 

@@ -9,6 +9,9 @@
 -- in `nomes_com_brancos` (the table, the column, the row's key and the name as it is stored) for someone
 -- to rename by hand, and the update prints them. The insured persons and companies (a large table)
 -- go by ranges of codes. Runs again unchanged: each column's list is made again from what is stored.
+-- Every text parameter and variable names its collation, the columns' own: declared without one it
+-- would take the database's default, and on a database created with another default than
+-- scripts/migrate.sh gives (utf8mb4_general_ci, latin1) a comparison with a column stops the statement.
 SET NAMES utf8mb4;
 SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION';
 
@@ -25,10 +28,11 @@ DELIMITER $$
 -- The names of column s_coluna of table s_tabela (key s_chave) without their blanks at the ends; with
 -- s_unico, a row whose name would then equal another row's is left and listed instead.
 DROP PROCEDURE IF EXISTS sp_apara_nomes$$
-CREATE PROCEDURE sp_apara_nomes(IN s_tabela VARCHAR(30), IN s_chave VARCHAR(30), IN s_coluna VARCHAR(30),
-                                IN s_unico BOOLEAN)
+CREATE PROCEDURE sp_apara_nomes(IN s_tabela VARCHAR(30) COLLATE utf8mb4_unicode_ci,
+                                IN s_chave VARCHAR(30) COLLATE utf8mb4_unicode_ci,
+                                IN s_coluna VARCHAR(30) COLLATE utf8mb4_unicode_ci, IN s_unico BOOLEAN)
 BEGIN
-    DECLARE brancos VARCHAR(120) DEFAULT
+    DECLARE brancos VARCHAR(120) COLLATE utf8mb4_unicode_ci DEFAULT
         '[[:space:]\\x{0085}\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}]';
     DROP TEMPORARY TABLE IF EXISTS nomes_aparar, nomes_aparar_iguais;
     -- The rows with a blank at an end, and their names without them.
@@ -68,6 +72,71 @@ BEGIN
     EXECUTE comando;
     DEALLOCATE PREPARE comando;
     DROP TEMPORARY TABLE IF EXISTS nomes_aparar, nomes_aparar_iguais;
+END$$
+
+-- The procedures the names' triggers call (made by 0020 and 0021), which trimming the insured persons'
+-- names below sets off, made again as 0033 makes them, their parameters in the columns' collation: made
+-- without it on a database of another default, they could not remove a company proposal's pieces (nor,
+-- in latin1, take a name in another alphabet), and the trimming stopped.
+
+-- Adds the pieces of s_nome for row s_codigo (a piece already there stays once).
+CREATE OR REPLACE PROCEDURE sp_i_gramas_segurado(
+    IN s_codigo INT, IN s_nome VARCHAR(70) COLLATE utf8mb4_unicode_ci)
+BEGIN
+    DECLARE i INT DEFAULT 1;
+    DECLARE n INT DEFAULT COALESCE(CHAR_LENGTH(s_nome), 0) - 2;
+    WHILE i <= n DO
+        INSERT IGNORE INTO seguros_clientes_grama (grama, segurado)
+            VALUES (SUBSTRING(s_nome, i, 5), s_codigo);
+        SET i = i + 1;
+    END WHILE;
+END$$
+
+-- Removes the pieces of s_nome for row s_codigo, each through the key.
+CREATE OR REPLACE PROCEDURE sp_e_gramas_segurado(
+    IN s_codigo INT, IN s_nome VARCHAR(70) COLLATE utf8mb4_unicode_ci)
+BEGIN
+    DECLARE i INT DEFAULT 1;
+    DECLARE n INT DEFAULT COALESCE(CHAR_LENGTH(s_nome), 0) - 2;
+    WHILE i <= n DO
+        DELETE FROM seguros_clientes_grama
+            WHERE grama = SUBSTRING(s_nome, i, 5) COLLATE utf8mb4_unicode_nopad_ci AND segurado = s_codigo;
+        SET i = i + 1;
+    END WHILE;
+END$$
+
+-- Adds (s_incluir) or removes the rows of a proposal's name: each distinct piece once (pieces equal in
+-- the column's collation are one key), or the empty piece for a name not known.
+CREATE OR REPLACE PROCEDURE sp_gramas_proposta(
+    IN s_incluir BOOLEAN, IN s_proposta VARCHAR(20) COLLATE utf8mb4_unicode_ci, IN s_seguro INT,
+    IN s_nome VARCHAR(70) COLLATE utf8mb4_unicode_ci)
+BEGIN
+    DECLARE i INT DEFAULT 1;
+    DECLARE j INT;
+    DECLARE n INT DEFAULT COALESCE(CHAR_LENGTH(s_nome), 0) - 2;
+    DECLARE p VARCHAR(5) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_nopad_ci;
+    IF s_nome IS NULL THEN
+        IF s_incluir THEN
+            INSERT IGNORE INTO seguros_empresa_grama (grama, proposta, seguro) VALUES ('', s_proposta, s_seguro);
+        ELSE
+            DELETE FROM seguros_empresa_grama WHERE grama = '' AND proposta = s_proposta AND seguro = s_seguro;
+        END IF;
+    END IF;
+    WHILE i <= n DO
+        SET p = SUBSTRING(s_nome, i, 5);
+        SET j = 1;
+        WHILE j < i AND NOT (SUBSTRING(s_nome, j, 5) COLLATE utf8mb4_unicode_nopad_ci = p) DO
+            SET j = j + 1;
+        END WHILE;
+        IF j = i THEN
+            IF s_incluir THEN
+                INSERT IGNORE INTO seguros_empresa_grama (grama, proposta, seguro) VALUES (p, s_proposta, s_seguro);
+            ELSE
+                DELETE FROM seguros_empresa_grama WHERE grama = p AND proposta = s_proposta AND seguro = s_seguro;
+            END IF;
+        END IF;
+        SET i = i + 1;
+    END WHILE;
 END$$
 
 DELIMITER ;

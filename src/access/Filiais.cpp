@@ -1,11 +1,13 @@
 #include "access/Filiais.h"
 
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
 
-std::optional<int> FilialPorNome(const QString& nome) {
+std::optional<int> FilialPorNome(const QString& digitado) {
+    const QString nome = NomeGravado(digitado);
     if (nome.isEmpty())
         return std::nullopt;
     const QVariant v = Sql::valor(
@@ -42,7 +44,7 @@ QList<FilialUsuario> FiliaisUsuario(const QString& usuario, bool somenteAtivas) 
     return filiais;
 }
 
-CondicaoFiliais FiltroFiliais(const QString& escolhida, const QString& usuario, const char* coluna) {
+CondicaoFiliais FiltroFiliais(const QString& digitada, const QString& usuario, const char* coluna) {
     static const QRegularExpression nomeColuna(
         QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$"));
     const QString col = QString::fromLatin1(coluna ? coluna : "");
@@ -55,6 +57,7 @@ CondicaoFiliais FiltroFiliais(const QString& escolhida, const QString& usuario, 
     const QString fecha = QStringLiteral(")");
     const QString separador = QStringLiteral(" - ");
 
+    const QString escolhida = NomeGravado(digitada);
     CondicaoFiliais c;
     if (!escolhida.isEmpty()) {
         const QVariant codigo = Sql::valor(

@@ -4,20 +4,23 @@
 #include "access/Rastro.h"
 #include "access/Senha.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 
 namespace Login {
 
 bool usuarioCadastrado(const QString& nome) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM usuarios WHERE nome = ? LIMIT 1"), {nome});
+    return Sql::existe(QStringLiteral("SELECT 1 FROM usuarios WHERE nome = ? LIMIT 1"), {NomeGravado(nome)});
 }
 
-Resultado entra(const QString& usuario, const QString& senha, ContextoSessao& contexto) {
-    if (usuario.isEmpty() && senha.isEmpty())
+Resultado entra(const QString& digitado, const QString& senha, ContextoSessao& contexto) {
+    if (digitado.isEmpty() && senha.isEmpty())
         return Resultado::Encerrar;
     if (senha.isEmpty())
         return Resultado::SenhaObrigatoria;
-    if (usuario.isEmpty())
+    if (digitado.isEmpty())
         return Resultado::AcessoNaoPermitido;
+    // The user as the registry stores the name: the session and the audit trail carry it so.
+    const QString usuario = NomeGravado(digitado);
 
     QSqlQuery u = Sql::executa(
         QStringLiteral("SELECT codigo, senha FROM usuarios WHERE nome = ? ORDER BY codigo LIMIT 1"),

@@ -258,6 +258,19 @@ void TFrmCallCenterAtend::ligaEventos() {
     ConectaSlot(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this] { preenchePainel(); });
     m_modo->ModoConsulta();
+    AoRegistroAlterado(this, [this] { mostraComoGravado(); });
+}
+
+void TFrmCallCenterAtend::mostraComoGravado() {
+    if (m_modo->emEdicao())
+        m_modo->voltaConsulta();
+    if (ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")})) {
+        preenchePainel();
+        return;
+    }
+    limpaAtendimento();
+    lbcodigo->clear();
+    m_resultado.desmarca();
 }
 
 bool TFrmCallCenterAtend::saiNome(QComboBox* caixa, CampoAtendimento campo) {

@@ -47,6 +47,10 @@ private:
     void ligaEventos();
     void limpaAtendimento();
     bool saiNome(QComboBox* caixa, CampoAtendimento campo);
+    // After a correction refused (the caller changed or deleted by another station since the panel showed
+    // it): browsing, the list read again on the same contact, the panel showing it and its caller as
+    // stored now (empty when the contact is gone). Nothing typed is kept.
+    void mostraComoGravado();
 
     ControleModo* m_modo = nullptr;
     bool m_novo = false;

@@ -2,6 +2,7 @@
 
 #include "access/Filiais.h"
 #include "commissions/core/CadastrosComissao.h"
+#include "routines/Documentos.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -71,10 +72,9 @@ void EncheFiliaisUsuario(QComboBox* c, const QString& usuario, int atual) {
 }
 
 std::optional<int> CodigoEscolhido(QComboBox* c, const QString& mensagem, bool foca, QString* item) {
-    const QString texto = c->currentText();
-    if (texto.isEmpty())
+    if (c->currentText().isEmpty())
         return std::nullopt;
-    const int i = c->findText(texto, Qt::MatchFixedString);
+    const int i = c->findText(NomeGravado(c->currentText()), Qt::MatchFixedString);
     if (i < 0)
         throw Recusa(mensagem, foca ? c->objectName() : QString());
     if (item)

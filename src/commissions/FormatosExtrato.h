@@ -28,7 +28,7 @@ struct ColunaExtrato {
     double x, largura;
     QString formato;
     Lado lado = Lado::Esquerda;
-    Relatorio::Condicao quando;
+    Relatorio::Condicao quando{};
 };
 
 // The columns a producer's statement starts with, at x[0..5] with widths larg[0..5]: "Data"; "Segurado"

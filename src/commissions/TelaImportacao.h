@@ -27,7 +27,7 @@ protected:
     // What differs between the screens.
     struct Tela {
         std::function<void(QVBoxLayout*)> meio; // adds its widgets between the file and the buttons
-        QString dicaImportar, dicaSair;         // the buttons' tooltips
+        QString dicaImportar{}, dicaSair{};     // the buttons' tooltips
         int larguraArquivo = 320;               // the file list's least width (0: as its items ask)
     };
     // Builds the screen; "Importar" runs Importar(). The screen fills the file list.

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "commissions/core/ExtratoComissoes.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -63,7 +64,7 @@ bool TFrmBaixarParcAut::saiSeguradora() {
             cbseguradora, [](const QString& t) { return CodigoClienteExato(t).has_value(); },
             QStringLiteral("Seguradora não Cadastrada!")))
         return false;
-    const QString subpasta = SubpastaListaExtrato(cbseguradora->currentText());
+    const QString subpasta = SubpastaListaExtrato(NomeGravado(cbseguradora->currentText()));
     if (!subpasta.isEmpty())
         listaArquivos(subpasta);
     return true;
@@ -83,9 +84,9 @@ bool TFrmBaixarParcAut::saiConta() {
 }
 
 void TFrmBaixarParcAut::Importar() {
-    const QString seguradora = cbseguradora->currentText();
+    const QString seguradora = NomeGravado(cbseguradora->currentText());
     const QString arquivo = cb1->currentText().trimmed();
-    if (seguradora.isEmpty() || isBlankDate(mepagto->text()) || arquivo.isEmpty())
+    if (cbseguradora->currentText().isEmpty() || isBlankDate(mepagto->text()) || arquivo.isEmpty())
         return;
     // A new run: what the last one left on the panel and the gauge does not stand beside a new message.
     Panel1->clear();

@@ -4,6 +4,7 @@
 #include "commissions/PesquisaPropostas.h"
 #include "commissions/core/BaixaParcelaManual.h"
 #include "commissions/core/CadastrosComissao.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -162,7 +163,7 @@ bool TFrmBaixarParcManual::saiParcela() {
 
 bool TFrmBaixarParcManual::saiConta() {
     const QString texto = cbconta->currentText();
-    if (texto.isEmpty() || cbconta->findText(texto, Qt::MatchFixedString) >= 0)
+    if (texto.isEmpty() || cbconta->findText(NomeGravado(texto), Qt::MatchFixedString) >= 0)
         return true;
     Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
     cbconta->setEditText(QString());

@@ -7,6 +7,7 @@
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmConsSegurado.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Construtores.h"
@@ -358,7 +359,7 @@ bool TFrmContaVendedor::saiConta() {
         }
         return true;
     }
-    if (cbconta->findText(texto, Qt::MatchFixedString) < 0) {
+    if (cbconta->findText(NomeGravado(texto), Qt::MatchFixedString) < 0) {
         Mensagens::aviso(this, QStringLiteral("Conta não Cadastrada"));
         cbconta->setCurrentIndex(-1);
         cbconta->setEditText(QString());
@@ -551,10 +552,10 @@ void TFrmContaVendedor::gravar() {
         e.vendedor = *m_vendedor;
         e.segurado = edcliente->text().trimmed().toInt();
         e.nomeSegurado = lbcliente->text();
-        const int s = cbseguradora->findText(cbseguradora->currentText(), Qt::MatchFixedString);
+        const int s = cbseguradora->findText(NomeGravado(cbseguradora->currentText()), Qt::MatchFixedString);
         e.seguradora =
             s >= 0 && !cbseguradora->currentText().isEmpty() ? cbseguradora->itemData(s).toInt() : 0;
-        const int c = cbcorretora->findText(cbcorretora->currentText(), Qt::MatchFixedString);
+        const int c = cbcorretora->findText(NomeGravado(cbcorretora->currentText()), Qt::MatchFixedString);
         if (c >= 0 && !cbcorretora->currentText().isEmpty())
             e.corretora = cbcorretora->itemData(c).toInt();
         e.comissao = edcomissao->text();
@@ -569,7 +570,7 @@ void TFrmContaVendedor::gravar() {
         e.credito = rbcredito->isChecked();
         e.pagamento = cbpagamento->currentText();
         e.cheque = edncheque->text();
-        const int k = cbconta->findText(cbconta->currentText(), Qt::MatchFixedString);
+        const int k = cbconta->findText(NomeGravado(cbconta->currentText()), Qt::MatchFixedString);
         if (k >= 0 && !cbconta->currentText().isEmpty())
             e.conta = cbconta->itemData(k).toString();
         GravaLancamentoConta(e, m_ctx.usuario());

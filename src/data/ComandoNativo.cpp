@@ -22,8 +22,6 @@ namespace {
 // (a TEXT column, a long expression) is fetched on its own at its real size.
 constexpr unsigned long kBufferMaximo = 4096;
 
-enum class Leitura { Inteiro, DataHora, Duplo, Texto, Bytes };
-
 // The decimals the server gives a DOUBLE declared without them.
 constexpr unsigned kSemCasasFixas = 31;
 
@@ -158,6 +156,9 @@ bool ehNulo(const QVariant& v) {
 } // namespace
 
 struct ComandoNativo::Estado {
+    // How a column's value is read.
+    enum class Leitura { Inteiro, DataHora, Duplo, Texto, Bytes };
+
     struct Coluna {
         QMetaType tipo;
         Leitura leitura = Leitura::Texto;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -84,6 +85,19 @@ bool fracionario(int tipo) {
     return tipo == QMetaType::Double || tipo == QMetaType::Float;
 }
 
+// Whether the row `atual`, of a key the screen showed as missing, holds nothing but its key and the columns
+// the program rebuilds: a run that totals them created it, no station typed anything into it.
+bool soReconstruidas(const RegistroCarregado& c, const QSqlRecord& atual) {
+    for (int i = 0; i < atual.count(); ++i) {
+        const QString coluna = atual.fieldName(i);
+        if (c.chaves().contains(coluna, Qt::CaseInsensitive) || reconstruida(c.tabela(), coluna))
+            continue;
+        if (!atual.isNull(i))
+            return false;
+    }
+    return true;
+}
+
 // The statement of the row: "SELECT * FROM <tabela> WHERE <chave> = ? AND ..."; with no key, the one
 // row of a table that holds one.
 QString sqlDaLinha(const QString& tabela, const QStringList& chaves) {
@@ -101,6 +115,23 @@ QString sqlDaLinha(const QString& tabela, const QStringList& chaves) {
 QString MensagemAlteradoEmOutraEstacao(const QString& registro, bool feminino) {
     return feminino ? QStringLiteral("%1 foi alterada em outra estação: consulte-a de novo.").arg(registro)
                     : QStringLiteral("%1 foi alterado em outra estação: consulte-o de novo.").arg(registro);
+}
+
+QString MensagemExcluidoEmOutraEstacao(const QString& registro, bool feminino) {
+    return feminino ? QStringLiteral("%1 foi excluída em outra estação.").arg(registro)
+                    : QStringLiteral("%1 foi excluído em outra estação.").arg(registro);
+}
+
+QString MensagemDoExcluido(const QString& alterado) {
+    static const QRegularExpression forma(
+        QStringLiteral(
+            "^(.+) (foi|foram) alterad(o|a|os|as) em outra estação(?:: consulte-\\w+ de novo)?\\.$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forma.match(alterado);
+    if (!m.hasMatch())
+        return alterado;
+    return QStringLiteral("%1 %2 excluíd%3 em outra estação.")
+        .arg(m.captured(1), m.captured(2), m.captured(3));
 }
 
 RegistroCarregado::RegistroCarregado(const QString& tabela, const QString& chave, const QSqlRecord& linha)
@@ -165,7 +196,7 @@ RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, c
     return RegistroCarregado(tabela, chave, q.record());
 }
 
-QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem) {
+static QSqlRecord confereLinha(const RegistroCarregado& c, const QString& mensagem) {
     if (c.vazio())
         return QSqlRecord();
     if (c.mostrouAusente()) {
@@ -176,17 +207,23 @@ QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem)
         for (const QVariant& v : c.valoresChave())
             chave << v.toString();
         Sql::travaAteFimDaTransacao(chave.join(QLatin1Char('\n')));
-        if (Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"), c.valoresChave())
-                .next())
+        QSqlQuery q = Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"),
+                                   c.valoresChave());
+        if (!q.next())
+            return QSqlRecord();
+        // A row holding only what a run rebuilds (the month totals of a year the processing created) is no
+        // station's work over what the screen showed.
+        const QSqlRecord atual = q.record();
+        if (!soReconstruidas(c, atual))
             throw RegistroAlterado(mensagem);
-        return QSqlRecord();
+        return atual;
     }
     // A locking read: it waits for a station writing the row and reads what that station committed, not
     // what this transaction's first read saw.
     QSqlQuery q =
         Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"), c.valoresChave());
     if (!q.next())
-        throw RegistroAlterado(mensagem);
+        throw RegistroAlterado(MensagemDoExcluido(mensagem));
     const QSqlRecord atual = q.record();
     const QSqlRecord& carregado = c.linha();
     for (int i = 0; i < atual.count(); ++i) {
@@ -200,17 +237,67 @@ QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem)
     return atual;
 }
 
+// --- What the write depends on beside its row ----------------------------------------------------------
+
+void RegistroCarregado::dependeDe(const QString& consulta, const QVariantList& valores,
+                                  const QVariant& mostrado) {
+    m_dependencias.append({consulta, valores, mostrado});
+}
+
+RegistroCarregado RegistroCarregado::soColunas(const QStringList& colunas) const {
+    if (m_tabela.isEmpty())
+        return RegistroCarregado();
+    RegistroCarregado c = *this;
+    c.m_linha = QSqlRecord();
+    for (int i = 0; i < m_linha.count(); ++i) {
+        const QString coluna = m_linha.fieldName(i);
+        if (m_chaves.contains(coluna, Qt::CaseInsensitive) || colunas.contains(coluna, Qt::CaseInsensitive))
+            c.m_linha.append(m_linha.field(i));
+    }
+    return c;
+}
+
+namespace {
+
+// What `d` gives now: its one value, NULL when it gives no row. `trava`: with a locking read, which waits
+// for a station writing those rows and reads what it committed.
+QVariant valorDaDependencia(const RegistroCarregado::Dependencia& d, bool trava) {
+    QSqlQuery q = Sql::executa(trava ? d.consulta + QStringLiteral(" FOR UPDATE") : d.consulta, d.valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace
+
+QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem) {
+    // The row first: a write of what depends on it (a credit's payment) locks it before those rows too.
+    const QSqlRecord atual = c.tabela().isEmpty() ? QSqlRecord() : confereLinha(c, mensagem);
+    for (const RegistroCarregado::Dependencia& d : c.dependencias())
+        if (!MesmoValorLido(d.mostrado, valorDaDependencia(d, true)))
+            throw RegistroAlterado(mensagem);
+    return atual;
+}
+
 void ConfereCarregadoAntesDePerguntar(const RegistroCarregado& c, const QString& mensagem) {
     // Nothing is written: the transaction ends undone, and the row's lock with it.
     Transacao t;
     ConfereCarregado(c, mensagem);
 }
 
-RegistroCarregado RecarregaRegistro(const RegistroCarregado& c) {
+static RegistroCarregado recarregaLinha(const RegistroCarregado& c) {
     if (c.vazio())
         return RegistroCarregado();
     QSqlQuery q = Sql::executa(sqlDaLinha(c.tabela(), c.chaves()), c.valoresChave());
     if (!q.next())
-        return c.mostrouAusente() ? c : RegistroCarregado();
+        return c.mostrouAusente() ? RegistroCarregado::ausente(c.tabela(), c.chaves(), c.valoresChave())
+                                  : RegistroCarregado();
     return RegistroCarregado(c.tabela(), c.chaves(), q.record());
+}
+
+RegistroCarregado RecarregaRegistro(const RegistroCarregado& c) {
+    RegistroCarregado r = c.tabela().isEmpty() ? RegistroCarregado() : recarregaLinha(c);
+    if (!c.tabela().isEmpty() && r.vazio())
+        return r; // deleted: nothing loaded any more
+    for (const RegistroCarregado::Dependencia& d : c.dependencias())
+        r.dependeDe(d.consulta, d.valores, valorDaDependencia(d, false));
+    return r;
 }

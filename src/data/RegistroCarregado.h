@@ -21,6 +21,7 @@
 
 #include "routines/Recusa.h"
 
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,13 @@ public:
 // "<registro> foi alterado em outra estação: consulte-o de novo." (`feminino`: "alterada", "consulte-a"),
 // `registro` naming the record as the screen shows it ("O documento NF56", "A proposta 1234").
 QString MensagemAlteradoEmOutraEstacao(const QString& registro, bool feminino = false);
+// "<registro> foi excluído em outra estação." (`feminino`: "excluída"): the refusal of a write on a row
+// another station deleted since the screen showed it.
+QString MensagemExcluidoEmOutraEstacao(const QString& registro, bool feminino = false);
+// The same told from the message its caller gives for a changed row: "X foi alterado em outra estação:
+// consulte-o de novo." gives "X foi excluído em outra estação." (the gender and number of the message kept);
+// a message of another shape comes back as it is. ConfereCarregado refuses a row gone with it.
+QString MensagemDoExcluido(const QString& alterado);
 
 class RegistroCarregado {
 public:
@@ -51,7 +59,8 @@ public:
     static RegistroCarregado ausente(const QString& tabela, const QStringList& chaves,
                                      const QVariantList& valores);
 
-    bool vazio() const { return m_tabela.isEmpty(); }
+    // Nothing to compare: no row, and nothing the write depends on beside one (dependeDe).
+    bool vazio() const { return m_tabela.isEmpty() && m_dependencias.isEmpty(); }
     // Whether the screen showed the row as missing (ausente()).
     bool mostrouAusente() const { return m_ausente; }
     const QString& tabela() const { return m_tabela; }
@@ -61,11 +70,33 @@ public:
     QVariant valor(const QString& coluna) const;
     const QSqlRecord& linha() const { return m_linha; }
 
+    // --- What the write depends on beside its row ------------------------------------------------------
+    // A write may take its amounts, its targets or the rows it removes from rows the screen showed beside
+    // the one it changes: a credit's payment key (deleting a credit paid since would leave its payment
+    // tied to nothing), the payment run behind a bank row (the undo of the day removes the run). Each is a
+    // value the screen read with the row: `consulta`, a fixed statement of one value over those rows whose
+    // placeholders take `valores`, and what it gave when the screen read it (`mostrado`; NULL when it gave
+    // no row). ConfereCarregado reads it again, after the row's lock, with a locking read, and refuses it
+    // as a column changed; RecarregaRegistro reads it again as this station leaves it. A RegistroCarregado
+    // of no row may hold only these (a command that changes no row the screen shows).
+    struct Dependencia {
+        QString consulta;
+        QVariantList valores;
+        QVariant mostrado;
+    };
+    void dependeDe(const QString& consulta, const QVariantList& valores, const QVariant& mostrado);
+    const QList<Dependencia>& dependencias() const { return m_dependencias; }
+    // The row as loaded, of `colunas` only (and its key): what a write that depends on those alone compares,
+    // when it writes another row (a settlement's split line depends on the settlement, not on the
+    // document's note). Empty for an empty row.
+    RegistroCarregado soColunas(const QStringList& colunas) const;
+
 private:
     QString m_tabela;
     QStringList m_chaves;
     QSqlRecord m_linha;
     bool m_ausente = false;
+    QList<Dependencia> m_dependencias;
 };
 
 // Appends to `registro` the column `coluna` holding `valor`, of its type: a row put together from values
@@ -77,11 +108,15 @@ void AcrescentaColuna(QSqlRecord& registro, const QString& coluna, const QVarian
 RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, const QVariant& valorChave);
 
 // Inside the transaction of a change or deletion, before it writes: locks the row until the transaction
-// ends and throws RegistroAlterado(`mensagem`) when the row is gone or a column the screen loaded holds
-// something else now. Returns the row as stored (every column). Nothing to check, and an empty record, for
-// an empty `c`. For a row the screen showed as missing, throws RegistroAlterado when there is one now, and
-// keeps its key locked until the transaction ends (a second station writing it waits, and then finds it).
-// Must run inside a Transacao. Throws ErroBanco.
+// ends and throws RegistroAlterado(`mensagem`) when a column the screen loaded holds something else now; a
+// row gone is refused with the same message told as a deletion (MensagemDoExcluido: "X foi excluído em
+// outra estação."). Returns the row as stored (every column). Nothing to check, and an empty record, for an
+// empty `c`. For a row the screen showed as missing, throws RegistroAlterado(`mensagem`) when there is one
+// now that holds more than its key and the columns the program rebuilds (a row a run created with its
+// totals is no other station's work), and keeps its key locked until the transaction ends (a second
+// station writing it waits, and then finds it). Then what the write depends on beside the row
+// (RegistroCarregado::dependeDe), each read with a locking read: RegistroAlterado(`mensagem`) when one gives
+// something else than the screen read. Must run inside a Transacao. Throws ErroBanco.
 QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem);
 
 // ConfereCarregado before a screen asks the clerk for anything more (the reason of a deletion or of a
@@ -91,8 +126,8 @@ void ConfereCarregadoAntesDePerguntar(const RegistroCarregado& c, const QString&
 
 // After the change, in its transaction: the row as this station leaves it, what the screen holds as loaded
 // from now on (so that its own next save is not taken for another station's). Empty for an empty `c`, or
-// when the row is gone (a deletion); a row shown as missing and still not written stays so. Throws
-// ErroBanco.
+// when the row is gone (a deletion); a row shown as missing and still not written stays so. What the write
+// depends on beside the row comes with it as it stands now. Throws ErroBanco.
 RegistroCarregado RecarregaRegistro(const RegistroCarregado& c);
 
 // Whether two values read of one column are the same: both NULL, or equal (numbers as numbers, a double to

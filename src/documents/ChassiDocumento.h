@@ -212,6 +212,18 @@ public:
     const std::optional<QString>& recusa() const { return m_recusa; }
     // Whether it is the refusal of a row no longer as the screen loaded it (data/RegistroCarregado.h).
     bool alterado() const { return m_alterado; }
+    // Whether what was thrown is an `E`.
+    template <class E> bool de() const {
+        if (!m_erro)
+            return false;
+        try {
+            std::rethrow_exception(m_erro);
+        } catch (const E&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
     // Shows it over `janela` as the slot wrapper shows what a slot threw (a refusal in its own box).
     void mostra(QWidget* janela) const;
     // A refusal shown over `janela` (mostra); any other failure thrown on (relanca); nothing when the write

@@ -180,10 +180,17 @@ void JanelaDocumento::mostraConsulta(const QString& aviso) {
     DBGrid1->setFocus();
 }
 
-std::optional<int> JanelaDocumento::insereDocumento(const std::function<int()>& insere,
-                                                    const std::function<void()>& avisa) {
+std::optional<int>
+JanelaDocumento::insereDocumento(const std::function<int()>& insere, const std::function<void()>& avisa,
+                                 const std::function<bool(const FalhaGravacao&)>& doDocumento) {
     int cod = 0;
     if (const FalhaGravacao falha = FalhaDe([&] { cod = insere(); })) {
+        // Refused (a client or branch another station deleted while the document was typed): the core's
+        // message, which names it; any other failure in the screen's own words.
+        if (falha.recusa() && !doDocumento(falha)) {
+            falha.mostra(this);
+            return std::nullopt;
+        }
         avisa();
         falha.mostraConexaoPerdida(this);
         return std::nullopt;

@@ -94,10 +94,17 @@ protected:
     bool semDocumento(const QString& aviso);
     // `aviso` shown, then the search tab with the focus on its grid.
     void mostraConsulta(const QString& aviso);
-    // The key of the new document `insere` wrote. On a failure `avisa` tells it in the screen's words,
-    // a lost connection is shown as well, and nothing comes back.
+    // The key of the new document `insere` wrote; on a failure nothing comes back. A refusal of a record the
+    // document names (a client or branch another station deleted while it was typed) shows its own message,
+    // which names it; the core's refusal of the document itself (`ErroDocumento`) and any other failure
+    // `avisa` tells in the screen's words, a lost connection shown as well.
+    template <class ErroDocumento>
     std::optional<int> insereDocumento(const std::function<int()>& insere,
-                                       const std::function<void()>& avisa);
+                                       const std::function<void()>& avisa) {
+        return insereDocumento(insere, avisa, [](const FalhaGravacao& f) { return f.de<ErroDocumento>(); });
+    }
+    std::optional<int> insereDocumento(const std::function<int()>& insere, const std::function<void()>& avisa,
+                                       const std::function<bool(const FalhaGravacao&)>& doDocumento);
     // The questions before a deletion and before the cancellation of a settlement, with the reason; a
     // cancelled reason prompt stops them unless `semMotivoSegue` (then the reason is empty).
     bool confirmaExclusao(QString& motivo, bool semMotivoSegue);

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
 #include "finance/DocumentoReceber.h"
+#include "routines/Documentos.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,7 +15,7 @@ std::optional<QString> ContaDaDescricao(const QString& descricao) {
         return std::nullopt;
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
-        {descricao});
+        {NomeGravado(descricao)});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString();
@@ -234,8 +235,13 @@ std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod) {
                         receber ? texto(8) : QString()};
 }
 
-int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador) {
+int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador,
+                        const RegistroCarregado& documento) {
     Transacao t;
+    // The settlement the line splits, as the screen showed it: one another station cancelled (or wrote
+    // again) since is no payment this line splits.
+    ConfereDocumentoCarregado(documento.soColunas({QStringLiteral("doc"), QStringLiteral("pgto"),
+                                                   QStringLiteral("valorpago"), QStringLiteral("conta")}));
     const int codigo = GravaCentroCusto(l);
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("I"), rastro, 0,
                    l.entrada ? *l.entrada : l.saida.value_or(Dinheiro()));

@@ -25,7 +25,8 @@
 #include <QStringList>
 #include <optional>
 
-// The account code (`contascorrente.conta`) of an account description; nullopt when none has it.
+// The account code (`contascorrente.conta`) of an account description (without the blanks typed at its
+// ends); nullopt when none has it.
 std::optional<QString> ContaDaDescricao(const QString& descricao); // throws ErroBanco
 
 // The account descriptions for the settlement panel's list, by description when `ordenadas`, else as
@@ -166,8 +167,12 @@ bool EstornaMovimentoDaLiquidacao(TabelaDocumento tabela, int cod, const BaixaGr
 inline const char* const RotinaCentroCusto = "CENTRO CUSTO";
 
 // One line of a settlement's cost-centre split (money out for a payment, in for a receipt) and its
-// audit row "I" with the text `rastro`. One transaction. Returns the line's key. Throws ErroBanco.
-int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador);
+// audit row "I" with the text `rastro`. One transaction. Returns the line's key. `documento`, the settled
+// document as the screen loaded it: written only while its settlement is still so (its number, payment
+// date, amount paid and account; ConfereDocumentoCarregado: a settlement another station cancelled since
+// is refused, nothing written); empty, not compared. Throws RegistroAlterado, ErroBanco.
+int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador,
+                        const RegistroCarregado& documento = RegistroCarregado());
 // Deletes the split line `codigo` (a payment's or a receipt's, as `tipo` says) with its audit row "E"
 // (the reason as its note). One transaction. False when there is no such line. `linha`, the line as the
 // split grid shows it (LinhaCentroCustoCarregada): refused (RegistroAlterado,

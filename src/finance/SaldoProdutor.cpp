@@ -4,6 +4,7 @@
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/SaldosPorCodigo.h"
+#include "routines/Documentos.h"
 
 #include <QList>
 #include <QPair>
@@ -80,7 +81,7 @@ Dinheiro RecalculaSaldoProdutor(int vendedor, const QDate& inicio, const QDate& 
     QVariantList valores{vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)};
     if (!inicioNomeSegurado.isEmpty()) {
         sql += QStringLiteral(" AND P.nome LIKE ?") + EscapeLike;
-        valores << LikeComeca(inicioNomeSegurado);
+        valores << LikeComeca(NomeGravado(inicioNomeSegurado));
     }
     sql += QStringLiteral(" ORDER BY C.data, C.codigo");
     return recalcula(vendedor, inicio, sql, valores);

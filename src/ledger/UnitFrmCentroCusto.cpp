@@ -1,6 +1,7 @@
 #include "ledger/UnitFrmCentroCusto.h"
 
 #include "access/ContextoSessao.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "finance/LinhaCentroCusto.h"
 #include "routines/TextoValor.h"
@@ -39,6 +40,7 @@ TFrmCentroCusto::TFrmCentroCusto(QWidget* parent, ContextoSessao& ctx)
 
     ligaBarra(true, btfiltrar, [this] { LimpaCentroCusto(); });
     ligaLancamentos();
+    AoRegistroAlterado(this, [this] { mostraComoGravado(); });
     ExecutaSlot(this, [this] {
         edhistorico->addItems(HistoricosCentroCusto());
         edhistorico->setCurrentIndex(-1);
@@ -168,11 +170,11 @@ void TFrmCentroCusto::gravar() {
     RegistroCarregado gravado;
     const QString mensagem = novo ? InsereCentroCustoManual(e, m_ctx.usuario(), &codigo)
                                   : AlteraCentroCustoManual(e, m_ctx.usuario(), &gravado);
-    // A change refused because the row is no longer as the list showed it: the row as stored now. Any
-    // other refusal (what was typed) keeps the edit.
-    if (!novo &&
-        mostraGuardado(mensagem == MensagemLinhaCentroCustoAlterada(m_carregado) ? mensagem : QString()))
-        return;
+    // A change refused because the row is no longer as the list showed it (changed or deleted): the row as
+    // stored now. Any other refusal (what was typed) keeps the edit.
+    const QString alterada = MensagemLinhaCentroCustoAlterada(m_carregado);
+    if (!novo && (mensagem == alterada || mensagem == MensagemDoExcluido(alterada)))
+        recusaAlterado(mensagem);
     if (!mensagem.isEmpty()) {
         Mensagens::informa(this, mensagem);
         return;
@@ -188,12 +190,13 @@ void TFrmCentroCusto::gravar() {
 void TFrmCentroCusto::excluir() {
     // A row another station changed or deleted since the list showed it is refused before anything is
     // asked, or by the deletion itself.
-    if (m_codigo != 0 && mostraGuardado(CentroCustoAlterado(m_carregado)))
-        return;
+    if (m_codigo != 0)
+        recusaAlterado(CentroCustoAlterado(m_carregado));
     const std::optional<QString> motivo =
         pedeExclusao(m_codigo != 0 && !edsigla_transp->text().trimmed().isEmpty());
-    if (!motivo || mostraGuardado(ExcluiCentroCustoManual(dadosTela(), *motivo, m_ctx.usuario())))
+    if (!motivo)
         return;
+    recusaAlterado(ExcluiCentroCustoManual(dadosTela(), *motivo, m_ctx.usuario()));
     esvaziaERelista();
 }
 
@@ -205,13 +208,14 @@ void TFrmCentroCusto::esvaziaERelista() {
     filtrar();
 }
 
-bool TFrmCentroCusto::mostraGuardado(const QString& recusa) {
-    if (recusa.isEmpty())
-        return false;
-    Mensagens::informa(this, recusa);
+void TFrmCentroCusto::recusaAlterado(const QString& recusa) {
+    if (!recusa.isEmpty())
+        throw RegistroAlterado(recusa);
+}
+
+void TFrmCentroCusto::mostraComoGravado() {
     const int codigo = m_codigo;
     m_modo->voltaConsulta();
     esvaziaERelista();
     posiciona(codigo);
-    return true;
 }

@@ -28,10 +28,12 @@ private:
     void montaTela();
     EntradaCentroCusto dadosTela() const;
     // A change or deletion refused (`recusa`, its message, not empty) because another station changed or
-    // deleted the row since the list showed it: the message, then the row as stored now (browsing, the
-    // list read again and on it, the panel showing it; empty when it is gone). False when `recusa` is
-    // empty.
-    bool mostraGuardado(const QString& recusa);
+    // deleted the row since the list showed it: thrown as that refusal (RegistroAlterado), which the slot
+    // wrapper shows before the window's re-read (mostraComoGravado). Nothing for an empty `recusa`.
+    void recusaAlterado(const QString& recusa);
+    // After such a refusal: the row as stored now (browsing, the list read again and on it, the panel
+    // showing it; empty when it is gone).
+    void mostraComoGravado();
     // The panel emptied (no row shown) and the list read again.
     void esvaziaERelista();
 

@@ -55,8 +55,17 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
         Maiusculas(e);
 
     ligaBarra(true, nullptr, [this] { LimpaContaCorrente(); });
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { AbreExtratoConta(this, m_ctx); });
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] {
+        AbreExtratoConta(this, m_ctx);
+        // The statement runs the month's processing first, which rewrites the year's figures: the panel
+        // shows them as stored now (and a save of the year compares with them).
+        if (!m_modo->emEdicao())
+            PreencheContaCorrente();
+    });
     ConectaSlot(BitBtn1, &QPushButton::clicked, this, [this] { iniciarExercicio(); });
+    // A deletion refused (the account changed or deleted by another station since it was shown): the panel
+    // shows the account and its year as stored now, browsing.
+    AoRegistroAlterado(this, [this] { mostraGuardada(m_contaExibida); });
 
     edano->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
     ExecutaSlot(this, [this] {

@@ -7,6 +7,7 @@
 #include "ledger/UnitFrmPlanoContasCons.h"
 #include "ledger/core/CentroCusto.h"
 #include "registries/ConsultaF10.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesModo.h"
@@ -49,8 +50,7 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     m_conv->campo(edplanoconta, TipoCampo::Codigo, QStringLiteral("Plano de Contas"));
     m_conv->campoCadastrado(edcc, QStringLiteral("contascorrente"), QStringLiteral("conta"),
                             QStringLiteral("Conta não Cadastrada"), true, false);
-    m_conv->campoCadastrado(edcontaI, QStringLiteral("contascorrente"), QStringLiteral("conta"),
-                            QStringLiteral("Conta não Cadastrada"), true, false);
+    m_conv->aoSair(edcontaI, [this] { return saiContaDoPainel(); });
     m_conv->aoSair(cbconta, [this] { return saiConta(); });
     m_conv->aoSair(edplanoconta, [this] { return saiPlanoConta(); });
     m_conv->aoSair(edcontrapartida, [this] { return saiContraPartida(); });
@@ -65,6 +65,11 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     Minusculas(edplanoconta);
     Maiusculas(edsigla_transp);
     m_conv->campoValor(edvalorc, QStringLiteral("Valor R$"), RegrasCampo::Nenhuma);
+    // What is typed into the account above the list while a movement is typed shows in the panel.
+    connect(edcc, &QComboBox::currentTextChanged, this, [this] {
+        if (m_modo->emEdicao())
+            mostraContaDoLancamento();
+    });
     m_conv->tecla(DBGrid1, Qt::Key_Delete, [this] { ExecutaSlot(this, [this] { desfazPagamento(); }); });
 
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Financeiro));
@@ -77,6 +82,7 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
     ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
     ligaLancamentos();
+    AoRegistroAlterado(this, [this] { mostraComoGravado(); });
     ExecutaSlot(this, [this] {
         carregaListas();
         filtrar();
@@ -210,7 +216,7 @@ QString TFrmFinanceiro::descricaoDaConta(const QString& conta) const {
 
 QString TFrmFinanceiro::contaDaDescricao(const QString& descricao) const {
     for (const auto& c : m_contas)
-        if (c.second.compare(descricao, Qt::CaseInsensitive) == 0)
+        if (c.second.compare(NomeGravado(descricao), Qt::CaseInsensitive) == 0)
             return c.first;
     return QString();
 }
@@ -240,6 +246,17 @@ void TFrmFinanceiro::filtrar() {
 void TFrmFinanceiro::refazLista(int codigo) {
     filtrar();
     posiciona(codigo);
+}
+
+void TFrmFinanceiro::mostraComoGravado() {
+    const int codigo = m_codigo;
+    if (m_modo->emEdicao())
+        m_modo->voltaConsulta();
+    if (!p_centrocusto->isHidden())
+        centroCusto();
+    LimpaLancamento();
+    selecionaNenhum();
+    refazLista(codigo);
 }
 
 void TFrmFinanceiro::PreencheLancamento() {
@@ -295,6 +312,24 @@ void TFrmFinanceiro::LimpaLancamento() {
 void TFrmFinanceiro::novo() {
     LimpaLancamento();
     entraEdicao(ControleModo::Edicao::Novo, edcc);
+    mostraContaDoLancamento();
+}
+
+void TFrmFinanceiro::mostraContaDoLancamento() {
+    const QString conta = edcc->currentText().trimmed();
+    edcontaI->setText(conta);
+    cbconta->setCurrentText(descricaoDaConta(conta));
+}
+
+bool TFrmFinanceiro::saiContaDoPainel() {
+    const bool cadastrada =
+        VerificaCadastrado(edcontaI, QStringLiteral("contascorrente"), QStringLiteral("conta"),
+                           QStringLiteral("Conta não Cadastrada"), true, false);
+    const QString conta = edcontaI->text().trimmed();
+    if (cadastrada && !conta.isEmpty())
+        edcc->setCurrentText(conta);
+    mostraContaDoLancamento();
+    return cadastrada;
 }
 
 void TFrmFinanceiro::alterar() {
@@ -305,6 +340,7 @@ void TFrmFinanceiro::alterar() {
         return;
     }
     entraEdicao(ControleModo::Edicao::Alteracao, edcc);
+    mostraContaDoLancamento();
 }
 
 LancamentoCaixa TFrmFinanceiro::dadosTela() const {
@@ -363,8 +399,12 @@ void TFrmFinanceiro::gravar() {
 }
 
 void TFrmFinanceiro::excluir() {
-    const std::optional<QString> motivo =
-        pedeExclusao(m_codigo != 0 && !edcc->currentText().trimmed().isEmpty());
+    const bool mostrado = m_codigo != 0 && !edcc->currentText().trimmed().isEmpty();
+    // A movement another station changed or deleted since the panel showed it is refused before the reason
+    // is asked for it; the deletion checks it again.
+    if (mostrado)
+        ConfereCarregadoAntesDePerguntar(m_carregado, MensagemMovimentoAlterado(m_carregado));
+    const std::optional<QString> motivo = pedeExclusao(mostrado);
     if (!motivo)
         return;
     ExcluiLancamentoCaixa(dadosTela(), *motivo, m_ctx.usuario());
@@ -463,9 +503,12 @@ void TFrmFinanceiro::desfazPagamento() {
     if (conta != ContaPagamentoProdutores())
         return;
     const QDate data = Sql::data(m_modelo->valor(linha, QStringLiteral("data")));
+    // The day's run as the list read it: a run another station posted or undid on that day since is
+    // refused, and the window reads its list again.
+    const RegistroCarregado listado = DiaPagamentoListado(m_modelo->record(linha));
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o(s) registro(s)?")))
         return;
-    const DiaPagamentoDesfeito r = DesfazDiaPagamento(conta, data, m_ctx.usuario());
+    const DiaPagamentoDesfeito r = DesfazDiaPagamento(conta, data, m_ctx.usuario(), listado);
     if (r.lancamentos == 0 && r.movimentos == 0)
         Mensagens::informa(this,
                            QStringLiteral("Nenhum pagamento de comissão lançado em %1: nada foi excluído.")
@@ -512,7 +555,10 @@ void TFrmFinanceiro::insereCentroCusto() {
     r.saida = rbsaida->isChecked();
     r.sigla = edsigla_transp->text().trimmed();
     r.valor = edvalorc->text();
-    const QString mensagem = InsereRateioMovimento(r, m_ctx.usuario());
+    // Browsing, the panel shows the stored movement as listed: a line for one another station changed or
+    // deleted since is refused. A movement being typed is split as typed.
+    const QString mensagem =
+        InsereRateioMovimento(r, m_ctx.usuario(), m_modo->emEdicao() ? RegistroCarregado() : m_carregado);
     if (!mensagem.isEmpty()) {
         Mensagens::informa(this, mensagem);
         return;

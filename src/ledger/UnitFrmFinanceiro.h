@@ -65,6 +65,11 @@ protected:
     // The list again, positioned on `codigo` when listed.
     void refazLista(int codigo);
     void selecionaNenhum();
+    // After a write refused (the movement changed or deleted by another station since the panel showed
+    // it, the undo of a payment day from an old list, a split line for a movement changed since): browsing,
+    // the split panel closed, the list read again, the panel showing the movement as stored now (empty when
+    // it is gone). Nothing typed is kept.
+    void mostraComoGravado();
 
     ModeloValores* m_rateio = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;
@@ -80,6 +85,12 @@ private:
     void carregaListas();
     QString descricaoDaConta(const QString& conta) const;
     QString contaDaDescricao(const QString& descricao) const;
+    // While a movement is typed, the panel's account ("Conta Corrente", its code and description) is the
+    // one it is saved to, the account above the list (edcc).
+    void mostraContaDoLancamento();
+    // Leaving the panel's account code: a registered one is the movement's account; the panel shows the
+    // movement's account whatever was typed.
+    bool saiContaDoPainel();
     // A description no account has: the list emptied and focused, "Conta não Cadastrada"; false.
     bool recusaConta(QComboBox* lista);
     // The counter-entry account known: a document number made up when none was typed, and the focus

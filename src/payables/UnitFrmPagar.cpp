@@ -406,9 +406,9 @@ void TFrmPagar::gravar() {
     const DocPagar d = dadosTela();
     if (m_modoLancamento == Inclusao) {
         // Any failure (a refusal too) shows the screen's own message and leaves the edit.
-        const std::optional<int> cod =
-            insereDocumento([&] { return InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); },
-                            [this] { Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro")); });
+        const std::optional<int> cod = insereDocumento<ErroDocPagar>(
+            [&] { return InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); },
+            [this] { Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro")); });
         if (!cod) {
             cancelar();
             return;
@@ -689,7 +689,10 @@ void TFrmPagar::insereCentroCusto() {
     c.nome = *nome;
     c.documento = EdDocumento->text();
     c.valor = *valor;
-    InsereCentroCustoPagar(c, m_ctx.usuario());
+    // The line splits the settlement the screen shows: one another station cancelled since is refused,
+    // and the document is shown as stored now.
+    if (!gravaNoDocumento([&] { InsereCentroCustoPagar(c, m_ctx.usuario(), m_carregado); }))
+        return;
     p_centrocusto->modelo()->reabre();
     edfornecedorC->clear();
     lbfornecedorC->clear();

@@ -404,9 +404,9 @@ void TFrmReceber::gravar() {
     const DocReceber d = dadosTela();
     if (m_modoLancamento == Inclusao) {
         // Any failure shows the screen's own message, empties the entry and goes back to browsing.
-        const std::optional<int> cod =
-            insereDocumento([&] { return InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); },
-                            [this] { Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!")); });
+        const std::optional<int> cod = insereDocumento<ErroDocReceber>(
+            [&] { return InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); },
+            [this] { Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!")); });
         if (!cod) {
             LimpaCampos();
             AplicaPermissoes();
@@ -604,6 +604,7 @@ void TFrmReceber::confirmar() {
             b.valorPago, b.liquido,
             vazio(edjuros) ? std::nullopt : std::optional<Dinheiro>(ValorDoCampoOuZero(edjuros)), b.desconto);
         b.docorigem = eddocorigem->text();
+        b.carregado = m_carregado;
         const bool resto =
             b.valorPago < b.liquido && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                                            QStringLiteral("Pagamento por Conta"));
@@ -740,7 +741,10 @@ void TFrmReceber::insereCentroCusto() {
     c.documento = EdDocumento->text();
     c.sigla = edsigla_transp->text();
     c.valor = ValorDoCampoOuZero(edvalorc);
-    InsereCentroCustoReceber(c, m_ctx.usuario());
+    // The line splits the settlement the screen shows: one another station cancelled since is refused,
+    // and the document is shown as stored now.
+    if (!gravaNoDocumento([&] { InsereCentroCustoReceber(c, m_ctx.usuario(), m_carregado); }))
+        return;
     p_centrocusto->modelo()->reabre();
     edsigla_transp->clear();
     edsigla_transp->setFocus();

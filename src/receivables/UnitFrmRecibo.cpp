@@ -142,7 +142,7 @@ void TFrmRecibo::confirmar() {
     d.documento = mecpf->text().trimmed();
     d.referente = Memo1->toPlainText();
     d.valor = *valor;
-    // An amount out of range (ErroFaixa) is shown by the slot wrapper as the error it is.
+    // An amount out of range is refused on its field by the slot wrapper.
     m_ultimo = EmiteRecibo(d, NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro)),
                            m_ctx.usuario());
     Relatorio::visualiza(DefinicaoRecibo(m_ultimo).monta({}), this);

@@ -272,8 +272,12 @@ void AbasFuncionario::ligaEventos() {
         if (auto* d = qobject_cast<QDialog*>(janela()))
             d->reject();
     });
-    // A producer another station gave a branch since the list showed it: the list shows it as it is now.
-    AoRegistroAlterado(janela(), [this] { ReleGradeNaMesmaLinha(DBGrid5, {QStringLiteral("codigo")}); });
+    // A producer another station gave a branch since the list showed it: the list shows it as it is now; and
+    // the employee's loans, absences and overtime, one of them deleted by another station.
+    AoRegistroAlterado(janela(), [this] {
+        ReleGradeNaMesmaLinha(DBGrid5, {QStringLiteral("codigo")});
+        recarrega();
+    });
 }
 
 void AbasFuncionario::mostraForm(const QString& area) {
@@ -459,18 +463,28 @@ void AbasFuncionario::exclui(Lista lista, QTableView* grade) {
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao);
     if (r != Mensagens::Sim)
         return;
+    const QString dia = grade->model()->index(linha, 0).data().toString();
     ExecutaSlot(janela(), [&] {
+        bool excluido = false;
         switch (lista) {
         case Lista::Emprestimos:
-            ExcluiEmprestimo(m_codigo, m_nome, codigo, m_ctx);
+            excluido = ExcluiEmprestimo(m_codigo, m_nome, codigo, m_ctx);
             break;
         case Lista::Faltas:
-            ExcluiFalta(m_codigo, m_nome, codigo, m_ctx);
+            excluido = ExcluiFalta(m_codigo, m_nome, codigo, m_ctx);
             break;
         case Lista::HorasExtras:
-            ExcluiHoraExtra(m_codigo, m_nome, codigo, m_ctx);
+            excluido = ExcluiHoraExtra(m_codigo, m_nome, codigo, m_ctx);
             break;
         }
+        // Gone since the list showed it (another station deleted it): told, and the lists read again.
+        if (!excluido)
+            throw RegistroAlterado(
+                lista == Lista::Emprestimos
+                    ? MensagemExcluidoEmOutraEstacao(QStringLiteral("O empréstimo de ") + dia)
+                : lista == Lista::Faltas
+                    ? MensagemExcluidoEmOutraEstacao(QStringLiteral("A falta de ") + dia, true)
+                    : MensagemExcluidoEmOutraEstacao(QStringLiteral("A hora extra de ") + dia, true));
         recarrega();
     });
     QLineEdit* data = lista == Lista::Emprestimos ? medataE : lista == Lista::Faltas ? medatafalta : medataHE;

@@ -6,6 +6,7 @@
 #include "access/Senha.h"
 #include "data/Sql.h"
 #include "registries/core/Empresas.h"
+#include "routines/Documentos.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -335,7 +336,7 @@ void TFrmCadUsuarios::Cancelar() {
 void TFrmCadUsuarios::Incluir() {
     if (m_modo->emEdicao() || ednome->text().isEmpty() || cbfilial->currentText().isEmpty() || m_codigo == 0)
         return;
-    const QString fantasia = cbfilial->currentText();
+    const QString fantasia = NomeGravado(cbfilial->currentText());
     const bool incluiu = ExecutaSlotOu(this, false, [&] {
         const std::optional<int> filial = CodigoEmpresaPorFantasia(fantasia);
         if (!filial) {

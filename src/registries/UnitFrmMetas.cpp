@@ -6,6 +6,7 @@
 #include "registries/CampoQuantidade.h"
 #include "registries/core/Produtos.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -279,7 +280,7 @@ void TfrmMetas::incluiCampanha() {
                 return false;
             }
             seguradora = *codigo;
-            IncluiMetaCampanha(seguradora, fantasia, propostas, vidas, *valor, m_ctx.usuario());
+            IncluiMetaCampanha(seguradora, NomeGravado(fantasia), propostas, vidas, *valor, m_ctx.usuario());
             return true;
         }))
         return;

@@ -1,5 +1,6 @@
 #include "routines/Digitado.h"
 
+#include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
 #include <QRegularExpression>
@@ -103,8 +104,16 @@ std::optional<QString> PlacaDigitada(const QString& texto) {
 }
 
 QString MensagemValorInvalido(const QString& texto, const QString& campo) {
+    // An amount beyond the money type's range: how far the field goes, not the same number again.
+    if (const QString numero = NumeroDoValorDigitado(texto); !numero.isEmpty() && !Dinheiro::deTexto(texto)) {
+        const bool negativo = numero.startsWith(QLatin1Char('-'));
+        const Dinheiro limite = Dinheiro::maiorDigitado();
+        return QStringLiteral("'%1' não é um valor válido no campo %2 (o %3 valor aceito é %4)")
+            .arg(texto.trimmed(), campo, negativo ? QStringLiteral("menor") : QStringLiteral("maior"),
+                 (negativo ? -limite : limite).formata());
+    }
     const QString trocado = trocaPontoEVirgula(texto);
-    const QString exemplo = ValorDigitado(trocado) ? trocado : QStringLiteral("1.500,00");
+    const QString exemplo = Dinheiro::deTexto(trocado) ? trocado : QStringLiteral("1.500,00");
     return QStringLiteral("'%1' não é um valor válido no campo %2 (use a vírgula: %3)")
         .arg(texto.trimmed(), campo, exemplo);
 }

@@ -55,6 +55,11 @@ std::optional<Dinheiro> Dinheiro::deTexto(const QString& texto) {
     return deNumero(NumeroDoValorDigitado(texto));
 }
 
+Dinheiro Dinheiro::maiorDigitado() {
+    // deNumero takes whole parts up to kMaximo / 100 - 1, and any two decimals after it.
+    return Dinheiro((kMaximo / 100 - 1) * 100 + 99);
+}
+
 std::optional<Dinheiro> Dinheiro::deNumeroDoTexto(const QString& texto) {
     return deNumero(NumeroDoTextoValor(texto));
 }

@@ -25,6 +25,9 @@ public:
     // A typed amount (ValorDigitado): "R$ 1.500,00", "-0,5", "1.234,567" (rounded to 1.234,57); nothing
     // when the text is no amount ("15.00", "7x5") or one too large for the type.
     static std::optional<Dinheiro> deTexto(const QString& texto);
+    // The largest amount deTexto takes with two decimals (92.233.720.368.547.757,99); its opposite is
+    // the smallest.
+    static Dinheiro maiorDigitado();
     // A text the program reads by the amount rule of TextoParaValor (a workbook cell): the digits and
     // the rightmost comma kept.
     static std::optional<Dinheiro> deNumeroDoTexto(const QString& texto);

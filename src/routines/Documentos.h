@@ -20,8 +20,9 @@ QString NomeParaComparar(const QString& texto);
 // A typed name as it is stored (a name, a nickname, a trade name, the description a registry row is
 // looked up by): without blanks at its ends, otherwise as typed ("  jose  da silva " gives
 // "jose  da silva"; a name field's key filter leaves a blank where it drops a character: "ALFA SEGUROS SA
-// 2" typed gives "ALFA SEGUROS SA "). Every writer of such a column stores it through here. A blank
-// text gives an empty one (a null one stays null).
+// 2" typed gives "ALFA SEGUROS SA "). Every writer of such a column stores it through here, and every
+// lookup and search by a typed name takes the text through here too, so that " ana " finds "ANA". A
+// blank text gives an empty one (a null one stays null).
 QString NomeGravado(const QString& texto);
 // The same, at most `tamanho` characters: cut there, and again without a blank the cut left at its end.
 QString NomeGravado(const QString& texto, int tamanho);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-ErroFaixa::ErroFaixa(const QString& texto) : std::range_error(texto.toStdString()), m_texto(texto) {}
+ErroFaixa::ErroFaixa(const QString& valor, const QString& faixa)
+    : std::range_error((valor + QLatin1Char(' ') + faixa).toStdString()),
+      m_texto(valor + QLatin1Char(' ') + faixa), m_faixa(faixa) {}
 
 namespace {
 
@@ -70,8 +72,8 @@ QString NumeroPorExtenso(quint32 n) {
 
 QString ValorPorExtenso(double valor) {
     if (!(valor >= kMenorExtenso && valor <= kMaiorExtenso))
-        throw ErroFaixa(QStringLiteral("%1 Valor fora da faixa %2..%3")
-                            .arg(numeroGeral(valor), numeroGeral(kMenorExtenso), numeroGeral(kMaiorExtenso)));
+        throw ErroFaixa(numeroGeral(valor), QStringLiteral("Valor fora da faixa %1..%2")
+                                                .arg(numeroGeral(kMenorExtenso), numeroGeral(kMaiorExtenso)));
     // Whole cents first, so that an amount carrying binary noise (6,9999999999) reads as the amount
     // it stands for and never as "... e Cem  centavos"; a half cent goes to the even cent.
     const qint64 totalCentavos = static_cast<qint64>(std::nearbyint(valor * 100.0));

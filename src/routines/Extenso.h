@@ -8,11 +8,16 @@
 // An amount outside 0,01 .. 4294967295,99.
 class ErroFaixa : public std::range_error {
 public:
-    explicit ErroFaixa(const QString& texto);
+    ErroFaixa(const QString& valor, const QString& faixa);
+    // "<amount> Valor fora da faixa 0,01..4294967295,99".
     QString texto() const { return m_texto; }
+    // The range alone, "Valor fora da faixa 0,01..4294967295,99": what a screen that names the amount's
+    // field tells (a receipt of 0,00 does not start with "0 ").
+    QString faixa() const { return m_faixa; }
 
 private:
     QString m_texto;
+    QString m_faixa;
 };
 
 // A whole number in words ("Vinte e Um"); the empty text for 0.

@@ -122,6 +122,9 @@ TFrmParametros::TFrmParametros(QWidget* pai, ContextoSessao& contexto) : QDialog
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Parametros));
     m_chamador->destino(Consulta::CadFornecedores,
                         [this] { return edGerGeralAut->text().isEmpty() ? edGerGeralAut : edGerSetorAut; });
+    // A save refused (another station saved the parameters since they were read): the fields show them as
+    // stored now, and the next F5 writes over those.
+    AoRegistroAlterado(this, [this] { carrega(); });
 }
 
 TFrmParametros::~TFrmParametros() = default;

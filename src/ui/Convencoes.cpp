@@ -2,6 +2,7 @@
 
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -330,7 +332,7 @@ QString RotuloProvavel(const QWidget* campo) {
         if (i >= 0) {
             int linha = 0, coluna = 0, linhas = 0, colunas = 0;
             grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
-            for (const auto [l, c] : {std::pair{linha - 1, coluna}, std::pair{linha, coluna - 1}}) {
+            for (const auto& [l, c] : {std::pair{linha - 1, coluna}, std::pair{linha, coluna - 1}}) {
                 if (l < 0 || c < 0)
                     continue;
                 if (QLayoutItem* item = grade->itemAtPosition(l, c))
@@ -374,6 +376,32 @@ void LarguraParaTexto(QLineEdit* campo, const QString& modelo) {
     const int largura =
         campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, texto, campo).width() + 2 * opt.lineWidth;
     campo->setMinimumWidth(qMax(campo->minimumWidth(), largura));
+}
+
+int LarguraDoTitulo(const QWidget& janela) {
+    QFont negrito = janela.font();
+    negrito.setBold(true);
+    return QFontMetrics(negrito).horizontalAdvance(janela.windowTitle()) + 120;
+}
+
+void TituloInteiro(QWidget* janela) {
+    const int largura = LarguraDoTitulo(*janela);
+    // A window laid out top to bottom gets the width from its layout (also one of a fixed size), once per
+    // caption: the fields keep the width the layout gives them.
+    auto* caixa = qobject_cast<QBoxLayout*>(janela->layout());
+    if (caixa &&
+        (caixa->direction() == QBoxLayout::TopToBottom || caixa->direction() == QBoxLayout::BottomToTop)) {
+        static const char* const kLarguraTitulo = "quorvel_largura_titulo";
+        if (janela->property(kLarguraTitulo).toInt() >= largura)
+            return;
+        janela->setProperty(kLarguraTitulo, largura);
+        const QMargins m = caixa->contentsMargins();
+        caixa->addStrut(largura - m.left() - m.right());
+        caixa->activate();
+        return;
+    }
+    if (janela->width() < largura)
+        janela->resize(largura, janela->height());
 }
 
 void MascaraData(QLineEdit* campo) {
@@ -437,8 +465,9 @@ bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& co
     Q_ASSERT(nomeSqlValido(tabela) && nomeSqlValido(coluna));
     if (!nomeSqlValido(tabela) || !nomeSqlValido(coluna))
         return false;
+    // The registry's names are stored without blanks at their ends: " alfa " is "ALFA".
     bool existe = false;
-    if (!ExecutaSlot(campo->window(), [&] { existe = ValorCadastrado(tabela, coluna, texto); }))
+    if (!ExecutaSlot(campo->window(), [&] { existe = ValorCadastrado(tabela, coluna, NomeGravado(texto)); }))
         return false;
     if (existe)
         return true;
@@ -667,8 +696,13 @@ bool FiltroConvencoes::eventFilter(QObject* obj, QEvent* ev) {
         break;
     }
     case QEvent::Show:
-        if (obj == m_form)
+        if (obj == m_form) {
             m_fechando = false;
+            // Sized to its fields, before it is mapped: a window of a few fields under a long caption
+            // widens to show the whole caption.
+            if (m_form->isWindow())
+                TituloInteiro(m_form);
+        }
         break;
     case QEvent::Close:
     case QEvent::Hide:

@@ -103,6 +103,12 @@ QString TextoTaxaCampo(const QLineEdit* campo);
 void MascaraData(QLineEdit* campo);
 // The field is never narrower than `modelo` needs to show whole (a date, a CNPJ, an amount).
 void LarguraParaTexto(QLineEdit* campo, const QString& modelo);
+// The least width at which a window's title bar shows its whole caption: the caption in a bold face
+// plus room for the window's icon and buttons.
+int LarguraDoTitulo(const QWidget& janela);
+// A small window (a few fields under a long caption) widened to its whole caption: every form that
+// installs its conventions (FiltroConvencoes) gets this as it is shown.
+void TituloInteiro(QWidget* janela);
 // ValidaDataCampo: the empty mask is accepted; an impossible date shows "Data Inválida!" (error icon,
 // caption `titulo`) and puts the focus back.
 bool ValidaDataCampo(QLineEdit* campo, const QString& titulo = QStringLiteral("Atenção"));
@@ -121,9 +127,10 @@ void PreencheDataAtual(QLineEdit* campo);
 // what is typed at once replaces it, however the field was entered (Tab, Enter or a click, whose press
 // puts the cursor where it was made: the text is selected again once the press is done).
 void PoeTextoSelecionado(QLineEdit* campo, const QString& texto);
-// VerificaCadastrado: an empty text passes; otherwise a row whose `coluna` equals the whole text must
-// exist in `tabela`, else `mensagem` (caption "Atenção", information icon), the field optionally
-// emptied, and the focus back unless `voltaFoco` is false. `tabela` and `coluna` are names fixed in
+// VerificaCadastrado: an empty text passes; otherwise a row whose `coluna` equals the text (without the
+// blanks typed at its ends, as the names are stored) must exist in `tabela`, else `mensagem` (caption
+// "Atenção", information icon), the field optionally emptied, and the focus back unless `voltaFoco` is
+// false. `tabela` and `coluna` are names fixed in
 // the program. `campo` is a QLineEdit or a QComboBox.
 bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& coluna, const QString& mensagem,
                         bool limpa = false, bool voltaFoco = true);

@@ -370,9 +370,11 @@ void PesquisaRegistro::abreComando(const QString& texto, const QVariantList& val
         m_aviso->setVisible(geral && m_modelo->rowCount() >= LimiteGeralRegistro);
 }
 
-void PesquisaRegistro::pesquisa(const QString& texto) {
-    if (texto.isEmpty())
+void PesquisaRegistro::pesquisa(const QString& digitado) {
+    if (digitado.isEmpty())
         return;
+    // The names are stored without blanks at their ends: " maria " finds "MARIA SOUZA".
+    const QString texto = NomeGravado(digitado);
     const Opcao* o = marcada();
     if (m_fonte) {
         m_fonte(o ? o->radio.data() : nullptr, texto);

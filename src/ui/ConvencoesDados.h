@@ -105,7 +105,8 @@ public:
     // Wires the search field (the search on leaving it) and the radio buttons (SelecionaPesquisa).
     void liga(QLineEdit* edpesquisa, QAbstractItemView* grade, FiltroConvencoes* convencoes);
 
-    // The search for this text (upper case, as typed); an empty text does nothing. Throws ErroBanco.
+    // The search for this text (upper case, as typed, without the blanks typed at its ends); an empty
+    // text does nothing. Throws ErroBanco.
     void pesquisa(const QString& texto);
     // SelecionaPesquisa: a column button closes the dataset, clears and focuses the search field; the
     // "Geral" button lists every row, clears the search field and focuses the grid. Throws ErroBanco.

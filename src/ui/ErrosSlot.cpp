@@ -24,7 +24,7 @@ public:
 };
 
 // The steps a widget itself holds (it has no meta-object of its own: found among the children by type).
-ReleituraAposRecusa* releituraPropria(QWidget* w) {
+ReleituraAposRecusa* releituraPropria(const QWidget* w) {
     for (QObject* filho : w->children())
         if (auto* r = dynamic_cast<ReleituraAposRecusa*>(filho))
             return r;
@@ -132,4 +132,9 @@ void AoRegistroAlterado(QWidget* janela, std::function<void()> releitura) {
     if (!r)
         r = new ReleituraAposRecusa(janela);
     r->passos.append(std::move(releitura));
+}
+
+bool RegistrouReleitura(const QWidget* janela) {
+    const ReleituraAposRecusa* r = janela ? releituraPropria(janela) : nullptr;
+    return r && !r->passos.isEmpty();
 }

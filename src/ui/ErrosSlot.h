@@ -30,6 +30,9 @@ void MostraExcecao(QWidget* janela, std::exception_ptr erro);
 // its lists again and shows their rows as stored now. Several run in the order given. What `releitura`
 // throws is shown (a RegistroAlterado among it runs nothing more).
 void AoRegistroAlterado(QWidget* janela, std::function<void()> releitura);
+// Whether the window `janela` gave AoRegistroAlterado what it reads again (every window that writes does:
+// tests/shell/tst_releituras.cpp walks them).
+bool RegistrouReleitura(const QWidget* janela);
 
 // Runs `corpo`; true when it ran to the end, false when it threw (the error was shown).
 template <class F> bool ExecutaSlot(QWidget* janela, F&& corpo) {

@@ -1,5 +1,7 @@
 #include "ui/Mensagens.h"
 
+#include "ui/Convencoes.h"
+
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -44,9 +46,7 @@ QString textoBotao(int b) {
 // The title bar shows the whole caption: the dialog is at least as wide as the caption in a bold
 // face plus room for the window's icon and buttons (the width its layout must take, margins aside).
 int larguraDoTitulo(const QWidget& d) {
-    QFont negrito = d.font();
-    negrito.setBold(true);
-    int largura = QFontMetrics(negrito).horizontalAdvance(d.windowTitle()) + 120;
+    int largura = LarguraDoTitulo(d);
     if (QLayout* l = d.layout()) {
         const QMargins m = l->contentsMargins();
         largura -= m.left() + m.right();

@@ -144,6 +144,11 @@ std::optional<Recusa> RecusaDoCampo(const QWidget* campo) {
         if (EmBranco(texto))
             return std::nullopt;
         const std::optional<Dinheiro> v = Dinheiro::deTexto(texto);
+        // An amount beyond the type's range below zero, where the field takes none below zero, is told
+        // so rather than how far the type goes.
+        if (!v && NumeroDoValorDigitado(texto).startsWith(QLatin1Char('-')) &&
+            !regras.tem(RegrasCampo::Negativo))
+            return recusaDeTipo(campo, MensagemValorNegativo(texto, rotulo));
         if (!v)
             return recusaDeTipo(campo, MensagemValorInvalido(texto, rotulo));
         if (regras.tem(RegrasCampo::Positivo) && *v <= Dinheiro())

@@ -4,6 +4,7 @@
 #include "callcenter/UnitFrmCallCenterAtend.h"
 #include "callcenter/UnitFrmCallCenterCons.h"
 #include "callcenter/UnitFrmComCallCenter.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "ui/ConvencoesModo.h"
 
@@ -167,8 +168,11 @@ private slots:
                 QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 2);
             }
         } else {
+            // A row the other station deleted is told as deleted.
+            const QString alterado =
+                mensagem.contains(QLatin1String("%1")) ? mensagem.arg(cliente) : mensagem;
             QCOMPARE(roteiro.ultimoTexto(),
-                     mensagem.contains(QLatin1String("%1")) ? mensagem.arg(cliente) : mensagem);
+                     outra.startsWith(QLatin1String("DELETE")) ? MensagemDoExcluido(alterado) : alterado);
             QCOMPARE(rastros, 0);
         }
         QCOMPARE(atendimento(codigo), contatoDepois);
@@ -195,16 +199,20 @@ private slots:
     void atendimentoDeOutraEstacao_data() {
         QTest::addColumn<QString>("outra");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("nada") << QString() << "NOME DE NOVO|b@x.y|1133334444";
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("nada") << QString() << "NOME DE NOVO|b@x.y|1133334444" << QString();
         QTest::newRow("cliente mudado")
             << "UPDATE %1.seguros_clientes SET nome = 'OUTRO NOME' WHERE codigo = %2"
-            << "OUTRO NOME|um@x.y|1133334444";
+            << "NOME DE NOVO|b@x.y|1133334444"
+            << "O cliente %1 - CLIENTE UM foi alterado em outra estação: consulte-o de novo.";
         QTest::newRow("cliente excluído") << "DELETE FROM %1.seguros_clientes WHERE codigo = %2"
-                                          << "";
+                                          << ""
+                                          << "O cliente %1 - CLIENTE UM foi excluído em outra estação.";
     }
     void atendimentoDeOutraEstacao() {
         QFETCH(QString, outra);
         QFETCH(QString, depois);
+        QFETCH(QString, recusa);
         const int cliente = contatoDeHoje().first;
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmCallCenterAtend>(nullptr, m_ctx);
@@ -227,11 +235,17 @@ private slots:
             corrige(QStringLiteral("NOME DE NOVO"));
             QCOMPARE(roteiro.quantidade(), 0);
         } else {
-            QCOMPARE(
-                roteiro.ultimoTexto(),
-                QStringLiteral("O cliente %1 - CLIENTE UM foi alterado em outra estação: consulte-o de novo.")
-                    .arg(cliente));
-            QVERIFY(f->modo()->emEdicao());
+            QCOMPARE(roteiro.textos(), QStringList{recusa.arg(cliente)});
+            roteiro.limpa();
+            // Browsing, the panel shows the caller as stored now (nothing when it is gone); the correction
+            // from there is written.
+            QVERIFY(!f->modo()->emEdicao());
+            QCOMPARE(f->ednome->text(), depois.isEmpty() ? QString() : QStringLiteral("OUTRO NOME"));
+            if (!depois.isEmpty()) {
+                corrige(QStringLiteral("NOME DE NOVO"));
+                QCOMPARE(roteiro.quantidade(), 0);
+                QVERIFY(!f->modo()->emEdicao());
+            }
         }
         QCOMPARE(chamador(cliente), depois);
     }
@@ -264,9 +278,11 @@ private slots:
             QCOMPARE(roteiro.quantidade(), 1);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'")), 1);
         } else {
-            QCOMPARE(
-                roteiro.ultimoTexto(),
-                QStringLiteral("A meta 05/2024 - PME foi alterada em outra estação: consulte-a de novo."));
+            QCOMPARE(roteiro.ultimoTexto(),
+                     outra.startsWith(QLatin1String("DELETE"))
+                         ? QStringLiteral("A meta 05/2024 - PME foi excluída em outra estação.")
+                         : QStringLiteral(
+                               "A meta 05/2024 - PME foi alterada em outra estação: consulte-a de novo."));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
             QCOMPARE(Sql::valor(QStringLiteral("SELECT qtd FROM metas_callcenter")).toString(), depois);
             // The grid shows the goals as stored now: the goal as the other station left it is deleted

@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmAlterarComissoes.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "routines/Taxa.h"
 
@@ -122,8 +123,10 @@ private slots:
             atualizar->click();
             QCOMPARE(roteiro.quantidade(), 0);
         } else {
+            const QString alterada =
+                QStringLiteral("A proposta P2 foi alterada em outra estação: consulte-a de novo.");
             QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("A proposta P2 foi alterada em outra estação: consulte-a de novo."));
+                     outra.startsWith(QLatin1String("DELETE")) ? MensagemDoExcluido(alterada) : alterada);
             QCOMPARE(taxasSeguro(codigo), depois);
             // The list was read again: the fields show the policy as stored (none when it is gone), and
             // a change from them is written.
@@ -254,9 +257,10 @@ private slots:
                 QCOMPARE(roteiro.quantidade(), 0);
             }
         } else if (acao != QLatin1String("outra linha")) {
+            const QString alterada = QStringLiteral("A comissão de ALFA - PME - CENTRO foi alterada em outra "
+                                                    "estação: consulte-a de novo.");
             QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("A comissão de ALFA - PME - CENTRO foi alterada em outra "
-                                    "estação: consulte-a de novo."));
+                     outra.startsWith(QLatin1String("DELETE")) ? MensagemDoExcluido(alterada) : alterada);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
         }
         QCOMPARE(linhaCorretora(m_alfa, QStringLiteral("01")), depois);

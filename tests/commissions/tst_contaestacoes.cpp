@@ -4,6 +4,7 @@
 #include "commissions/UnitFrmContaVendedor.h"
 #include "commissions/core/ContaProdutor.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "finance/RegistrosZero.h"
 
@@ -131,13 +132,14 @@ class TstContaEstacoes : public QObject {
         f->DBGrid1->setFocus();
         return f;
     }
-    // F10: the raw entries shown, the payment's row current.
-    static void mostraBrutos(TFrmContaVendedor& f) {
+    // F10: the raw entries shown, the row of the entry of `data` current (the payment's, unless told).
+    static void mostraBrutos(TFrmContaVendedor& f, const QString& data = QStringLiteral("10/06/2024"),
+                             const QString& historico = QStringLiteral("Pagto de Comissão")) {
         QTest::keyClick(f.DBGrid1, Qt::Key_F10);
         for (int i = 0; i < f.DBGrid2->rowCount(); ++i)
-            if (f.DBGrid2->item(i, 2)->text() == QLatin1String("10/06/2024"))
+            if (f.DBGrid2->item(i, 2)->text() == data)
                 f.DBGrid2->setCurrentCell(i, 0);
-        QCOMPARE(f.DBGrid2->item(f.DBGrid2->currentRow(), 14)->text(), QStringLiteral("Pagto de Comissão"));
+        QCOMPARE(f.DBGrid2->item(f.DBGrid2->currentRow(), 14)->text(), historico);
     }
     // The screen's command on its current entry, the prompt answered with `resposta` (the raw grid's
     // delete on the row mostraBrutos made current).
@@ -219,8 +221,10 @@ private slots:
         }
         comando(*f, roteiro, tela, resposta);
         if (alterada) {
-            QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("O lançamento Pagto de Comissão de 10/06/2024 foi "
-                                                           "alterado em outra estação: consulte-o de novo."));
+            const QString alterado = QStringLiteral("O lançamento Pagto de Comissão de 10/06/2024 foi "
+                                                    "alterado em outra estação: consulte-o de novo.");
+            QCOMPARE(roteiro.ultimoTexto(),
+                     outra.first() == QLatin1String("exclui") ? MensagemDoExcluido(alterado) : alterado);
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
         } else {
             QCOMPARE(roteiro.quantidade(), 1); // its prompt or question, nothing else
@@ -346,6 +350,61 @@ private slots:
         else
             QCOMPARE(roteiro.quantidade(), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 1000"), 1);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+
+    // Excluir (or the raw grid's delete) of the credit the screen lists unpaid, the other station having
+    // paid it with F12 since: refused as another station's work, nothing written, the other station's
+    // debit still paying the credit. Paid by nobody, the credit goes. The account expected is worked out
+    // from the sequence: the credit of 1.000,00 and the commission payment of 500,00, the debit of
+    // 1.000,00 when paid, the credit gone when deleted.
+    void exclusaoDoCreditoPagoDepoisDaLista_data() {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<bool>("paga");
+        QTest::newRow("exclui") << "exclui" << false;
+        QTest::newRow("grade bruta") << "bruto" << false;
+        QTest::newRow("paga depois da lista, exclui") << "exclui" << true;
+        QTest::newRow("paga depois da lista, grade bruta") << "bruto" << true;
+    }
+    void exclusaoDoCreditoPagoDepoisDaLista() {
+        QFETCH(QString, tela);
+        QFETCH(bool, paga);
+        junho();
+        const int credito = conta("SELECT codigo FROM conta_produtor WHERE credito = 1000");
+        RoteiroTeste roteiro;
+        auto f = abreNoLancamento(credito);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("1.000,00"));
+        if (tela == QLatin1String("bruto"))
+            mostraBrutos(*f, QStringLiteral("05/06/2024"), QStringLiteral("Pgto Com. Parc. 1"));
+        int saldo = 100000 - 50000;
+        if (paga) {
+            QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("paga"), QString::number(m_joao),
+                                              QString::number(credito), QStringLiteral("12/06/2024")}),
+                     0);
+            saldo -= 100000;
+        }
+        comando(*f, roteiro, tela, QString());
+        if (paga) {
+            QCOMPARE(
+                roteiro.textos(),
+                (QStringList{QStringLiteral("Deseja excluir o registro?"),
+                             QStringLiteral("O lançamento Pgto Com. Parc. 1 de 05/06/2024 foi alterado em "
+                                            "outra estação: consulte-o de novo.")}));
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
+            // The other station's payment stands: its debit, and its key naming the credit.
+            QCOMPARE(conta("SELECT COUNT(*) FROM pagamento_credito K JOIN conta_produtor D ON D.codigo = "
+                           "K.debito WHERE K.credito = ? AND D.debito = 1000",
+                           {credito}),
+                     1);
+        } else {
+            QCOMPARE(roteiro.quantidade(), 1);
+            saldo -= 100000;
+            QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ?", {credito}), 0);
+        }
+        QCOMPARE(conta("SELECT CAST(ROUND(SUM(COALESCE(credito, 0) - COALESCE(debito, 0)) * 100) AS SIGNED) "
+                       "FROM conta_produtor WHERE vendedor = ?",
+                       {m_joao}),
+                 saldo);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
     }
 };

@@ -432,7 +432,7 @@ private slots:
             EmiteReciboConta(m_joao, "0,00", "DINHEIRO", "", "x", hoje, "ANA");
             QFAIL("printed");
         } catch (const ErroEntradaConta& e) {
-            QVERIFY2(e.texto().contains("Valor fora da faixa 0,01..4294967295,99"), qPrintable(e.texto()));
+            QCOMPARE(e.texto(), QStringLiteral("Valor fora da faixa 0,01..4294967295,99"));
         }
         QCOMPARE(conta("SELECT recibo FROM parametros"), 44);
         QCOMPARE(TipoContaExtrato("S"), QStringLiteral("Corrente"));

@@ -236,12 +236,12 @@ private slots:
             QCOMPARE(desfechos.first(), QStringLiteral("LCAR")); // the statement's own note
 
         // Producer credits.
-        const auto credito = [&](int parcela, const QString& coluna) {
+        const auto credito = [seguradora = l.codigo](int parcela, const QString& coluna) {
             return Sql::valor(
                 QStringLiteral("SELECT ") + coluna +
                     QStringLiteral(" FROM conta_produtor WHERE seguradora = ? AND parcelas = ? "
                                    "AND historico = ? AND vendedor = 7"),
-                {l.codigo, parcela, QStringLiteral("Pgto Com. Parc. ") + QString::number(parcela)});
+                {seguradora, parcela, QStringLiteral("Pgto Com. Parc. ") + QString::number(parcela)});
         };
         QCOMPARE(credito(1, "credito").toDouble(), sobreBase ? 100.0 : 200.0);
         QCOMPARE(credito(1, "premio").toDouble(), sobreBase ? 150.0 : 2000.0);

@@ -256,9 +256,10 @@ private slots:
     }
 
     // A report's preview open on a table a migration changes: the run says which table and what holds
-    // it, and waits for it without asking the server for the table meanwhile, so that another station's
-    // statements on the table never queue behind the run for long; it goes through once the preview
-    // closes. The same when the run's account may not see the other sessions.
+    // it, and waits for it without asking the server for the table again meanwhile (its first try is the
+    // only one the stations' statements on the table queue behind, for a moment); it goes through within
+    // a few seconds of the preview closing, however long it was open. The same when the run's account may
+    // not see the other sessions.
     void previaAbertaNaoDetemAsEstacoes_data() {
         QTest::addColumn<bool>("veOutrasSessoes");
         QTest::newRow("conta que vê as sessões") << true;
@@ -298,30 +299,39 @@ private slots:
         });
         inicia(p, ambiente);
 
-        // The station reads and writes the table for a while; each statement's wait is timed.
+        // The station reads and writes the table for a while after the run has said it waits; each
+        // statement's wait is timed, and those that waited behind a try of the run are counted.
+        const QString aviso = QStringLiteral(
+            "a tabela docpagar está em uso por uma prévia de relatório aberta (ou outro programa)");
         QString saida;
         qint64 maior = 0;
         int comandos = 0;
         QElapsedTimer decorrido;
         decorrido.start();
-        while (decorrido.elapsed() < 15000) {
+        QElapsedTimer desdeOAviso;
+        int esperas = 0;
+        while (decorrido.elapsed() < 120000 && (!desdeOAviso.isValid() || desdeOAviso.elapsed() < 20000)) {
             for (const char* comando :
                  {"SELECT COUNT(*) FROM docpagar", "UPDATE docpagar SET valor = valor WHERE cod = -1"}) {
                 QElapsedTimer t;
                 t.start();
                 QVERIFY(estacao.executa(QLatin1String(comando)));
                 maior = qMax(maior, t.elapsed());
+                if (t.elapsed() > 600)
+                    ++esperas;
                 ++comandos;
             }
             QTest::qWait(50);
             saida += QString::fromUtf8(p.readAll());
+            if (!desdeOAviso.isValid() && saida.contains(aviso))
+                desdeOAviso.start();
         }
-        qInfo("%d comandos da estação enquanto a atualização aguardava; o mais longo levou %lld ms", comandos,
-              maior);
+        qInfo("%d comandos da estação enquanto a atualização aguardava; o mais longo levou %lld ms; %d "
+              "esperaram",
+              comandos, maior, esperas);
         QVERIFY2(maior < 3000, qPrintable(QStringLiteral("%1 ms\n").arg(maior) + saida));
-        QVERIFY2(saida.contains(QStringLiteral(
-                     "a tabela docpagar está em uso por uma prévia de relatório aberta (ou outro programa)")),
-                 qPrintable(saida));
+        QVERIFY2(saida.contains(aviso), qPrintable(saida));
+        QVERIFY2(esperas <= 1, qPrintable(QStringLiteral("%1 esperas\n").arg(esperas) + saida));
         if (veOutrasSessoes)
             QVERIFY2(saida.contains(QStringLiteral("conexão %1 ").arg(conexaoDaPrevia)), qPrintable(saida));
         QCOMPARE(p.state(), QProcess::Running);
@@ -329,9 +339,16 @@ private slots:
         QCOMPARE(aplicada(nome), 0);
 
         momento.reset();
+        QElapsedTimer fechada;
+        fechada.start();
         QVERIFY(p.waitForFinished(60000));
         saida += QString::fromUtf8(p.readAll());
         QVERIFY2(p.exitCode() == 0, qPrintable(saida));
+        QVERIFY2(
+            fechada.elapsed() < 8000,
+            qPrintable(QStringLiteral("%1 ms depois da prévia fechada\n").arg(fechada.elapsed()) + saida));
+        QVERIFY2(saida.trimmed().endsWith(QStringLiteral("Banco atualizado: 1 migração aplicada.")),
+                 qPrintable(saida));
         QCOMPARE(aplicada(nome), 1);
         QCOMPARE(
             conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
@@ -356,8 +373,19 @@ private slots:
         QCOMPARE(aplicada(QStringLiteral("9001_teste_espera.sql")), 0);
         QVERIFY(outraExecucao.executa(QStringLiteral("DO RELEASE_LOCK(CONCAT(DATABASE(), '.atualizacao'))")));
         QVERIFY(p.waitForFinished(60000));
-        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+        saida += QString::fromUtf8(p.readAll());
+        QVERIFY2(p.exitCode() == 0, qPrintable(saida));
+        QVERIFY2(saida.trimmed().endsWith(QStringLiteral("Banco atualizado: 1 migração aplicada.")),
+                 qPrintable(saida));
         QCOMPARE(aplicada(QStringLiteral("9001_teste_espera.sql")), 1);
+
+        // Nothing left to apply: it says so.
+        QProcess denovo;
+        inicia(denovo);
+        QVERIFY(denovo.waitForFinished(60000));
+        QCOMPARE(denovo.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(denovo.readAll()).trimmed(),
+                 QStringLiteral("Banco atualizado: nenhuma migração pendente."));
     }
 
     // Killed outright (kill -9, no trap runs), the run leaves nothing of its own behind: its progress

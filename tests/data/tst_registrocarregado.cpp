@@ -106,13 +106,35 @@ private slots:
                      QStringLiteral("ALFA SEGUROS"));
         } catch (const RegistroAlterado& r) {
             QVERIFY2(recusa, qPrintable(r.mensagem()));
-            QCOMPARE(r.mensagem(),
-                     QStringLiteral("O registro ALFA foi alterado em outra estação: consulte-o de novo."));
+            QCOMPARE(r.mensagem(), outra.startsWith(QLatin1String("DELETE"))
+                                       ? QStringLiteral("O registro ALFA foi excluído em outra estação.")
+                                       : QStringLiteral("O registro ALFA foi alterado em outra estação: "
+                                                        "consulte-o de novo."));
             QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT_WS('|', nome, valor, obs) FROM tmp_carregado "
                                                "WHERE codigo = 1"))
                          .toString(),
                      antes);
         }
+    }
+
+    // A row gone is told as a deletion, from the message of a changed row the caller gives: its gender and
+    // number kept, a message of another shape as it is.
+    void mensagemDoExcluido_data() {
+        QTest::addColumn<QString>("alterado");
+        QTest::addColumn<QString>("excluido");
+        QTest::newRow("masculino") << MensagemAlteradoEmOutraEstacao(QStringLiteral("O cliente 12 - ALFA"))
+                                   << "O cliente 12 - ALFA foi excluído em outra estação.";
+        QTest::newRow("feminino") << MensagemAlteradoEmOutraEstacao(QStringLiteral("A proposta 7"), true)
+                                  << "A proposta 7 foi excluída em outra estação.";
+        QTest::newRow("plural") << "Os parâmetros foram alterados em outra estação: consulte-os de novo."
+                                << "Os parâmetros foram excluídos em outra estação.";
+        QTest::newRow("outra forma") << "Registro em uso."
+                                     << "Registro em uso.";
+    }
+    void mensagemDoExcluido() {
+        QFETCH(QString, alterado);
+        QFETCH(QString, excluido);
+        QCOMPARE(MensagemDoExcluido(alterado), excluido);
     }
 
     // The station's own saves follow each other with no refusal: each one's row as left is what the

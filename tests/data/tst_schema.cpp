@@ -479,8 +479,9 @@ QMap<QString, QStringList> procedimentosDasMigracoes() {
     QDir pasta(pastaMigracoes());
     const QStringList arquivos = pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     static const QRegularExpression comando(
-        QStringLiteral("(DROP\\s+PROCEDURE\\s+(?:IF\\s+EXISTS\\s+)?`?(\\w+)`?)|"
-                       "(CREATE\\s+(?:DEFINER\\s*=\\s*\\S+\\s+)?PROCEDURE\\s+`?(\\w+)`?\\s*\\()"),
+        QStringLiteral(
+            "(DROP\\s+PROCEDURE\\s+(?:IF\\s+EXISTS\\s+)?`?(\\w+)`?)|"
+            "(CREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*\\S+\\s+)?PROCEDURE\\s+`?(\\w+)`?\\s*\\()"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString& arquivo : arquivos) {
         QFile f(pasta.filePath(arquivo));

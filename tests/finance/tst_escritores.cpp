@@ -1,17 +1,16 @@
 // Each money table is written by its writer in src/finance/ and nowhere else: every other file calls
 // the writer. This scan of src/ reads the SQL text of every file (its string literals, adjacent ones
-// and ones joined by "+" read as one statement) and fails on a statement that inserts into, replaces
-// into, updates, deletes from or truncates a money table outside the files that write that table. A
-// statement whose table is put in when it runs ("UPDATE %1 ...") is read as writing each money table its
-// file names in a literal of its own.
+// and ones joined by "+" read as one statement, FontesSql) and fails on a statement that inserts into,
+// replaces into, updates, deletes from or truncates a money table outside the files that write that
+// table. A statement whose table is put in when it runs ("UPDATE %1 ...") is read as writing each money
+// table its file names in a literal of its own.
 // A table joins the scan by a line in kEscritores.
+#include "FontesSql.h"
 #include "MainTeste.h"
-#include <algorithm>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -44,157 +43,6 @@ const QList<Escritor> kEscritores = {
 const QStringList kTabelasDinheiro = {QStringLiteral("conta_produtor"), QStringLiteral("financeiro"),
                                       QStringLiteral("centrocusto"), QStringLiteral("docreceber"),
                                       QStringLiteral("docpagar")};
-
-// One SQL text found in a source file and the line it starts on.
-struct Texto {
-    QString sql;
-    int linha = 0;
-};
-
-// Code between two literals that keeps them one statement: nothing, or a "+" that joins the next
-// literal (QStringLiteral("a") + QStringLiteral("b"), "a" + x + "b" is not joined).
-bool juntaLiterais(const QString& entre) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\)\\s*\\+\\s*(QStringLiteral|QLatin1String|QString)\\s*\\(\\s*)?$"));
-    return re.match(entre).hasMatch();
-}
-
-// The string literals of a C++ source, comments and character literals left out.
-QList<Texto> textosSql(const QString& fonte) {
-    QList<Texto> r;
-    QString entre; // code since the last literal
-    bool aberto = false;
-    int linha = 1;
-    const int n = fonte.size();
-    int i = 0;
-    auto avanca = [&](int ate) {
-        for (; i < ate && i < n; ++i)
-            if (fonte.at(i) == QLatin1Char('\n'))
-                ++linha;
-    };
-    while (i < n) {
-        const QChar c = fonte.at(i);
-        const QChar prox = i + 1 < n ? fonte.at(i + 1) : QChar();
-        if (c == QLatin1Char('/') && prox == QLatin1Char('/')) {
-            const int fim = fonte.indexOf(QLatin1Char('\n'), i);
-            avanca(fim < 0 ? n : fim);
-        } else if (c == QLatin1Char('/') && prox == QLatin1Char('*')) {
-            const int fim = fonte.indexOf(QStringLiteral("*/"), i + 2);
-            avanca(fim < 0 ? n : fim + 2);
-        } else if (c == QLatin1Char('\'') && !(i > 0 && fonte.at(i - 1).isDigit())) {
-            int j = i + 1;
-            while (j < n && fonte.at(j) != QLatin1Char('\'') && fonte.at(j) != QLatin1Char('\n'))
-                j += fonte.at(j) == QLatin1Char('\\') ? 2 : 1;
-            avanca(j + 1);
-            entre += QLatin1Char('x');
-        } else if (c == QLatin1Char('"')) {
-            QString conteudo;
-            const int inicio = linha;
-            if (i > 0 && fonte.at(i - 1) == QLatin1Char('R')) {
-                const int abre = fonte.indexOf(QLatin1Char('('), i);
-                const QString fecho = QLatin1Char(')') + fonte.mid(i + 1, abre - i - 1) + QLatin1Char('"');
-                const int fim = fonte.indexOf(fecho, abre);
-                conteudo = fonte.mid(abre + 1, (fim < 0 ? n : fim) - abre - 1);
-                avanca(fim < 0 ? n : fim + fecho.size());
-            } else {
-                int j = i + 1;
-                while (j < n && fonte.at(j) != QLatin1Char('"') && fonte.at(j) != QLatin1Char('\n')) {
-                    conteudo += fonte.at(j);
-                    j += fonte.at(j) == QLatin1Char('\\') ? 2 : 1;
-                }
-                avanca(j + 1);
-            }
-            if (aberto && juntaLiterais(entre))
-                r.last().sql += conteudo;
-            else
-                r.append({conteudo, inicio});
-            aberto = true;
-            entre.clear();
-        } else {
-            entre += c;
-            avanca(i + 1);
-        }
-    }
-    return r;
-}
-
-// The text with what is inside parentheses left out: a subquery is read, not written.
-QString semSubconsultas(const QString& trecho) {
-    QString r;
-    int nivel = 0;
-    for (const QChar c : trecho) {
-        if (c == QLatin1Char('('))
-            ++nivel;
-        else if (c == QLatin1Char(')'))
-            nivel = std::max(0, nivel - 1);
-        else if (nivel == 0)
-            r += c;
-    }
-    return r;
-}
-
-bool nomeia(const QString& trecho, const QString& tabela) {
-    return QRegularExpression(QStringLiteral("(^|[^\\w.])`?") + tabela + QStringLiteral("`?($|[^\\w])"),
-                              QRegularExpression::CaseInsensitiveOption)
-        .match(trecho)
-        .hasMatch();
-}
-
-// The tables of `tabelas` that the SQL text writes: the table an INSERT or REPLACE goes into, the
-// tables an UPDATE names before its SET, the tables a DELETE names before its WHERE, the table a
-// TRUNCATE empties. Subqueries are left out.
-//
-// A statement whose table is put in when it runs ("UPDATE %1 SET ...") writes each table of `tabelas` that
-// `nomeadas` holds: the tables its file names in literals of their own, which is where such a name comes
-// from.
-QStringList tabelasEscritas(const QString& sql, const QStringList& tabelas,
-                            const QStringList& nomeadas = {}) {
-    static const QRegularExpression insere(
-        QStringLiteral("\\b(INSERT|REPLACE)(\\s+(LOW_PRIORITY|DELAYED|HIGH_PRIORITY|IGNORE))*(\\s+INTO)?\\s+"
-                       "(`?\\w+`?|%\\d)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression marcador(QStringLiteral("(^|\\s)%\\d"));
-    static const QRegularExpression altera(
-        QStringLiteral("(?<!KEY\\s)(?<!FOR\\s)\\bUPDATE\\b([^;]*?)\\bSET\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression exclui(QStringLiteral("\\bDELETE\\b([^;]*?)(\\bWHERE\\b|;|$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression esvazia(QStringLiteral("\\bTRUNCATE(\\s+TABLE)?\\s+(`?\\w+`?)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QStringList trechos;
-    for (auto it = insere.globalMatch(sql); it.hasNext();)
-        trechos << it.next().captured(5);
-    for (auto it = altera.globalMatch(sql); it.hasNext();)
-        trechos << semSubconsultas(it.next().captured(1));
-    for (auto it = exclui.globalMatch(sql); it.hasNext();)
-        trechos << semSubconsultas(it.next().captured(1));
-    for (auto it = esvazia.globalMatch(sql); it.hasNext();)
-        trechos << it.next().captured(2);
-    QStringList r;
-    for (const QString& tabela : tabelas)
-        for (const QString& t : trechos)
-            if (nomeia(t, tabela) || (nomeadas.contains(tabela) && marcador.match(t).hasMatch())) {
-                r << tabela;
-                break;
-            }
-    return r;
-}
-
-// Each statement of a source file with the tables of `tabelas` it writes (none: left out).
-QList<QPair<Texto, QStringList>> escritasDaFonte(const QString& fonte, const QStringList& tabelas) {
-    const QList<Texto> textos = textosSql(fonte);
-    QStringList nomeadas;
-    for (const Texto& t : textos)
-        if (tabelas.contains(t.sql.trimmed()))
-            nomeadas << t.sql.trimmed();
-    QList<QPair<Texto, QStringList>> r;
-    for (const Texto& t : textos) {
-        const QStringList escritas = tabelasEscritas(t.sql, tabelas, nomeadas);
-        if (!escritas.isEmpty())
-            r.append({t, escritas});
-    }
-    return r;
-}
 
 } // namespace
 
@@ -250,7 +98,7 @@ private slots:
     void comando() {
         QFETCH(QString, sql);
         QFETCH(QStringList, escritas);
-        QCOMPARE(tabelasEscritas(sql, kTabelasDinheiro), escritas);
+        QCOMPARE(FontesSql::tabelasEscritas(sql, kTabelasDinheiro), escritas);
     }
 
     // How the statements are read out of a source file.
@@ -291,7 +139,7 @@ private slots:
         QFETCH(QString, fonte);
         QFETCH(QStringList, escritas);
         QStringList achadas;
-        for (const auto& [texto, tabelas] : escritasDaFonte(fonte, kTabelasDinheiro))
+        for (const auto& [texto, tabelas] : FontesSql::escritasDaFonte(fonte, kTabelasDinheiro))
             achadas << tabelas;
         QCOMPARE(achadas, escritas);
     }
@@ -310,7 +158,8 @@ private slots:
             QStringList tabelas;
             for (const Escritor& e : kEscritores)
                 tabelas << e.tabela;
-            for (const auto& [t, escritas] : escritasDaFonte(QString::fromUtf8(f.readAll()), tabelas))
+            for (const auto& [t, escritas] :
+                 FontesSql::escritasDaFonte(QString::fromUtf8(f.readAll()), tabelas))
                 for (const Escritor& e : kEscritores)
                     if (escritas.contains(e.tabela)) {
                         escritores[e.tabela].insert(relativo);

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/core/ContasCorrentes.h"
+#include "ledger/core/ProcessamentoFinanceiro.h"
 #include "ui/ConvencoesModo.h"
 
 #include <QLineEdit>
@@ -20,7 +21,10 @@ const QString kAnoSemLinha = QStringLiteral("2027");
 // The other station, one operation:
 //   anterior CONTA ANO VALOR   its panel shows the account and the year, and saves VALOR as "Anterior R$";
 //                              exit 3 when refused (the message on the standard output)
+//   processa MES ANO           its "Processamento Financeiro" of the month
 int estacaoAnoConta(const QStringList& a) {
+    if (a.value(0) == QLatin1String("processa"))
+        return ProcessaMes(a.value(1), a.value(2), false).processado ? 0 : 1;
     if (a.value(0) != QLatin1String("anterior"))
         return 1;
     try {
@@ -121,6 +125,60 @@ private slots:
         gravaAnterior(*f, QStringLiteral("6.000,00"));
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(anterior(), QStringLiteral("600000"));
+    }
+
+    // The screen shows B1 and 2027 with no row. The month's processing then creates the row with its month
+    // totals only: no station typed anything into it, whichever station ran it, and the screen's "Anterior
+    // R$" is written beside the totals. Another station's "Anterior R$" typed after its processing is still
+    // refused, and stays.
+    void anoSemLinhaProcessado_data() {
+        QTest::addColumn<bool>("daOutra");
+        QTest::addColumn<QString>("anteriorDaOutra");
+        QTest::newRow("processamento desta estação") << false << QString();
+        QTest::newRow("processamento de outra estação") << true << QString();
+        QTest::newRow("outra estação processa e grava o Anterior") << true << QStringLiteral("1.000,00");
+    }
+    void anoSemLinhaProcessado() {
+        QFETCH(bool, daOutra);
+        QFETCH(QString, anteriorDaOutra);
+        Sql::executa(QStringLiteral("DELETE FROM contascorrente_saldo"));
+        Sql::executa(QStringLiteral("DELETE FROM financeiro"));
+        Sql::executa(QStringLiteral("INSERT INTO financeiro (conta, data, doc, historico, tipo, credito) "
+                                    "VALUES ('B1', '2027-03-10', 'D1', 'DEPOSITO', 'C', 250)"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmContasCorrentes>(nullptr, m_ctx);
+        foco(f->edano);
+        f->edano->setText(kAnoSemLinha);
+        foco(f->btalterar);
+        QCOMPARE(f->EdSaldoAnt->text(), QStringLiteral("0,00"));
+
+        if (daOutra)
+            QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("processa"), QStringLiteral("3"), kAnoSemLinha}),
+                     0);
+        else
+            QVERIFY(ProcessaMes(QStringLiteral("3"), kAnoSemLinha, false).processado);
+        if (!anteriorDaOutra.isEmpty())
+            QCOMPARE(EstacaoDeTeste::executa(
+                         {QStringLiteral("anterior"), QStringLiteral("B1"), kAnoSemLinha, anteriorDaOutra}),
+                     0);
+        gravaAnterior(*f, QStringLiteral("5.000,00"));
+        const QString credito =
+            Sql::valor(QStringLiteral("SELECT CAST(ROUND(cred3 * 100) AS SIGNED) FROM contascorrente_saldo "
+                                      "WHERE conta = 'B1' AND ano = ?"),
+                       {kAnoSemLinha})
+                .toString();
+        QCOMPARE(credito, QStringLiteral("25000"));
+        if (!anteriorDaOutra.isEmpty()) {
+            QCOMPARE(roteiro.textos(),
+                     QStringList{QStringLiteral("O saldo de 2027 da conta B1 foi alterado em "
+                                                "outra estação: consulte-o de novo.")});
+            QCOMPARE(anterior(), QStringLiteral("100000"));
+            QCOMPARE(f->EdSaldoAnt->text(), QStringLiteral("1.000,00"));
+            return;
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(anterior(), QStringLiteral("500000"));
+        QVERIFY(!f->modo()->emEdicao());
     }
 };
 

@@ -2,9 +2,12 @@
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmContasCorrentes.h"
+#include "ledger/UnitFrmProcFinanceiro.h"
+#include "ledger/UnitFrmRelCCImp.h"
 #include "ledger/core/ContasCorrentes.h"
 #include "ui/ConvencoesModo.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -645,6 +648,49 @@ private slots:
         QCOMPARE(f->edano->text(), ano);
         QCOMPARE(f->EdSaldoAnt->text(), QStringLiteral("1.000,00"));
         QCOMPARE(roteiro.quantidade(), 2);
+    }
+
+    // "Relatório" runs the month's processing before the statement: the year's figures then show as the
+    // processing stored them, and the year saved afterwards is written (not refused as another station's).
+    void relatorioMostraOProcessado() {
+        insereConta("BB", "BANCO");
+        const int ano = QDate::currentDate().year();
+        insereAno("BB", QString::number(ano), 1000.0, {{1, 500, 200}});
+        Sql::executa("INSERT INTO financeiro (conta, data, tipo, credito, historico, doc, Operador, "
+                     "Data_Operacao, Hora_Operacao) VALUES ('BB', ?, 'C', 300, 'DEPOSITO', 'D1', 'ANA', ?, "
+                     "'08:00:00')",
+                     {QDate(ano, 2, 10), QDate(ano, 2, 10)});
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QCOMPARE(f->EdEnt[1]->text(), QStringLiteral("0,00"));
+        roteiro.responde(Mensagens::Ok);  // "Para realizar este procedimento, ..."
+        roteiro.responde(Mensagens::Nao); // "Processar outro Mês?"
+        QTimer telas;
+        telas.setInterval(20);
+        connect(&telas, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                if (auto* p = qobject_cast<TFrmProcFinanceiro*>(w)) {
+                    p->edmes->setText(QStringLiteral("2"));
+                    p->edano->setText(QString::number(ano));
+                    p->bt1->click();
+                } else if (auto* e = qobject_cast<TFrmRelCCImp*>(w)) {
+                    e->close();
+                }
+            }
+        });
+        telas.start();
+        f->btrelatorio->click();
+        telas.stop();
+        QCOMPARE(conta("SELECT cred2 FROM contascorrente_saldo WHERE conta = 'BB'"), 300);
+        QCOMPARE(f->EdEnt[1]->text(), QStringLiteral("300,00"));
+        QCOMPARE(f->edSld[1]->text(), QStringLiteral("1.600,00"));
+        f->btalterar->click();
+        f->EdSaldoAnt->setText(QStringLiteral("2.000,00"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(SaldoAnoConta("BB", QString::number(ano)).saldoAnt, reais(2000));
     }
 };
 

@@ -49,19 +49,19 @@ private slots:
                                   .arg(m_ano);
         QTest::newRow("nada, grava") << QString() << false << QString() << "BANCO DE NOVO|100|5";
         QTest::newRow("nada, exclui") << QString() << true << QString() << "";
+        const QString excluida = QStringLiteral("A conta BB - BANCO foi excluída em outra estação.");
         QTest::newRow("descrição mudada, grava")
             << "UPDATE %1.contascorrente SET descricao = 'OUTRO BANCO' WHERE conta = 'BB'" << false << conta
-            << "OUTRO BANCO|100|5";
+            << "BANCO DE NOVO|100|5";
         QTest::newRow("agência mudada, exclui")
-            << "UPDATE %1.contascorrente SET agencia = 77 WHERE conta = 'BB'" << true << conta
-            << "BANCO|100|5";
+            << "UPDATE %1.contascorrente SET agencia = 77 WHERE conta = 'BB'" << true << conta << "";
         QTest::newRow("excluída, grava")
-            << "DELETE FROM %1.contascorrente WHERE conta = 'BB'" << false << conta << "";
+            << "DELETE FROM %1.contascorrente WHERE conta = 'BB'" << false << excluida << "";
         QTest::newRow("excluída, exclui")
-            << "DELETE FROM %1.contascorrente WHERE conta = 'BB'" << true << conta << "";
+            << "DELETE FROM %1.contascorrente WHERE conta = 'BB'" << true << excluida << "";
         QTest::newRow("saldo do ano mudado, grava")
             << "UPDATE %1.contascorrente_saldo SET SaldoAnt = 250 WHERE conta = 'BB'" << false << saldo
-            << "BANCO|250|5";
+            << "BANCO DE NOVO|250|5";
         QTest::newRow("meses refeitos pelo processamento, grava")
             << "UPDATE %1.contascorrente_saldo SET cred1 = 8 WHERE conta = 'BB'" << false << QString()
             << "BANCO DE NOVO|100|8";
@@ -94,6 +94,7 @@ private slots:
             f->EdDescricao->setText(descricao);
             f->btgravar->click();
         };
+        const QString daOutra = estado();
         if (exclui) {
             roteiro.responde(Mensagens::Sim);
             f->btexcluir->click();
@@ -111,6 +112,22 @@ private slots:
         } else {
             QCOMPARE(roteiro.ultimoTexto(), mensagem);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+            QCOMPARE(estado(), daOutra);
+            // Browsing, the panel shows the account and its year as stored now (nothing when it is gone);
+            // the save or deletion from there is written.
+            QVERIFY(!f->modo()->emEdicao());
+            roteiro.limpa();
+            if (outra.startsWith(QLatin1String("DELETE"))) {
+                QCOMPARE(f->contaExibida(), QString());
+            } else if (exclui) {
+                QCOMPARE(f->EdAgencia->text(), QStringLiteral("77"));
+                roteiro.responde(Mensagens::Sim);
+                f->btexcluir->click();
+                QCOMPARE(roteiro.quantidade(), 1);
+            } else {
+                grava(QStringLiteral("BANCO DE NOVO"));
+                QCOMPARE(roteiro.quantidade(), 0);
+            }
         }
         QCOMPARE(estado(), depois);
     }

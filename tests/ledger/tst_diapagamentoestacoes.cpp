@@ -1,16 +1,22 @@
 #include "EstacaoDeTeste.h"
 #include "TestSupport.h"
+#include "access/ContextoSessao.h"
 #include "commissions/core/ContaProdutor.h"
 #include "commissions/core/PagamentoProdutores.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "ledger/UnitFrmFinanceiro.h"
 #include "ledger/core/FluxoCaixa.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTextStream>
 #include <QThread>
 
@@ -24,10 +30,20 @@ namespace {
 const QDate kDiaPago(2024, 6, 10);
 const QString kBanco = QStringLiteral("CBP");
 
+// The payment run of kDiaPago for producer `vendedor`, over June up to that day.
+void pagaDia(int vendedor, const QString& operador) {
+    FiltroPagamento filtro;
+    filtro.inicio = QDate(2024, 6, 1);
+    filtro.fim = kDiaPago;
+    filtro.vendedor = vendedor;
+    PostaPagamento(CalculaPagamento(filtro), filtro, kDiaPago, operador);
+}
+
 // The other station, one operation:
 //   adiantamento VENDEDOR VALOR HISTORICO   an advance of that day paid by transfer from the bank account
 //   desfaz                                  Del on the bank account's row of that day
 //   debito COD VALOR                        F3: the amount of the payment entry COD changed
+//   paga VENDEDOR                           the payment run of that day for that producer
 int estacaoDiaPagamento(const QStringList& a) {
     const QString op = a.value(0);
     const QString operador = QStringLiteral("OUTRA");
@@ -44,6 +60,8 @@ int estacaoDiaPagamento(const QStringList& a) {
             GravaLancamentoConta(e, operador);
         } else if (op == QLatin1String("desfaz")) {
             DesfazDiaPagamento(kBanco, kDiaPago, operador);
+        } else if (op == QLatin1String("paga")) {
+            pagaDia(a.value(1).toInt(), operador);
         } else if (op == QLatin1String("debito")) {
             const int codigo = a.value(1).toInt();
             QSqlQuery q =
@@ -198,7 +216,26 @@ QStringList saldosDoDia(int vendedor) {
 class TstDiaPagamentoEstacoes : public QObject {
     Q_OBJECT
 
-    int m_pedro = 0, m_lancamento = 0, m_movimento = 0;
+    int m_pedro = 0, m_maria = 0, m_lancamento = 0, m_movimento = 0;
+
+    // The bank account and each producer's account as stored, in centavos.
+    QStringList saldosDosDois() const {
+        QMap<QString, qint64> s;
+        const auto soma = [](const QString& sql, const QVariantList& valores) {
+            return Sql::valor(QStringLiteral("SELECT CAST(ROUND(COALESCE(SUM(COALESCE(credito, 0) - "
+                                             "COALESCE(debito, 0)), 0) * 100) AS SIGNED) FROM ") +
+                                  sql,
+                              valores)
+                .toLongLong();
+        };
+        s[kBanco] = soma(QStringLiteral("financeiro WHERE conta = ?"), {kBanco});
+        s[QStringLiteral("pedro")] = soma(QStringLiteral("conta_produtor WHERE vendedor = ?"), {m_pedro});
+        s[QStringLiteral("maria")] = soma(QStringLiteral("conta_produtor WHERE vendedor = ?"), {m_maria});
+        QStringList r;
+        for (auto i = s.constBegin(); i != s.constEnd(); ++i)
+            r << i.key() + QLatin1Char(' ') + QString::number(i.value());
+        return r;
+    }
 
     // A credit of 500,00 on the 5th, paid by the run on the 10th from the bank account, as a day paid
     // before the run kept its keys: the run's key removed.
@@ -248,6 +285,9 @@ private slots:
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', "
                                     "'PEDRO ALVES', 'PEDRO', 'VENDEDOR')"));
         m_pedro = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', "
+                                    "'MARIA SOUZA', 'MARIA', 'VENDEDOR')"));
+        m_maria = int(Sql::ultimoId());
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 
@@ -285,6 +325,99 @@ private slots:
         QCOMPARE(
             conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ?"), {m_lancamento}), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE codigo = ?"), {m_movimento}), 0);
+    }
+
+    // Del on the bank row of a payment day, from a list read before the other station paid another
+    // producer that day, or undid the day: refused with the rule's wording, nothing written, the other
+    // station's run (or undo) as it left it; the list is then read again, and Del on it undoes the day as
+    // stored now. From a list that shows the day as it is, the day's run is undone. Each account is
+    // compared with what the sequence of runs and undos leaves in it.
+    void desfazDaListaMostrada_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::newRow("nada") << "";
+        QTest::newRow("outro produtor pago depois da lista") << "paga";
+        QTest::newRow("dia desfeito depois da lista") << "desfaz";
+    }
+    void desfazDaListaMostrada() {
+        QFETCH(QString, outra);
+        for (const char* t : {"pagamento_produtor", "lancamento_pagamento", "conta_produtor", "financeiro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        LivroDoDia livro;
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, "
+                           "'Pgto Com. Parc. 1', 500, 1), (0, '2024-06-05', 0, 0, ?, 'Pgto Com. Parc. 1', "
+                           "300, 1)"),
+            {m_pedro, m_maria});
+        livro.lanca(kBanco, 0, QStringLiteral("abertura"));
+        livro.lanca(QStringLiteral("pedro"), 50000, QStringLiteral("créditos"));
+        livro.lanca(QStringLiteral("maria"), 30000, QStringLiteral("créditos"));
+        pagaDia(m_pedro, QStringLiteral("ANA"));
+        livro.lanca(QStringLiteral("pedro"), -50000, QStringLiteral("pagamento de pedro"));
+        livro.lanca(kBanco, -50000, QStringLiteral("pagamento de pedro"));
+        const int movimentoPedro =
+            conta(QStringLiteral("SELECT codigo FROM financeiro WHERE conta = ?"), {kBanco});
+
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("ANA"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmFinanceiro>(nullptr, ctx);
+        f->medatainicial->setText(QStringLiteral("01/06/2024"));
+        f->medatafinal->setText(QStringLiteral("30/06/2024"));
+        f->btfiltrar->click();
+        const auto delNaLinha = [&](int movimento) {
+            int linha = -1;
+            for (int i = 0; i < f->financeiro()->rowCount(); ++i)
+                if (f->financeiro()->valor(i, QStringLiteral("codigo")).toInt() == movimento)
+                    linha = i;
+            QVERIFY(linha >= 0);
+            PosicionaLinha(f->DBGrid1, linha);
+            f->DBGrid1->setFocus();
+            roteiro.responde(Mensagens::Sim);
+            QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        };
+        const QString pergunta = QStringLiteral("Deseja excluir o(s) registro(s)?");
+
+        if (outra == QLatin1String("paga")) {
+            QCOMPARE(EstacaoDeTeste::executa({outra, QString::number(m_maria)}), 0);
+            livro.lanca(QStringLiteral("maria"), -30000, QStringLiteral("pagamento de maria"));
+            livro.lanca(kBanco, -30000, QStringLiteral("pagamento de maria"));
+        } else if (outra == QLatin1String("desfaz")) {
+            QCOMPARE(EstacaoDeTeste::executa({outra}), 0);
+            livro.desfaz(QStringLiteral("pagamento de pedro"));
+        }
+        delNaLinha(movimentoPedro);
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.textos(), QStringList{pergunta});
+            livro.desfaz(QStringLiteral("pagamento de pedro"));
+            QCOMPARE(saldosDosDois(), livro.saldos());
+            return;
+        }
+        QCOMPARE(roteiro.textos(),
+                 (QStringList{pergunta, QStringLiteral("O pagamento de comissões de 10/06/2024 foi alterado "
+                                                       "em outra estação: consulte-o de novo.")}));
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'E'")),
+            0);
+        QCOMPARE(saldosDosDois(), livro.saldos());
+        roteiro.limpa();
+        // The list read again shows the day as stored: undone, its bank row is gone; paid to both, Del
+        // undoes both.
+        const QStringList listados = [&] {
+            QStringList c;
+            for (int i = 0; i < f->financeiro()->rowCount(); ++i)
+                c << f->financeiro()->valor(i, QStringLiteral("codigo")).toString();
+            return c;
+        }();
+        QCOMPARE(listados.contains(QString::number(movimentoPedro)), outra == QLatin1String("paga"));
+        if (outra == QLatin1String("paga")) {
+            delNaLinha(movimentoPedro);
+            QCOMPARE(roteiro.textos(), QStringList{pergunta});
+            livro.desfaz(QStringLiteral("pagamento de pedro"));
+            livro.desfaz(QStringLiteral("pagamento de maria"));
+        }
+        QCOMPARE(saldosDosDois(), livro.saldos());
     }
 
     // F3 on the run's payment waits, having read, for the run's movement the test holds; meanwhile the

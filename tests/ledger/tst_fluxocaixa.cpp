@@ -434,6 +434,41 @@ private slots:
         QCOMPARE(coluna(f->financeiro(), "conta"), QStringList({"A"})); // the account box filters the list
     }
 
+    // The panel's account ("Conta Corrente", its code and description) is the account the movement is
+    // saved to: after Novo, as the account above the list is typed, and as the panel's code is typed.
+    void novoMostraAContaGravada() {
+        movimento("A", QDate::currentDate(), "C", 10);
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        clica(f->DBGrid1, 0);
+        QCOMPARE(f->edcontaI->text(), QStringLiteral("A"));
+        QCOMPARE(f->cbconta->currentText(), QStringLiteral("BANCO A"));
+        f->edcc->setCurrentText(QStringLiteral("CX")); // another account above the list, not yet filtered
+        f->btnovo->click();
+        QCOMPARE(f->edcontaI->text(), QStringLiteral("CX"));
+        QCOMPARE(f->cbconta->currentText(), QStringLiteral("CAIXA"));
+        digitaESai(f->edcc, QStringLiteral("b"), f->medata);
+        QCOMPARE(f->edcontaI->text(), QStringLiteral("B"));
+        QCOMPARE(f->cbconta->currentText(), QStringLiteral("BANCO B"));
+        // The panel's code: a registered one is the movement's account; another one is refused and the
+        // panel shows the movement's account again.
+        digitaESai(f->edcontaI, QStringLiteral("a"), f->medata);
+        QCOMPARE(f->edcc->currentText(), QStringLiteral("A"));
+        QCOMPARE(f->cbconta->currentText(), QStringLiteral("BANCO A"));
+        digitaESai(f->edcontaI, QStringLiteral("ZZ"), f->medata);
+        QCOMPARE(roteiro.textos(), QStringList({"Conta não Cadastrada"}));
+        QCOMPARE(f->edcontaI->text(), QStringLiteral("A"));
+        QCOMPARE(f->edcc->currentText(), QStringLiteral("A"));
+        digitaESai(f->edcc, QStringLiteral("B"), f->medata);
+        f->medata->setText(hoje());
+        f->edhistorico->setCurrentText(QStringLiteral("TARIFA"));
+        f->edvalor->setText(QStringLiteral("5,00"));
+        const QString mostrada = f->edcontaI->text();
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(Sql::valor("SELECT conta FROM financeiro WHERE historico = 'TARIFA'").toString(), mostrada);
+    }
+
     // Exit checks of the panel: accounts, plan code (and F10), dates.
     void verificacoesDeSaida() {
         RoteiroTeste roteiro;
@@ -1065,11 +1100,13 @@ private slots:
             // An entry without a tag is named by its date alone, with no blank left where the tag goes.
             const QString tag = sigla.isEmpty() ? QString() : QLatin1Char(' ') + sigla;
             // Refused before anything is asked (a deletion's question and reason).
-            QCOMPARE(
-                roteiro.textos(),
-                QStringList{QStringLiteral("O lançamento de %1 do centro de custo%2 foi alterado em outra "
-                                           "estação: consulte-o de novo.")
-                                .arg(hoje(), tag)});
+            QCOMPARE(roteiro.textos(),
+                     QStringList{(depois.isEmpty()
+                                      ? QStringLiteral("O lançamento de %1 do centro de custo%2 foi "
+                                                       "excluído em outra estação.")
+                                      : QStringLiteral("O lançamento de %1 do centro de custo%2 foi "
+                                                       "alterado em outra estação: consulte-o de novo."))
+                                     .arg(hoje(), tag)});
             roteiro.limpa();
             QCOMPARE(linha(), depois);
             // The screen shows the entry as stored now (none when it is gone), browsing; chosen again on the

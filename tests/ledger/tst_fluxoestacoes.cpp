@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "finance/LinhaCentroCusto.h"
 #include "ledger/UnitFrmFinanceiro.h"
@@ -152,8 +153,10 @@ private slots:
     void cleanupTestCase() { TestSupport::removeBanco(); }
 
     // A movement chosen on the screen, then changed or deleted on the other station, then changed or
-    // deleted on the screen: refused with nothing written, the other station's work as it left it. With
-    // nothing done on the other station, the screen's change is written, and so is its next one.
+    // deleted on the screen: refused with nothing written (a deletion before its reason is asked), the
+    // other station's work as it left it; the screen then shows the movement as stored, browsing, and its
+    // next change or deletion from there is written. With nothing done on the other station, the screen's
+    // change is written, and so is its next one.
     void telaCarregadaAntesDaOutraEstacao_data() {
         QTest::addColumn<QString>("doc");
         QTest::addColumn<QStringList>("outra");
@@ -162,9 +165,9 @@ private slots:
         QTest::newRow("nada, altera") << "M0" << QStringList() << false << QStringList{"A D - 1250"};
         QTest::newRow("nada, exclui") << "M1" << QStringList() << true << QStringList();
         QTest::newRow("valor mudado, altera")
-            << "M2" << QStringList{"valor", "900,00"} << false << QStringList{"A D - 90000"};
+            << "M2" << QStringList{"valor", "900,00"} << false << QStringList{"A D - 1250"};
         QTest::newRow("valor mudado, exclui")
-            << "M3" << QStringList{"valor", "900,00"} << true << QStringList{"A D - 90000"};
+            << "M3" << QStringList{"valor", "900,00"} << true << QStringList();
         QTest::newRow("excluído, altera") << "M4" << QStringList{"exclui"} << false << QStringList();
         QTest::newRow("excluído, exclui") << "M5" << QStringList{"exclui"} << true << QStringList();
     }
@@ -183,13 +186,22 @@ private slots:
             op << outra.mid(1);
             QCOMPARE(EstacaoDeTeste::executa(op), 0);
         }
-        if (exclui) {
-            roteiro.responde(Mensagens::Sim);
-            roteiro.respondeTexto(QStringLiteral("ENGANO"));
+        const QStringList daOutra = guardado(codigo);
+        const auto escreve = [&] {
+            if (exclui) {
+                roteiro.responde(Mensagens::Sim);
+                roteiro.respondeTexto(QStringLiteral("ENGANO"));
+                f->btexcluir->click();
+            } else {
+                alteraValor(*f, QStringLiteral("12,50"));
+            }
+        };
+        if (outra.isEmpty())
+            escreve();
+        else if (exclui)
             f->btexcluir->click();
-        } else {
+        else
             alteraValor(*f, QStringLiteral("12,50"));
-        }
         if (outra.isEmpty()) {
             QCOMPARE(roteiro.quantidade(), exclui ? 2 : 0);
             if (!exclui) {
@@ -199,11 +211,28 @@ private slots:
                 QCOMPARE(roteiro.quantidade(), 0);
             }
         } else {
-            QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("O lançamento %1 de 05/03/2024 da conta A foi alterado em outra estação: "
-                                    "consulte-o de novo.")
-                         .arg(doc));
+            const bool excluido = outra.first() == QLatin1String("exclui");
+            QCOMPARE(roteiro.textos(),
+                     QStringList{
+                         (excluido ? QStringLiteral("O lançamento %1 de 05/03/2024 da conta A foi excluído "
+                                                    "em outra estação.")
+                                   : QStringLiteral("O lançamento %1 de 05/03/2024 da conta A foi alterado "
+                                                    "em outra estação: consulte-o de novo."))
+                             .arg(doc)});
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
+            QCOMPARE(guardado(codigo), daOutra);
+            // Browsing, the panel shows the movement as stored now (none when it is gone); the change or
+            // deletion from there is written.
+            QVERIFY(!f->modo()->emEdicao());
+            roteiro.limpa();
+            if (excluido) {
+                QCOMPARE(f->codigoExibido(), 0);
+            } else {
+                QCOMPARE(f->codigoExibido(), codigo);
+                QCOMPARE(f->edvalor->text(), outra.at(1));
+                escreve();
+                QCOMPARE(roteiro.quantidade(), exclui ? 2 : 0);
+            }
         }
         QCOMPARE(guardado(codigo), depois);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
@@ -255,9 +284,11 @@ private slots:
             QCOMPARE(EstacaoDeTeste::executa(op), 0);
             duploClique();
             QCOMPARE(roteiro.textos(),
-                     QStringList{QStringLiteral("O lançamento de 05/03/2024 do centro de custo "
-                                                "foi alterado em outra estação: consulte-o de "
-                                                "novo.")});
+                     QStringList{depois ? QStringLiteral("O lançamento de 05/03/2024 do centro de custo "
+                                                         "foi alterado em outra estação: consulte-o de "
+                                                         "novo.")
+                                        : QStringLiteral("O lançamento de 05/03/2024 do centro de custo "
+                                                         "foi excluído em outra estação.")});
             roteiro.limpa();
             QCOMPARE(valorDaLinha(), depois);
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'E'"), 0);
@@ -274,6 +305,59 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE codigo = %1").arg(linha)), 0);
         QCOMPARE(f->rateio()->rowCount(), 0);
+    }
+
+    // A line typed into the split of the movement the screen shows (1.000,00), after the other station
+    // changed that movement's amount or deleted it: Inserir is refused with the rule's wording, no line
+    // written, the other station's work as it left it, and the screen shows the list and the movement as
+    // stored (the split closed). With the movement as shown, the line is written.
+    void insercaoNoRateioDoMovimentoMostrado_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<QStringList>("depois");
+        QTest::newRow("nada") << "M20" << QStringList() << QStringList{"A D - 100000"};
+        QTest::newRow("valor mudado")
+            << "M21" << QStringList{"valor", "900,00"} << QStringList{"A D - 90000"};
+        QTest::newRow("excluído") << "M22" << QStringList{"exclui"} << QStringList();
+    }
+    void insercaoNoRateioDoMovimentoMostrado() {
+        QFETCH(QString, doc);
+        QFETCH(QStringList, outra);
+        QFETCH(QStringList, depois);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const int codigo = movimento(doc);
+        RoteiroTeste roteiro;
+        auto f = abreNoMovimento(codigo);
+        f->btcentrocusto->click();
+        QVERIFY(!f->p_centrocusto->isHidden());
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(codigo)};
+            op << outra.mid(1);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
+        }
+        f->edsigla_transp->setText(QStringLiteral("TR"));
+        f->edvalorc->setText(QStringLiteral("300,00"));
+        f->BitBtn3->click();
+        const int linhas =
+            conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc});
+        QCOMPARE(guardado(codigo), depois);
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(linhas, 1);
+            QCOMPARE(f->rateio()->rowCount(), 1);
+            return;
+        }
+        const bool excluido = outra.first() == QLatin1String("exclui");
+        const QString alterado =
+            QStringLiteral("O lançamento %1 de 05/03/2024 da conta A foi alterado em outra "
+                           "estação: consulte-o de novo.")
+                .arg(doc);
+        QCOMPARE(roteiro.textos(), QStringList{excluido ? MensagemDoExcluido(alterado) : alterado});
+        QCOMPARE(linhas, 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
+        QVERIFY(f->p_centrocusto->isHidden());
+        // The movement as stored now, none when it is gone.
+        QCOMPARE(f->codigoExibido(), excluido ? 0 : codigo);
     }
 };
 

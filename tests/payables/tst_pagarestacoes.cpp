@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "finance/LinhaCentroCusto.h"
 #include "payables/UnitFrmPagar.h"
@@ -238,10 +239,11 @@ private slots:
             }
         } else {
             // Refused before anything is asked (a deletion's question and reason).
+            const QString alterado =
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc);
             QCOMPARE(roteiro.textos(),
-                     QStringList{
-                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
-                             .arg(doc)});
+                     QStringList{outra.first() == QLatin1String("exclui") ? MensagemDoExcluido(alterado)
+                                                                          : alterado});
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
         }
         QCOMPARE(cadeia(doc), depois);
@@ -498,6 +500,61 @@ private slots:
         QVERIFY(
             ExcluiCentroCustoPagar(linha, QStringLiteral("DUPLICADA"), QStringLiteral("ANA"), mostrada()));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE codigo = %1").arg(linha)), 0);
+    }
+
+    // A line of the cost-centre split splits the settlement the screen shows: typed after the other station
+    // cancelled that settlement, its Inserir is refused with the rule's wording, no line written, the
+    // document open as the other station left it, and the screen shows the document as stored (its split
+    // closed). With the settlement still as shown, the line is written.
+    void insercaoNoRateioDaBaixaMostrada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("cancelada");
+        QTest::newRow("baixa mostrada") << "P50" << false;
+        QTest::newRow("baixa cancelada na outra estação") << "P51" << true;
+    }
+    void insercaoNoRateioDaBaixaMostrada() {
+        QFETCH(QString, doc);
+        QFETCH(bool, cancelada);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const int cod = documento(doc);
+        BaixaPagar b;
+        b.cod = cod;
+        b.conta = QStringLiteral("CX");
+        b.planoconta = kPlanoPagarEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = Dinheiro::centavos(100000);
+        b.obs = QStringLiteral("NOTA");
+        BaixaDocPagar(b, false, QStringLiteral("ANA"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isVisible());
+        if (cancelada)
+            QCOMPARE(outraEstacao(QStringLiteral("cancela"), cod), 0);
+        f->edfornecedorC->setText(QString::number(m_fornecedor));
+        f->edvalorc->setText(QStringLiteral("300,00"));
+        f->BitBtn3->click();
+        const int linhas =
+            conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc});
+        if (!cancelada) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(linhas, 1);
+            QCOMPARE(f->centrocusto()->rowCount(), 1);
+            return;
+        }
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                            .arg(doc)});
+        QCOMPARE(linhas, 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO'"), 0);
+        // The payment and its reversal, as the other station left them; the document open.
+        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 0 aberto NOTA")});
+        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("CX"), 0}}));
+        QVERIFY(f->p_centrocusto->isHidden());
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
     }
 
     // The screen's own commands on the document it shows (the cancellation of its settlement, its payment

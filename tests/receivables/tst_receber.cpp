@@ -240,6 +240,29 @@ private slots:
         QVERIFY(f->edcliente->text().isEmpty());
     }
 
+    // A document typed for a client another station (the mariadb client, a process of its own) deleted
+    // meanwhile: refused with the message that names the client, nothing written, fields cleared.
+    void clienteExcluidoEmOutraEstacao() {
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA BETA', 'BETA')"));
+        const int beta = int(Sql::ultimoId());
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, QDate(2030, 1, 10));
+        f->edcliente->setText(QString::number(beta));
+        QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.clientes WHERE codigo = %2")
+                                                 .arg(TestSupport::nomeBanco())
+                                                 .arg(beta)),
+                 0);
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{
+                     QStringLiteral("Cliente %1 não cadastrado: foi excluído em outra estação.").arg(beta)});
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 0);
+        QVERIFY(f->edcliente->text().isEmpty());
+    }
+
     // Another station holding the charges' lock when a saved document opens the grid: the document is
     // stored and the lock is told in a warning box, not an error box.
     void travaDeOutraEstacaoEAviso() {

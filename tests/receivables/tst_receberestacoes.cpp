@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "documents/ChassiDocumento.h"
 #include "finance/LinhaCentroCusto.h"
@@ -32,6 +33,7 @@ const QString kPlanoEstacoes = QStringLiteral("1010101001");
 //   baixa COD CONTA PAGO a receipt of PAGO on the document into account CONTA, no remainder
 //   cancela COD          its settlement cancelled
 //   obs COD TEXTO        the document's observation changed on its entry tab
+//   vencto COD DATA TEXTO its due date (yyyy-mm-dd) and its observation changed on its entry tab
 //   exclui COD           the document deleted
 // and on a line LINHA of a receipt's cost-centre split:
 //   rateio-valor LINHA V its amount changed to V (the cost-centre screen's change)
@@ -82,6 +84,10 @@ int estacaoReceber(const QStringList& a) {
             CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO"), operador);
         } else if (op == QLatin1String("obs")) {
             d.obs = a.value(2);
+            AlteraDocReceber(d, operador);
+        } else if (op == QLatin1String("vencto")) {
+            d.vencto = QDate::fromString(a.value(2), Qt::ISODate);
+            d.obs = a.value(3);
             AlteraDocReceber(d, operador);
         } else if (op == QLatin1String("exclui")) {
             ExcluiDocReceber(d, QStringLiteral("ENGANO"), operador);
@@ -214,10 +220,11 @@ private slots:
             }
         } else {
             // Refused before anything is asked (a deletion's question and reason).
+            const QString alterado =
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc);
             QCOMPARE(roteiro.textos(),
-                     QStringList{
-                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
-                             .arg(doc)});
+                     QStringList{outra.first() == QLatin1String("exclui") ? MensagemDoExcluido(alterado)
+                                                                          : alterado});
         }
         QCOMPARE(cadeia(doc), depois);
     }
@@ -293,10 +300,11 @@ private slots:
                 RegistroAlterado,
                 CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO"), QStringLiteral("ANA"), carregado));
             f->btbaixar->click();
+            const QString alterado =
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc);
             QCOMPARE(roteiro.textos(),
-                     QStringList{
-                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
-                             .arg(doc)});
+                     QStringList{outra.first() == QLatin1String("exclui") ? MensagemDoExcluido(alterado)
+                                                                          : alterado});
             roteiro.limpa();
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'C'"), 0);
             QCOMPARE(saldos(doc), esperado);
@@ -365,9 +373,12 @@ private slots:
             QCOMPARE(EstacaoDeTeste::executa(op), 0);
             duploClique();
             QCOMPARE(roteiro.textos(),
-                     QStringList{QStringLiteral("O lançamento de 16/07/2024 do centro de custo "
-                                                "foi alterado em outra estação: consulte-o de "
-                                                "novo.")});
+                     QStringList{outra == QLatin1String("rateio-exclui")
+                                     ? QStringLiteral("O lançamento de 16/07/2024 do centro de custo "
+                                                      "foi excluído em outra estação.")
+                                     : QStringLiteral("O lançamento de 16/07/2024 do centro de custo "
+                                                      "foi alterado em outra estação: consulte-o de "
+                                                      "novo.")});
             roteiro.limpa();
             QCOMPARE(valorDaLinha(), depois);
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'E'"), 0);
@@ -384,6 +395,111 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE codigo = %1").arg(linha)), 0);
         QCOMPARE(f->centrocusto()->rowCount(), 0);
+    }
+
+    // A line of the cost-centre split splits the settlement the screen shows: typed after the other station
+    // cancelled that receipt, its Inserir is refused with the rule's wording, no line written, the document
+    // open as the other station left it, and the screen shows the document as stored (its split closed).
+    // With the receipt still as shown, the line is written.
+    void insercaoNoRateioDaBaixaMostrada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("cancelada");
+        QTest::newRow("baixa mostrada") << "R50" << false;
+        QTest::newRow("baixa cancelada na outra estação") << "R51" << true;
+    }
+    void insercaoNoRateioDaBaixaMostrada() {
+        QFETCH(QString, doc);
+        QFETCH(bool, cancelada);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        const int cod = documento(doc);
+        BaixaReceber b;
+        b.cod = cod;
+        b.doc = doc;
+        b.cliente = m_cliente;
+        b.liquido = Dinheiro::centavos(100000);
+        b.conta = QStringLiteral("RA");
+        b.planoconta = kPlanoEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = b.liquido;
+        BaixaDocReceber(b, false, QStringLiteral("ANA"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isVisible());
+        if (cancelada)
+            QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("cancela"), QString::number(cod)}), 0);
+        f->edsigla_transp->setText(QStringLiteral("TR"));
+        f->edvalorc->setText(QStringLiteral("300,00"));
+        f->BitBtn3->click();
+        const int linhas =
+            conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc});
+        if (!cancelada) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(linhas, 1);
+            QCOMPARE(f->centrocusto()->rowCount(), 1);
+            return;
+        }
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                            .arg(doc)});
+        QCOMPARE(linhas, 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO'"), 0);
+        // The receipt and its reversal, as the other station left them; the document open.
+        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 aberto NOTA")});
+        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("RA"), 0}}));
+        QVERIFY(f->p_centrocusto->isHidden());
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+    }
+
+    // The receipt typed on the document the screen shows takes its charges from the due date shown: after
+    // the other station moved the due date (and wrote a note), Confirmar is refused with the rule's wording,
+    // nothing written, the other station's due date and note kept, and the screen shows the document as
+    // stored. With the document as shown, the receipt is written.
+    void baixaDoVencimentoMostrado_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("prorrogado");
+        QTest::newRow("vencimento mostrado") << "R52" << false;
+        QTest::newRow("vencimento mudado na outra estação") << "R53" << true;
+    }
+    void baixaDoVencimentoMostrado() {
+        QFETCH(QString, doc);
+        QFETCH(bool, prorrogado);
+        const int cod = documento(doc);
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        QCOMPARE(f->mevencto->text(), QStringLiteral("01/07/2024"));
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("BANCO A")));
+        f->edplanoconta->setText(kPlanoEstacoes);
+        f->mepagto->setText(QStringLiteral("16/07/2024"));
+        f->edvalorpago->setText(QStringLiteral("1.000,00"));
+        if (prorrogado)
+            QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("vencto"), QString::number(cod),
+                                              QStringLiteral("2024-07-31"), QStringLiteral("PRORROGADO")}),
+                     0);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        if (!prorrogado) {
+            QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Baixa?")});
+            QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 baixado NOTA")});
+            QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("RA"), 100000}}));
+            return;
+        }
+        QCOMPARE(
+            roteiro.textos(),
+            (QStringList{QStringLiteral("Confirma Baixa?"),
+                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                             .arg(doc)}));
+        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 aberto PRORROGADO")});
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT vencto FROM docreceber WHERE cod = ?"), {cod}).toDate(),
+                 QDate(2024, 7, 31));
+        QVERIFY(saldos(doc).isEmpty());
+        QCOMPARE(f->mevencto->text(), QStringLiteral("31/07/2024"));
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("PRORROGADO"));
     }
 
     // After a refused save the screen shows the document as stored now, the list read again: the other

@@ -12,6 +12,7 @@
 #include "registries/UnitFrmCadFornecedores.h"
 #include "reports/PdfPorPessoa.h"
 #include "routines/Extenso.h"
+#include "routines/Recusa.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -172,14 +173,33 @@ private slots:
         }
     }
 
-    // An amount outside the range consumes no number and writes nothing.
+    // An amount outside the range consumes no number and writes nothing; it is refused on the amount's
+    // field with the range (not starting with the amount: "0 Valor fora ...").
     void foraDaFaixa() {
+        const QString faixa = QStringLiteral("Valor fora da faixa 0,01..4294967295,99");
         for (const double v : {0.0, -5.0, 4294967296.0}) {
             DadosRecibo d;
             d.nome = QStringLiteral("X");
             d.valor = Dinheiro::deDouble(v);
-            QVERIFY_THROWS_EXCEPTION(ErroFaixa, EmiteRecibo(d, '5', QStringLiteral("ANA")));
+            try {
+                EmiteRecibo(d, '5', QStringLiteral("ANA"));
+                QFAIL("receipt issued");
+            } catch (const Recusa& r) {
+                QCOMPARE(r.mensagem(), faixa);
+                QCOMPARE(r.campo(), QStringLiteral("edvalor"));
+            }
         }
+        // On the screen: its box, the focus on the amount.
+        RoteiroTeste roteiro;
+        TFrmRecibo r(nullptr, m_ctx);
+        mostraAtivo(&r);
+        r.edsacado->setText(QStringLiteral("MARIA LTDA"));
+        r.edvalor->setText(QStringLiteral("0,00"));
+        r.btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{faixa});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+        QCOMPARE(QApplication::focusWidget(), r.edvalor);
+        QVERIFY(m_vistos.isEmpty());
         QCOMPARE(conta("SELECT recibo FROM parametros"), 41);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
     }

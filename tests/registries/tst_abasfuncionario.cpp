@@ -268,6 +268,68 @@ private slots:
         QCOMPARE(rastros(), QStringList({"Horas Extras|E|PEDRO - 2,5|0|05/01/2024"}));
     }
 
+    // A double click deleting a loan, an absence or an overtime row another station (the mariadb client, a
+    // process of its own) deleted since the list showed it: told, nothing written, and the lists then show
+    // the rows as stored; a delete from there is written.
+    void excluidoEmOutraEstacao_data() {
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("empréstimo") << int(Emprestimo) << "emprestimos"
+                                    << "DBGrid2"
+                                    << "O empréstimo de 05/01/2024 foi excluído em outra estação.";
+        QTest::newRow("falta") << int(Faltas) << "faltasfunc"
+                               << "DBGrid3"
+                               << "A falta de 05/01/2024 foi excluída em outra estação.";
+        QTest::newRow("hora extra") << int(HorasExtras) << "horasextras"
+                                    << "DBGrid4"
+                                    << "A hora extra de 05/01/2024 foi excluída em outra estação.";
+    }
+    void excluidoEmOutraEstacao() {
+        QFETCH(int, aba);
+        QFETCH(QString, tabela);
+        QFETCH(QString, grade);
+        QFETCH(QString, recusa);
+        const int f = pessoa(QStringLiteral("RITA"), {{"situacao", "F"}});
+        const QString colunas = tabela == QLatin1String("emprestimos")  ? QStringLiteral("credito, saldo")
+                                : tabela == QLatin1String("faltasfunc") ? QStringLiteral("qtd, tipo")
+                                                                        : QStringLiteral("qtd");
+        const QString valores = tabela == QLatin1String("emprestimos")  ? QStringLiteral("100, 100")
+                                : tabela == QLatin1String("faltasfunc") ? QStringLiteral("1, 'F'")
+                                                                        : QStringLiteral("2");
+        for (const char* data : {"2024-01-05", "2024-01-06"})
+            Sql::executa(QStringLiteral("INSERT INTO %1 (funcionario, data, %2) VALUES (?, ?, %3)")
+                             .arg(tabela, colunas, valores),
+                         {f, QLatin1String(data)});
+        const int primeiro =
+            Sql::valor(QStringLiteral("SELECT MIN(codigo) FROM %1 WHERE funcionario = ?").arg(tabela), {f})
+                .toInt();
+        RoteiroTeste roteiro;
+        Tela t(QStringLiteral("ANA"));
+        QVERIFY(t.mostra());
+        t.carrega(f);
+        t.aba(Aba(aba));
+        const QByteArray nomeGrade = grade.toLatin1();
+        QCOMPARE(t.coluna(nomeGrade.constData(), 0), QStringList({"05/01/2024", "06/01/2024"}));
+        QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.%2 WHERE codigo = %3")
+                                                 .arg(TestSupport::nomeBanco(), tabela)
+                                                 .arg(primeiro)),
+                 0);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        roteiro.responde(Mensagens::Sim);
+        t.duploClique(nomeGrade.constData(), 0);
+        QCOMPARE(roteiro.textos(), QStringList({QStringLiteral("Deseja excluir o registro?"), recusa}));
+        QVERIFY(rastros().isEmpty());
+        QCOMPARE(t.coluna(nomeGrade.constData(), 0), QStringList({"06/01/2024"}));
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        t.duploClique(nomeGrade.constData(), 0);
+        QCOMPARE(roteiro.textos(), QStringList({QStringLiteral("Deseja excluir o registro?")}));
+        QCOMPARE(conta(tabela, f), 0);
+        QCOMPARE(rastros().size(), 1);
+    }
+
     // A text that holds no number, or a date still invalid when the entry is stored: the message, the
     // focus in the field, nothing stored.
     void recusas_data() {

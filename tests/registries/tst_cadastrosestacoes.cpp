@@ -1,5 +1,6 @@
 #include "BrechaAposGravacao.h"
 #include "EstacaoDeTeste.h"
+#include "Largada.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/core/RelatoriosProdutores.h"
@@ -238,12 +239,18 @@ int linhaDaTabela(TFrmTabelaAuxiliar& f, int codigo) {
     return -1;
 }
 
+// The month of round `rodada` of the goals included at one moment: "01/2031", "02/2031", ...
+QString mesDaRodada(int rodada) {
+    return QStringLiteral("%1/2031").arg(rodada + 1, 2, 10, QLatin1Char('0'));
+}
+
 // The other station, one operation through its own screen:
 //   cliente|produtor obs COD TEXTO   the row's note changed and saved
 //   cliente|produtor exclui COD      the row deleted
 //   debitos                           the producers' debit report run (it rewrites every producer's balance)
 //   tabela ativo|exclui I COD         F12 or the delete of row COD of the I-th lookup table
 //   outro I COD VALOR                 the change of the I-th of cadastrosEstacoes()
+//   metas ESTACAO N                   N rounds of the goal of a month included with the other station
 int estacaoCadastros(const QStringList& a) {
     if (BrechaAposGravacao::operacao(a))
         return BrechaAposGravacao::estacao(a);
@@ -254,6 +261,16 @@ int estacaoCadastros(const QStringList& a) {
     const QString registro = a.value(0), op = a.value(1);
     if (registro == QLatin1String("debitos")) {
         DebitosProdutores(std::nullopt);
+    } else if (registro == QLatin1String("metas")) {
+        auto f = abreAtivo<TfrmMetas>(nullptr, ctx);
+        controle<QTabWidget>(f, "PageControl1")->setCurrentIndex(0);
+        for (int i = 0; i < a.value(2).toInt(); ++i) {
+            controle<QLineEdit>(f, "mereferencia")->setText(mesDaRodada(i));
+            controle<QComboBox>(f, "cbproduto")->setCurrentText(QStringLiteral("01-PME"));
+            controle<QLineEdit>(f, "edqtd")->setText(QStringLiteral("5"));
+            Largada::chega(op, i);
+            f->incluiMeta();
+        }
     } else if (registro == QLatin1String("outro")) {
         const CadastroEstacao& c = cadastrosEstacoes().at(op.toInt());
         auto f = c.abre(ctx, a.value(2).toInt());
@@ -283,6 +300,7 @@ int estacaoCadastros(const QStringList& a) {
     avisos.removeAll(TabelasAuxiliares::regioes().textoConfirma);
     avisos.removeAll(TabelasAuxiliares::entidades().textoConfirma);
     avisos.removeAll(QStringLiteral("Gravação efetuada"));
+    avisos.removeAll(QStringLiteral("Meta já cadastrada"));
     if (!avisos.isEmpty()) {
         QTextStream(stderr) << avisos.join(QStringLiteral(" | ")) << "\n";
         return 1;
@@ -399,10 +417,15 @@ private slots:
             QCOMPARE(rastrosDaTela(rotina, codigo), exclui ? 1 : 2);
         } else {
             QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("%1 %2 - %3 foi alterado em outra estação: consulte-o de novo.")
+                     QStringLiteral("%1 %2 - %3 foi %4 em outra estação%5.")
                          .arg(ehCliente ? QStringLiteral("O cliente") : QStringLiteral("O produtor"))
                          .arg(codigo)
-                         .arg(nome));
+                         .arg(nome)
+                         .arg(outra.first() == QLatin1String("exclui") ? QStringLiteral("excluído")
+                                                                       : QStringLiteral("alterado"))
+                         .arg(outra.first() == QLatin1String("exclui")
+                                  ? QString()
+                                  : QStringLiteral(": consulte-o de novo")));
             QCOMPARE(rastrosDaTela(rotina, codigo), 0);
         }
         QCOMPARE(notaGuardada(tabela, codigo), depois);
@@ -447,8 +470,10 @@ private slots:
             return;
         }
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral(
-                     "O registro %1 - ITEM DAS ESTACOES foi alterado em outra estação: consulte-o de novo.")
+                 (outra == QLatin1String("exclui")
+                      ? QStringLiteral("O registro %1 - ITEM DAS ESTACOES foi excluído em outra estação.")
+                      : QStringLiteral("O registro %1 - ITEM DAS ESTACOES foi alterado em outra estação: "
+                                       "consulte-o de novo."))
                      .arg(codigo));
         QCOMPARE(guardado, outra == QLatin1String("ativo") ? QStringLiteral("N") : QString());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ?"), {kTela}), rastros);
@@ -490,6 +515,43 @@ private slots:
         QCOMPARE(roteiro.ultimoTexto(), mensagem);
         QCOMPARE(Sql::valor(QString::fromLatin1(c.estado), {chave}).toString(), QStringLiteral("3"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ?"), {kTela}), rastros);
+    }
+
+    // Two stations including the same month's goal of a line at one moment, round after round: one goal
+    // is written and the other station is told "Meta já cadastrada" (never the server's duplicate key).
+    void metaIncluidaAoMesmoTempo() {
+        Sql::executa(QStringLiteral("DELETE FROM metas"));
+        const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'METAS'"));
+        constexpr int rodadas = 8;
+        const QStringList papeis = {QStringLiteral("A"), QStringLiteral("B")};
+        Largada::Portao portao;
+        QList<QProcess*> estacoes;
+        for (const QString& papel : papeis) {
+            auto* p = new QProcess(this);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--estacao"), QStringLiteral("metas"), papel, QString::number(rodadas)});
+            estacoes << p;
+        }
+        const auto vivas = [&] {
+            for (QProcess* p : estacoes)
+                if (p->state() == QProcess::NotRunning)
+                    return false;
+            return true;
+        };
+        for (int i = 0; i < rodadas; ++i)
+            QVERIFY2(portao.abre(i, papeis, vivas), qPrintable(QStringLiteral("rodada %1").arg(i)));
+        for (QProcess* p : estacoes) {
+            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        for (int i = 0; i < rodadas; ++i)
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM metas WHERE referencia = ? AND opcao = '01'"),
+                           {Metas::referenciaDoTexto(mesDaRodada(i))}),
+                     1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'METAS'")),
+                 rastros + rodadas);
     }
 
     // The screens' own writes of a row besides Gravar (F12's active flag, F11's commission, the branch
@@ -565,19 +627,25 @@ private slots:
 
     // A branch link of the users screen (its lower grid), switched or removed by another station (the
     // mariadb client, a process of its own) after the screen listed it: its removal on the screen is
-    // refused, the other's link intact. With nothing done elsewhere the link is removed.
+    // refused, the other's link intact, and the links then show what is stored; the removal from there is
+    // written. With nothing done elsewhere the link is removed.
     void filialDoUsuarioDeOutraEstacao_data() {
         QTest::addColumn<QString>("outra");
-        QTest::addColumn<QString>("depois");
-        QTest::newRow("nada") << QString() << "";
-        QTest::newRow("principal trocada") << "UPDATE %1.usuarios_empresa SET opcao = 'S' WHERE usuario = %2"
-                                           << "S";
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("mostrada"); // the link's opcao the grid shows after the refusal
+        QTest::newRow("nada") << QString() << QString() << QString();
+        QTest::newRow("principal trocada")
+            << "UPDATE %1.usuarios_empresa SET opcao = 'S' WHERE usuario = %2"
+            << "A filial LINK do usuário USUARIO LINK foi alterada em outra estação: consulte-a de novo."
+            << "S";
         QTest::newRow("removida") << "DELETE FROM %1.usuarios_empresa WHERE usuario = %2"
-                                  << "";
+                                  << "A filial LINK do usuário USUARIO LINK foi excluída em outra estação."
+                                  << QString();
     }
     void filialDoUsuarioDeOutraEstacao() {
         QFETCH(QString, outra);
-        QFETCH(QString, depois);
+        QFETCH(QString, recusa);
+        QFETCH(QString, mostrada);
         Sql::executa(QStringLiteral("DELETE FROM usuarios WHERE nome = 'USUARIO LINK'"));
         Sql::executa(QStringLiteral("DELETE FROM empresas WHERE nome = 'FILIAL LINK'"));
         Sql::executa(
@@ -599,18 +667,27 @@ private slots:
             QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(usuario)), 0);
         roteiro.responde(Mensagens::Sim);
         f->ExcluiFilialSelecionada();
-        if (outra.isEmpty()) {
-            QCOMPARE(roteiro.quantidade(), 1);
-            QCOMPARE(rastros(), antes + 1);
-        } else {
-            QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("A filial LINK do usuário USUARIO LINK foi alterada em "
-                                    "outra estação: consulte-a de novo."));
+        auto* links = static_cast<ModeloRegistro*>(controle<QTableView>(f, "DBGrid2")->model());
+        if (!outra.isEmpty()) {
+            QCOMPARE(roteiro.ultimoTexto(), recusa);
             QCOMPARE(rastros(), antes);
+            QCOMPARE(
+                Sql::valor(QStringLiteral("SELECT opcao FROM usuarios_empresa WHERE usuario = ?"), {usuario})
+                    .toString(),
+                mostrada);
+            QCOMPARE(links->rowCount(), mostrada.isEmpty() ? 0 : 1);
+            if (mostrada.isEmpty())
+                return;
+            QCOMPARE(links->valor(0, QStringLiteral("opcao")).toString(), mostrada);
+            roteiro.limpa();
+            roteiro.responde(Mensagens::Sim);
+            f->ExcluiFilialSelecionada();
         }
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT opcao FROM usuarios_empresa WHERE usuario = ?"), {usuario})
-                     .toString(),
-                 depois);
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(rastros(), antes + 1);
+        QCOMPARE(links->rowCount(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM usuarios_empresa WHERE usuario = ?"), {usuario}),
+                 0);
     }
 
     // The other station renames the client right after the screen's save commits, before the screen reads

@@ -329,8 +329,8 @@ private slots:
         QFETCH(int, tela);
         const TelaAposRecusa& t = telasAposRecusa().at(tela);
         const int chave = t.insere();
-        const auto guardado = [&] {
-            const QVariant v = Sql::valor(QLatin1String(t.guardado), {chave});
+        const auto guardado = [consulta = t.guardado, chave] {
+            const QVariant v = Sql::valor(QLatin1String(consulta), {chave});
             return v.isValid() ? v.toString() : QStringLiteral("excluído");
         };
         RoteiroTeste roteiro;

@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), controle<QComboBox>(f, "cbproduto"));
         QCOMPARE(f->metas()->rowCount(), 1);
 
-        // A second line of the same month; then the same pair again, which the database refuses.
+        // A second line of the same month; then the same pair again: refused in the program's words, what
+        // was typed kept, nothing written.
         controle<QComboBox>(f, "cbproduto")
             ->setCurrentIndex(controle<QComboBox>(f, "cbproduto")->findText("03-AUTO"));
         controle<QLineEdit>(f, "edqtd")->setText("40");
@@ -141,7 +142,10 @@ private slots:
             ->setCurrentIndex(controle<QComboBox>(f, "cbproduto")->findText("03-AUTO"));
         controle<QLineEdit>(f, "edqtd")->setText("41");
         controle<QPushButton>(f, "btgravar")->click();
-        QCOMPARE(roteiro.quantidade(), 1); // the database's error
+        QCOMPARE(roteiro.textos(), QStringList{"Meta já cadastrada"});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(controle<QComboBox>(f, "cbproduto")->currentText(), QStringLiteral("03-AUTO"));
+        QCOMPARE(controle<QLineEdit>(f, "edqtd")->text(), QStringLiteral("41"));
         QCOMPARE(conta("SELECT qtd FROM metas WHERE referencia = '032025' AND opcao = '03'"), 40);
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros + 2);
 

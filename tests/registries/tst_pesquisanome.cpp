@@ -5,6 +5,7 @@
 #include "production/pme/PesquisaPropostaPme.h"
 
 #include "registries/UnitFrmConsSegurado.h"
+#include "routines/Documentos.h"
 #include <algorithm>
 
 #include <QSqlQuery>
@@ -163,8 +164,9 @@ private slots:
         const NomeSegurado::Plano plano = NomeSegurado::planeja(texto, LimitePesquisaSegurado);
         QCOMPARE(plano.pelosPedacos(), texto.toUcs4().size() >= 3);
 
+        // The insured-person search looks for the text without its end blanks, as the names are stored.
         const ComandoSegurado s = SqlPesquisaSegurado(OpcaoSegurado::Nome, texto);
-        QCOMPARE(codigos(s.texto, s.valores), esperado);
+        QCOMPARE(codigos(s.texto, s.valores), peloLike(NomeGravado(texto)));
 
         // The companies step gives the set of companies whose proposals are then read in listing order:
         // the same rows, in any order.

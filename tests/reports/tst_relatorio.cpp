@@ -1026,6 +1026,7 @@ private slots:
         QSet<qsizetype> aoAbrir, noFim;
         QString numero, total;
         QObject contexto; // the timers go with the test's variables
+        const QSet<qsizetype>& lidos = fonte->documentosLidos;
         QTimer::singleShot(300, &contexto, [&] {
             QWidget* janela = QApplication::activeModalWidget();
             if (!janela)
@@ -1034,12 +1035,12 @@ private slots:
             QWidget* vista = janela->findChild<QWidget*>(QStringLiteral("paginasVisiveis"));
             if (vista)
                 vista->repaint();
-            aoAbrir = fonte->documentosLidos;
+            aoAbrir = lidos;
             auto* ultima = janela->findChild<QAction*>(QStringLiteral("ultimaPagina"));
             if (ultima && vista) {
                 ultima->trigger();
                 vista->repaint();
-                noFim = fonte->documentosLidos;
+                noFim = lidos;
                 numero = janela->findChild<QLineEdit*>(QStringLiteral("numeroPagina"))->text();
                 total = janela->findChild<QLabel*>(QStringLiteral("totalPaginas"))->text();
             }

@@ -68,6 +68,11 @@ void TstDinheiro::deTexto_data() {
     QTest::newRow("menos que meio centavo") << "0,0049999" << true << qint64(0);
     QTest::newRow("maior inteiro aceito") << "92233720368547757,00" << true << qint64(9223372036854775700);
     QTest::newRow("grande demais") << "92233720368547758" << false << qint64(0);
+    QTest::newRow("o maior, como a recusa o diz")
+        << Dinheiro::maiorDigitado().formata() << true << qint64(9223372036854775799);
+    QTest::newRow("um centavo a mais") << "92.233.720.368.547.758,00" << false << qint64(0);
+    QTest::newRow("o menor") << (-Dinheiro::maiorDigitado()).formata() << true
+                             << qint64(-9223372036854775799);
     QTest::newRow("vazio") << "" << false << qint64(0);
     QTest::newRow("so sinal") << "-" << false << qint64(0);
     QTest::newRow("so virgula") << "," << false << qint64(0);

@@ -2,10 +2,12 @@
 #include "TestSupport.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmPlanoContasCons.h"
+#include "ledger/UnitFrmProcFinanceiro.h"
 #include "receivables/UnitFrmRecibo.h"
 #include "shell/Inicio.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmPrincipal.h"
+#include "ui/Convencoes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -454,6 +456,13 @@ class TstLegibilidade : public QObject {
         m_achados.clear();
         m_vistos.clear();
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        // The title bar shows the whole caption.
+        if (form->width() < LarguraDoTitulo(*form))
+            acha(form, QString(),
+                 QStringLiteral("título \"%1\" cortado (%2 > %3)")
+                     .arg(form->windowTitle())
+                     .arg(LarguraDoTitulo(*form))
+                     .arg(form->width()));
         EscolhePrimeiraLinha(form);
         inspeciona();
         percorreAbas(form);
@@ -509,6 +518,13 @@ private slots:
     }
 
     // Dialogs the forms open on their own.
+    void processamentoFinanceiro() {
+        RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
+        TFrmProcFinanceiro f(m_janela.get());
+        f.show();
+        examina(&f);
+        QVERIFY2(m_achados.isEmpty(), qPrintable(relatorio()));
+    }
     void recibo() {
         RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
         TFrmRecibo f(m_janela.get(), m_janela->contexto());

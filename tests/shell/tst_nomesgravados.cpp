@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "access/Login.h"
 #include "callcenter/UnitFrmCallCenterAtend.h"
+#include "callcenter/core/Atendimento.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
@@ -15,7 +16,9 @@
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmCadUsuarios.h"
 #include "registries/UnitFrmClientes.h"
+#include "registries/UnitFrmConsSegurado.h"
 #include "registries/UnitFrmEmpresas.h"
+#include "registries/UnitFrmMetas.h"
 #include "registries/UnitFrmProdutos.h"
 #include "registries/UnitFrmTabelaAuxiliar.h"
 #include "registries/core/Segurados.h"
@@ -23,9 +26,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -70,9 +76,38 @@ template <class F> QVariant gravaTabela(ContextoSessao& ctx) {
     return Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM `%1`").arg(d.tabela));
 }
 
+// A lookup or a search by a name a person types: `acha` types the registered name with blanks around
+// it where the screen takes it and tells whether the registered row was found.
+struct NomeProcurado {
+    std::function<bool(ContextoSessao&)> acha;
+};
+
+// A registered name typed into a field with blanks around it, then the field left with Tab.
+void digitaESai(QWidget* campo, const QString& texto) {
+    campo->setFocus();
+    if (auto* lista = qobject_cast<QComboBox*>(campo))
+        lista->setEditText(QString());
+    else if (auto* edicao = qobject_cast<QLineEdit*>(campo))
+        edicao->clear();
+    digita(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
+}
+
+// The search of a screen: its option, the text typed into its search field, which is left (the search
+// runs then); the rows listed.
+int pesquisaNaTela(QWidget* tela, const char* opcao, const QString& texto) {
+    controle<QRadioButton>(tela, opcao)->click();
+    auto* campo = controle<QLineEdit>(tela, "edpesquisa");
+    campo->setFocus();
+    digita(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    return controle<QTableView>(tela, "DBGrid1")->model()->rowCount();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TelaQueGravaNome)
+Q_DECLARE_METATYPE(NomeProcurado)
 
 // A name typed with blanks around it is stored without them, inner blanks kept, on every screen that
 // saves one (the registries' names, nicknames, trade names and looked-up descriptions, and the names of
@@ -352,6 +387,140 @@ class TstNomesGravados : public QObject {
         return ultimo("incexc");
     }
 
+    // --- A registered name typed with blanks around it ------------------------------------------------
+
+    static bool produtoDaSeguradora(ContextoSessao& ctx) {
+        auto f = abreAtivo<TFrmProdutos>(nullptr, ctx);
+        controle<QPushButton>(f, "btnovo")->click();
+        digitaESai(controle<QComboBox>(f, "cbseguradora"), QStringLiteral("  bradesco "));
+        controle<QLineEdit>(f, "ednome")->setText(QStringLiteral("PRODUTO PROCURADO"));
+        controle<QComboBox>(f, "cbtipoprod")->setCurrentIndex(0);
+        controle<QLineEdit>(f, "edcomissao")->setText(QStringLiteral("0"));
+        controle<QPushButton>(f, "btgravar")->click();
+        return Sql::existe(
+            QStringLiteral("SELECT 1 FROM produtos WHERE nome = 'PRODUTO PROCURADO' AND seguradora = 2"));
+    }
+
+    static bool campanhaDaSeguradora(ContextoSessao& ctx) {
+        Sql::executa(QStringLiteral("DELETE FROM metas_campanha"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO metas_campanha (seguradora, qtd_propostas, vidas, vlrcomissao) "
+                           "VALUES (2, 1, 30, 100)"));
+        auto f = abreAtivo<TfrmMetas>(nullptr, ctx);
+        digitaESai(controle<QComboBox>(f, "cbseguradora"), QStringLiteral(" bradesco  "));
+        return f->campanha()->rowCount() == 1;
+    }
+
+    static bool listasDaProposta(ContextoSessao& ctx) {
+        TFrmPlanoSaudeEmp f(nullptr, ctx);
+        mostraAtivo(&f);
+        f.Novo();
+        digitaESai(f.cbseguradora, QStringLiteral(" bradesco "));
+        digitaESai(f.cbvendedor, QStringLiteral("  ana "));
+        digitaESai(f.cbregiao, QStringLiteral(" capital "));
+        return f.cbproduto->findText(QStringLiteral("PME MASTER")) >= 0; // the insurer's products
+    }
+
+    // A letter composed at the keyboard (a dead key, an input method) stays in a box that takes capitals:
+    // the producer "CARLÃO" typed as " carlão " is found.
+    static bool produtorComLetraComposta(ContextoSessao& ctx) {
+        TFrmPlanoSaudeEmp f(nullptr, ctx);
+        mostraAtivo(&f);
+        f.Novo();
+        QComboBox* c = f.cbvendedor;
+        c->setFocus();
+        digita(c, QStringLiteral(" carl"));
+        QInputMethodEvent composta;
+        composta.setCommitString(QStringLiteral("ã"));
+        QCoreApplication::sendEvent(c->lineEdit(), &composta);
+        digita(c, QStringLiteral("o "));
+        const bool inteiro = c->currentText() == QStringLiteral(" CARLÃO ");
+        QTest::keyClick(c, Qt::Key_Tab);
+        return inteiro;
+    }
+
+    // The company proposal saved with the names of its lists typed with blanks around them.
+    static bool propostaComListasDigitadas(ContextoSessao& ctx) {
+        TFrmPlanoSaudeEmp f(nullptr, ctx);
+        mostraAtivo(&f);
+        f.Novo();
+        f.mecgc->setText(QStringLiteral("44555666000181"));
+        f.ednomeS->setText(QStringLiteral("OFICINA PROCURADA"));
+        f.cbseguradora->setEditText(QStringLiteral(" BRADESCO "));
+        f.cbproduto->setEditText(QStringLiteral(" PME MASTER "));
+        f.cbrede->setCurrentIndex(f.cbrede->findText(QStringLiteral("HOSPITALAR")));
+        f.edproposta->setText(QStringLiteral("PROCURA1"));
+        f.meproducao->setText(QStringLiteral("15/01/2024"));
+        f.cbvendedor->setEditText(QStringLiteral("  ANA "));
+        f.cbstatus->setEditText(QStringLiteral(" 01-AGUARDANDO RETORNO PROCESSO "));
+        f.cbregiao->setEditText(QStringLiteral(" CAPITAL "));
+        f.cbacomodacao->setCurrentIndex(f.cbacomodacao->findText(QStringLiteral("APARTAMENTO")));
+        f.ed23->setText(QStringLiteral("4"));
+        f.edvlrcomissionado->setText(QStringLiteral("1.500,00"));
+        f.mevencto1a->setText(QStringLiteral("31/01/2024"));
+        f.edvlr1a->setText(QStringLiteral("1.400,00"));
+        f.edvlrparcelas->setText(QStringLiteral("1.300,00"));
+        f.edenderecoS->setText(QStringLiteral("RUA B, 2"));
+        f.edbairroS->setText(QStringLiteral("CENTRO"));
+        f.edcidadeS->setText(QStringLiteral("RAV IRUZ"));
+        f.cbestadoS->setEditText(QStringLiteral("MA"));
+        f.cbcanalvenda->setEditText(QStringLiteral(" INDICAÇÃO "));
+        f.cborigemvenda->setEditText(QStringLiteral(" CORRETORA "));
+        f.btgravar->click();
+        return Sql::existe(
+            QStringLiteral("SELECT 1 FROM seguros WHERE proposta = 'PROCURA1' AND seguradora = 2 "
+                           "AND produto = 102 AND vendedor = 7 AND regiao = 1"));
+    }
+
+    static bool filialDoUsuario(ContextoSessao& ctx) {
+        Sql::executa(QStringLiteral("INSERT INTO empresas (nome, fantasia, ativo) VALUES "
+                                    "('QUORVEL FILIAL PROCURADA', 'PROCURADA', 'S')"));
+        const int filial = int(Sql::ultimoId());
+        auto f = abreAtivo<TFrmCadUsuarios>(nullptr, ctx); // showing the signed-in user
+        digitaESai(controle<QComboBox>(f, "cbfilial"), QStringLiteral(" procurada "));
+        controle<QPushButton>(f, "BitBtn1")->click(); // Incluir
+        const bool incluida = Sql::existe(
+            QStringLiteral("SELECT 1 FROM usuarios_empresa WHERE usuario = 1 AND filial = ?"), {filial});
+        // The user works in one branch again, as the proposal screens of the other rows expect.
+        Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE filial = ?"), {filial});
+        Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {filial});
+        return incluida;
+    }
+
+    // The people searched by name: a person of the auto line.
+    static int pessoaProcurada() {
+        if (const auto c = Sql::inteiro(
+                QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = 'JOAO PROCURADO'")))
+            return *c;
+        Sql::executa(QStringLiteral(
+            "INSERT INTO seguros_clientes (nome, cnpj_cpf) VALUES ('JOAO PROCURADO', '86288366757')"));
+        return int(Sql::ultimoId());
+    }
+
+    static bool clienteAutoPorNome(ContextoSessao& ctx) {
+        pessoaProcurada();
+        auto f = abreAtivo<TFrmClientesAuto>(nullptr, ctx);
+        return pesquisaNaTela(f.get(), "rbnome", QStringLiteral(" joao procurado ")) == 1;
+    }
+
+    static bool seguradoPorNome(ContextoSessao& ctx) {
+        pessoaProcurada();
+        auto f = abreAtivo<TFrmConsSegurado>(nullptr, ctx);
+        return pesquisaNaTela(f.get(), "rbnome", QStringLiteral("  joao procurado ")) == 1;
+    }
+
+    static bool produtorPorNome(ContextoSessao& ctx) {
+        auto f = std::make_unique<TFrmCadFornecedores>(nullptr, ctx);
+        f->defineModo(ModoCadastro::Produtores);
+        mostraAtivo(f.get());
+        return pesquisaNaTela(f.get(), "rbnome", QStringLiteral(" ana lima ")) == 1;
+    }
+
+    static bool seguradoraPorFantasia(ContextoSessao& ctx) {
+        auto f = abreAtivo<TFrmClientes>(nullptr, ctx);
+        return pesquisaNaTela(f.get(), "rbfantasia", QStringLiteral(" bradesco ")) == 1;
+    }
+
 private slots:
     void initTestCase() {
         QString erro;
@@ -369,7 +538,8 @@ private slots:
             QStringLiteral("INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES "
                            "(102, 'PME MASTER', 'S', '01', 2), (104, 'INDIVIDUAL TOP', 'S', '02', 2)"));
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) "
-                                    "VALUES (7, 'F', 'ANA LIMA', 'ANA', 'VENDEDOR', 'S')"));
+                                    "VALUES (7, 'F', 'ANA LIMA', 'ANA', 'VENDEDOR', 'S'), "
+                                    "(8, 'F', 'CARLOS ALVES', 'CARLÃO', 'VENDEDOR', 'S')"));
         Sql::executa(QStringLiteral("INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S')"));
         Sql::executa(QStringLiteral(
             "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S')"));
@@ -477,6 +647,36 @@ private slots:
             {},
             {"Limpar Campos?"}};
     }
+    // A registered name typed with blanks around it is found, as the names are stored: by the screens'
+    // checks of a typed name (no "não Cadastrado"), by the saves that look the names up, by the name
+    // searches, and by the login and the call center's lists.
+    void nomeDigitadoComBrancosAchado_data() {
+        QTest::addColumn<NomeProcurado>("procura");
+        using N = NomeProcurado;
+        QTest::newRow("produtos: seguradora e gravacao") << N{&produtoDaSeguradora};
+        QTest::newRow("metas: seguradora da campanha") << N{&campanhaDaSeguradora};
+        QTest::newRow("proposta empresarial: CIA, Produtor e Regiao") << N{&listasDaProposta};
+        QTest::newRow("proposta empresarial: Produtor com letra composta") << N{&produtorComLetraComposta};
+        QTest::newRow("proposta empresarial: gravacao") << N{&propostaComListasDigitadas};
+        QTest::newRow("usuarios: filial incluida") << N{&filialDoUsuario};
+        QTest::newRow("clientes do auto: pesquisa por nome") << N{&clienteAutoPorNome};
+        QTest::newRow("consulta segurado: nome") << N{&seguradoPorNome};
+        QTest::newRow("produtores: pesquisa por nome") << N{&produtorPorNome};
+        QTest::newRow("seguradoras: pesquisa por fantasia") << N{&seguradoraPorFantasia};
+        QTest::newRow("login: usuario")
+            << N{[](ContextoSessao&) { return Login::usuarioCadastrado(QStringLiteral(" ana ")); }};
+        QTest::newRow("call center: seguradora") << N{[](ContextoSessao&) {
+            return NomeCadastradoAtendimento(CampoAtendimento::Seguradora, QStringLiteral(" BRADESCO "));
+        }};
+    }
+    void nomeDigitadoComBrancosAchado() {
+        QFETCH(NomeProcurado, procura);
+        RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
+        const bool achou = procura.acha(m_ctx);
+        QCOMPARE(roteiro.textos(), QStringList());
+        QVERIFY(achou);
+    }
+
     void nomeSemBrancosNasPontas() {
         QFETCH(TelaQueGravaNome, tela);
         RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);

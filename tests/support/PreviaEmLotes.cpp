@@ -16,10 +16,15 @@ PreviaPercorrida PercorrePreviaEmLotes(const std::weak_ptr<const LinhasEmLotes>&
                                        const std::function<void()>& comAberta) {
     PreviaPercorrida r;
     QObject contexto;
-    QTimer::singleShot(300, &contexto, [&] {
+    // The preview is looked for until it shows: on a loaded machine the report may take longer to lay out
+    // its first page than a single look would wait, and events run meanwhile.
+    QTimer procura;
+    procura.setInterval(100);
+    QObject::connect(&procura, &QTimer::timeout, &contexto, [&] {
         QWidget* janela = QApplication::activeModalWidget();
         if (!janela)
             return;
+        procura.stop();
         r.aberta = true;
         if (comAberta)
             comAberta();
@@ -31,6 +36,7 @@ PreviaPercorrida PercorrePreviaEmLotes(const std::weak_ptr<const LinhasEmLotes>&
             r.guardadas = l->linhasGuardadas();
         janela->close();
     });
+    procura.start();
     QTimer::singleShot(30000, &contexto, [] { // never hang the test run
         if (QWidget* w = QApplication::activeModalWidget())
             w->close();
@@ -169,7 +175,10 @@ void ConfereRelatorioEmLotes(
             }
         });
     QVERIFY(previa.aberta);
-    QVERIFY2(escritaMs >= 0 && escritaMs < 1000, qPrintable(QString::number(escritaMs)));
+    // The other station waits at most a second for a lock (OutraEstacao(1)): a write the open preview
+    // held back fails there, and escritaMs stays -1. How long the writes took is not the point: on a
+    // loaded machine they take longer without waiting for anything.
+    QVERIFY2(escritaMs >= 0, "another station's writes waited for the open preview");
     QVERIFY(previa.guardadas > 0);
     QVERIFY(previa.guardadas <= maximo);
     QVERIFY(lidas.expired());

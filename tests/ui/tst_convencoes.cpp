@@ -398,6 +398,12 @@ private slots:
                                << "'7x5' não é um valor válido no campo Salário (use a vírgula: 1.500,00)";
         QTest::newRow("negativo") << "-5"
                                   << "'-5' não é um valor válido no campo Salário (não pode ser negativo)";
+        QTest::newRow("vinte digitos") << "12345678901234567890"
+                                       << "'12345678901234567890' não é um valor válido no campo Salário (o "
+                                          "maior valor aceito é 92.233.720.368.547.757,99)";
+        QTest::newRow("vinte digitos negativos")
+            << "-12345678901234567890"
+            << "'-12345678901234567890' não é um valor válido no campo Salário (não pode ser negativo)";
     }
     void valorDigitadoErradoERecusado() {
         QFETCH(QString, digitado);

@@ -53,7 +53,7 @@ QString PreencheMascara(const QString& mascara, const QString& digitos) {
 int CodigoOuZero(const QString& sql, const QString& nome) {
     if (nome.isEmpty())
         return 0;
-    return Sql::inteiro(sql, {nome}).value_or(0);
+    return Sql::inteiro(sql, {NomeGravado(nome)}).value_or(0);
 }
 
 // Each list of the screen: the statement that finds a name in it (one bound value), the combo box that
@@ -108,7 +108,7 @@ const char* CaixaDoCampo(CampoAtendimento campo) {
 QVariant CodigoExigido(CampoAtendimento campo, const QString& nome) {
     if (nome.isEmpty())
         return QVariant();
-    const QVariant v = Sql::valor(SqlNome(campo), {nome});
+    const QVariant v = Sql::valor(SqlNome(campo), {NomeGravado(nome)});
     if (!v.isValid())
         throw Recusa(MensagemNaoCadastrado(campo), QLatin1String(CaixaDoCampo(campo)));
     return v;
@@ -234,7 +234,7 @@ int CodigoSeguradoraAtendimento(const QString& fantasia) {
 }
 
 bool NomeCadastradoAtendimento(CampoAtendimento campo, const QString& nome) {
-    return nome.isEmpty() || Sql::valor(SqlNome(campo), {nome}).isValid();
+    return nome.isEmpty() || Sql::valor(SqlNome(campo), {NomeGravado(nome)}).isValid();
 }
 
 QString MensagemNaoCadastrado(CampoAtendimento campo) {
@@ -329,7 +329,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
         // The insurer's own product first: the box lists the chosen insurer's products.
         const QVariant v = Sql::valor(QStringLiteral("SELECT codigo FROM produtos WHERE nome = ? "
                                                      "ORDER BY (seguradora = ?) DESC, codigo LIMIT 1"),
-                                      {a.produto, CodigoSeguradoraAtendimento(a.seguradora)});
+                                      {NomeGravado(a.produto), CodigoSeguradoraAtendimento(a.seguradora)});
         if (!v.isValid())
             throw Recusa(MensagemNaoCadastrado(CampoAtendimento::Produto),
                          QLatin1String(CaixaDoCampo(CampoAtendimento::Produto)));

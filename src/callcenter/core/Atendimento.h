@@ -52,12 +52,13 @@ QStringList FiliaisAtendimento();   // branches' trade names
 QStringList FormasPagamentoAtendimento();
 QStringList SeguradorasAtendimento(); // clients' trade names (not the placeholder row 0)
 QStringList ProdutosAtivosSeguradora(int seguradora);
-// Codes of the names (0 when none). The seller by `apelido`, the insurer by trade name (row 0 left
-// out).
+// Codes of the names (0 when none; a name is looked up without the blanks typed at its ends). The
+// seller by `apelido`, the insurer by trade name (row 0 left out).
 int CodigoVendedorAtendimento(const QString& apelido);
 int CodigoSeguradoraAtendimento(const QString& fantasia);
 
-// The exit checks of the entry screen: whether the name is a row of its list. An empty text passes.
+// The exit checks of the entry screen: whether the name (without the blanks typed at its ends) is a row
+// of its list. An empty text passes.
 // The refusal texts are those of the boxes ("Produto não Cadastrado!", ...).
 enum class CampoAtendimento { Produto, Seguradora, FormaPagto, Filial, TipoSolicitacao, Vendedor, Origem };
 bool NomeCadastradoAtendimento(CampoAtendimento campo, const QString& nome);

@@ -17,9 +17,10 @@ struct NomeOrigem {
 const NomeOrigem OrigensFiltro[] = {
     {"CHAT", "1"}, {"CONTRATE", "2"}, {"ME LIGUE", "3"}, {"LIGAÇÃO", "4"}, {"SMARTZAP", "5"}};
 
-// The code of a name in its table; nothing when none.
+// The code of a name in its table (the name as stored: without the blanks typed at its ends); nothing
+// when none.
 QVariant Codigo(const char* sql, const QString& nome) {
-    return Sql::valor(QString::fromUtf8(sql), {nome});
+    return Sql::valor(QString::fromUtf8(sql), {NomeGravado(nome)});
 }
 
 const char* const SqlFilial = "SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1";
@@ -65,7 +66,7 @@ QDate DataDigitada(const QString& texto, const char* caixa, bool* vazia) {
 
 QString CodigoOrigemFiltro(const QString& nome) {
     for (const NomeOrigem& o : OrigensFiltro)
-        if (nome == QString::fromUtf8(o.nome))
+        if (NomeGravado(nome) == QString::fromUtf8(o.nome))
             return QString::fromLatin1(o.codigo);
     return QString();
 }
@@ -177,7 +178,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
 
     const QString telefone = Digitos(a.telefone).left(11);
     RegistraRastro(operador, QStringLiteral("CALL CENTER"), QStringLiteral("A"),
-                   telefone + QLatin1Char(' ') + a.nome.left(50), a.cliente, valor,
+                   telefone + QLatin1Char(' ') + NomeGravado(a.nome, 50), a.cliente, valor,
                    NotaResultadoAtendimento(a.resultado));
     if (a.cliente > 0)
         CorrigeChamador(a.cliente, a.nome, a.email, telefone, a.chamadorCarregado);

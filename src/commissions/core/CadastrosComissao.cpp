@@ -2,6 +2,7 @@
 
 #include "access/Produtores.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 
 namespace {
 
@@ -30,23 +31,23 @@ QList<ItemCodigo> itens(const QString& texto) {
 
 std::optional<int> CodigoFilialPorNome(const QString& fantasia) {
     return codigo(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
-                  {fantasia});
+                  {NomeGravado(fantasia)});
 }
 
 std::optional<int> CodigoSeguradoraPorNome(const QString& fantasia) {
     return codigo(
         QStringLiteral(
             "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-        {fantasia});
+        {NomeGravado(fantasia)});
 }
 
 std::optional<int> CodigoProdutoPorNome(const QString& nome, std::optional<int> seguradora) {
     if (seguradora)
         return codigo(QStringLiteral("SELECT codigo FROM produtos WHERE nome = ? AND seguradora = ? "
                                      "ORDER BY codigo LIMIT 1"),
-                      {nome, *seguradora});
+                      {NomeGravado(nome), *seguradora});
     return codigo(QStringLiteral("SELECT codigo FROM produtos WHERE nome = ? ORDER BY codigo LIMIT 1"),
-                  {nome});
+                  {NomeGravado(nome)});
 }
 
 std::optional<QString> ApelidoVendedor(int codigo) {
@@ -115,7 +116,7 @@ QList<ItemCodigo> ItensProdutores() {
 
 std::optional<int> CodigoFornecedorPorApelido(const QString& apelido) {
     return codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? ORDER BY codigo LIMIT 1"),
-                  {apelido});
+                  {NomeGravado(apelido)});
 }
 
 std::optional<QString> NomeDoSegurado(int codigo) {
@@ -135,13 +136,13 @@ QStringList DescricoesContas() {
 
 bool ContaCadastrada(const QString& descricao) {
     return Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE descricao = ? LIMIT 1"),
-                       {descricao});
+                       {NomeGravado(descricao)});
 }
 
 std::optional<QString> ContaPorDescricao(const QString& descricao) {
     const QVariant conta = Sql::valor(
         QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
-        {descricao});
+        {NomeGravado(descricao)});
     return conta.isValid() ? std::optional<QString>(conta.toString()) : std::nullopt;
 }
 
@@ -155,7 +156,10 @@ QStringList FantasiasClientesPagamento() {
         "SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
 }
 
-std::optional<int> CodigoClienteExato(const QString& fantasia) {
+std::optional<int> CodigoClienteExato(const QString& digitada) {
+    const QString fantasia = NomeGravado(digitada);
+    if (fantasia.isEmpty())
+        return std::nullopt;
     return codigo(
         QStringLiteral("SELECT codigo FROM clientes WHERE BINARY fantasia = ? ORDER BY codigo LIMIT 1"),
         {fantasia});

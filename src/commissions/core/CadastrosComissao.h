@@ -1,6 +1,7 @@
 #pragma once
-// The registry look-ups of the two commission schedule forms: names bound and compared exactly (the
-// lowest code when a name repeats), codes bound as integers. The placeholder insurer row 0 ("N/I") is
+// The registry look-ups of the two commission schedule forms: names bound and compared exactly, as
+// they are stored, without the blanks typed at their ends (the lowest code when a name repeats), codes
+// bound as integers. The placeholder insurer row 0 ("N/I") is
 // no insurer here. Each throws ErroBanco.
 
 #include <QList>

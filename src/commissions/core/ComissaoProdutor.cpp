@@ -5,6 +5,7 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -86,7 +87,7 @@ int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
             ? Sql::codigos(
                   QStringLiteral(
                       "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo"),
-                  {*geracao.seguradora})
+                  {NomeGravado(*geracao.seguradora)})
             : Sql::codigos(QStringLiteral("SELECT codigo FROM clientes WHERE codigo <> 0 ORDER BY codigo"));
     // The products of each insurer, read once for every producer.
     QList<QPair<int, QList<int>>> produtos;
@@ -97,7 +98,7 @@ int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                  ? Sql::codigos(
                        QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? "
                                       "ORDER BY codigo"),
-                       {seguradora, *geracao.produto})
+                       {seguradora, NomeGravado(*geracao.produto)})
                  : Sql::codigos(
                        QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? ORDER BY codigo"),
                        {seguradora})});

@@ -4,6 +4,7 @@
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 
 #include <QSqlField>
@@ -79,7 +80,7 @@ QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const
         break;
     case OpcaoPesquisaComissao::Nome:
         condicao = QStringLiteral("F.nome LIKE ?") + EscapeLike;
-        valor = LikeContem(texto);
+        valor = LikeContem(NomeGravado(texto));
         break;
     }
     QSqlQuery q = Sql::executa(

@@ -173,6 +173,10 @@ QString nomeProdutor(int vendedor) {
         .toString();
 }
 
+// A credit's payment key, as the lists read it with each entry (`pagopor`): the debit that paid it, NULL
+// while unpaid. Deleting a credit paid since the list was read would leave that debit tied to nothing.
+const QString kPagoPor = QStringLiteral("SELECT debito FROM pagamento_credito WHERE credito = ?");
+
 const QString kSelectEntradas = QStringLiteral(
     "SELECT C.codigo, C.producao, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
     "C.premio, "
@@ -191,10 +195,12 @@ CondicaoSql SqlListaConta(const FiltroConta& f) {
         c.acrescenta(QStringLiteral(" AND ?"), f.fim);
         c.acrescenta(QStringLiteral(" AND C.vendedor = ?"), *f.vendedor);
         if (!f.segurado.isEmpty())
-            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeComeca(f.segurado));
+            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike,
+                         LikeComeca(NomeGravado(f.segurado)));
     } else {
         if (!f.segurado.isEmpty())
-            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeContem(f.segurado));
+            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike,
+                         LikeContem(NomeGravado(f.segurado)));
         if (!f.historico.isEmpty())
             c.acrescenta(QStringLiteral(" AND C.historico LIKE ?") + EscapeLike, LikeContem(f.historico));
         if (!f.proposta.isEmpty())
@@ -253,7 +259,9 @@ QList<QVariantMap> LinhasPagamentoConta(int vendedor, const QDate& inicio, const
 
 QList<QVariantMap> LancamentosDoProdutor(int vendedor) {
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT * FROM conta_produtor WHERE vendedor = ? ORDER BY data, codigo"), {vendedor});
+        QStringLiteral("SELECT C.*, (SELECT K.debito FROM pagamento_credito K WHERE K.credito = C.codigo) "
+                       "AS pagopor FROM conta_produtor C WHERE C.vendedor = ? ORDER BY C.data, C.codigo"),
+        {vendedor});
     return Sql::mapas(q);
 }
 
@@ -322,7 +330,13 @@ RegistroCarregado LancamentoContaCarregado(const QVariantMap& linha) {
     QSqlRecord r;
     for (auto c = linha.constBegin(); c != linha.constEnd(); ++c)
         AcrescentaColuna(r, c.key(), c.value());
-    return RegistroCarregado(QStringLiteral("conta_produtor"), QStringLiteral("codigo"), r);
+    RegistroCarregado carregado(QStringLiteral("conta_produtor"), QStringLiteral("codigo"), r);
+    // Paying a credit changes none of its columns, only its payment key: the list's `pagopor` is compared
+    // with it under the credit's lock, which every payment takes first.
+    const auto pagopor = linha.constFind(QStringLiteral("pagopor"));
+    if (pagopor != linha.constEnd())
+        carregado.dependeDe(kPagoPor, {linha.value(QStringLiteral("codigo"))}, *pagopor);
+    return carregado;
 }
 
 QString MensagemLancamentoContaAlterado(const RegistroCarregado& carregado) {
@@ -444,15 +458,9 @@ bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QStr
     const Dinheiro credito = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
     if (l.isEmpty() || !(credito > Dinheiro()))
         return false;
-    // Paying changes no column of the credit: its payment key is the trace. Read under the credit's lock,
-    // which every payment takes first, it is compared with the one the list showed: a payment since is
-    // another station's work. A credit is paid once.
+    // A payment since the list was read was refused above, as another station's work (its key is part of
+    // the entry as listed). A credit is paid once.
     const std::optional<int> pago = DebitoQuePagouCredito(codigo);
-    if (!carregado.vazio()) {
-        const QVariant listado = carregado.valor(QStringLiteral("pagopor"));
-        if (listado.isValid() && !MesmoValorLido(listado, pago ? QVariant(*pago) : QVariant()))
-            throw RegistroAlterado(MensagemLancamentoContaAlterado(carregado));
-    }
     if (pago)
         throw ErroEntradaConta(
             QStringLiteral("O crédito %1de %2 já está pago.")
@@ -493,7 +501,7 @@ ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QStr
     try {
         extenso = ValorPorExtenso(v.paraDouble());
     } catch (const ErroFaixa& e) {
-        throw ErroEntradaConta(e.texto());
+        throw ErroEntradaConta(e.faixa());
     }
     const QVariantMap p = DadosProdutor(vendedor);
     ReciboConta r;

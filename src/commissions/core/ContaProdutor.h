@@ -52,7 +52,8 @@ struct ContaListada {
 ContaListada ListaConta(const FiltroConta& filtro);
 // The payment listing: the producer's debits of the period, by code.
 QList<QVariantMap> LinhasPagamentoConta(int vendedor, const QDate& inicio, const QDate& fim);
-// Every entry of the producer by date (the raw grid and the workbook).
+// Every entry of the producer by date (the raw grid and the workbook): every column, and a credit's
+// payment key as the list reads it (`pagopor`).
 QList<QVariantMap> LancamentosDoProdutor(int vendedor);
 
 // The manual entry as typed in the panel.
@@ -78,7 +79,8 @@ struct EntradaContaProdutor {
 int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador);
 
 // An entry as the screen listed it (a row of the list or of the raw grid): what its change or deletion
-// compares the stored row with (data/RegistroCarregado.h).
+// compares the stored row with (data/RegistroCarregado.h), with the credit's payment key the row shows
+// (`pagopor`, when it holds one): a credit paid or its payment deleted since is no longer as listed.
 RegistroCarregado LancamentoContaCarregado(const QVariantMap& linha);
 // "O lançamento <historico> de <data> foi alterado em outra estação: consulte-o de novo.", with the entry
 // as loaded.

@@ -16,11 +16,28 @@ QString DocumentoAutomatico(const QDateTime& momento) {
     return momento.toString(QStringLiteral("ddMMyy hhmmss"));
 }
 
+namespace {
+
+// The payment run of a day as its keys name it (`pagamento_produtor`): per producer, in order, the
+// producer, the run's movement and its entry. `data` is the day: a placeholder, or the list's column.
+QString sqlPagamentosDoDia(const QString& data) {
+    return QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', P.vendedor, IFNULL(P.movimento, ''), "
+                          "IFNULL(P.lancamento, '')) ORDER BY P.vendedor SEPARATOR ' ') "
+                          "FROM pagamento_produtor P WHERE P.data = ") +
+           data;
+}
+
+} // namespace
+
 ConsultaSql SqlFluxoCaixa(const FiltroFluxoCaixa& f) {
     ConsultaSql c;
+    // A row of the bank account the run pays from carries the run of its day as the list read it
+    // (`pagamentos_dia`): Del on it undoes that run, and no other.
     c.texto = QStringLiteral("SELECT codigo, conta, data, doc, historico, credito, debito, tipo, docorigem, "
-                             "planoconta FROM financeiro WHERE (data BETWEEN ? AND ?)");
-    c.valores = {f.inicio, f.fim};
+                             "planoconta, CASE WHEN conta = ? THEN (") +
+              sqlPagamentosDoDia(QStringLiteral("financeiro.data")) +
+              QStringLiteral(") END AS pagamentos_dia FROM financeiro WHERE (data BETWEEN ? AND ?)");
+    c.valores = {ContaPagamentoProdutores(), f.inicio, f.fim};
     if (!f.conta.isEmpty()) {
         c.texto += QStringLiteral(" AND (conta = ?)");
         c.valores << f.conta;
@@ -179,12 +196,7 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
         return r;
     }
     Transacao t;
-    try {
-        ConfereCarregado(l.carregado, MensagemMovimentoAlterado(l.carregado));
-    } catch (const RegistroAlterado& e) {
-        r.mensagem = e.mensagem();
-        return r;
-    }
+    ConfereCarregado(l.carregado, MensagemMovimentoAlterado(l.carregado));
     const QVariant tipo =
         Sql::valor(QStringLiteral("SELECT tipo FROM financeiro WHERE codigo = ? FOR UPDATE"), {l.codigo});
     if (!tipo.isValid()) {
@@ -225,17 +237,32 @@ void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, cons
     t.commit();
 }
 
-static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const QDate& data,
-                                                     const QString& operador);
+RegistroCarregado DiaPagamentoListado(const QSqlRecord& linha) {
+    RegistroCarregado c;
+    c.dependeDe(sqlPagamentosDoDia(QStringLiteral("?")), {Sql::data(linha.value(QStringLiteral("data")))},
+                linha.value(QStringLiteral("pagamentos_dia")));
+    return c;
+}
 
-// Stations writing at once make the server give up on one of them now and then: after a deadlock the
-// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
-DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador) {
-    return RepeteEmConflito([&] { return desfazDiaPagamentoUmaVez(conta, data, operador); });
+QString MensagemDiaPagamentoAlterado(const QDate& data) {
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("O pagamento de comissões de ") +
+                                          data.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const QDate& data,
-                                                     const QString& operador) {
+                                                     const QString& operador,
+                                                     const RegistroCarregado& listado);
+
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
+DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador,
+                                        const RegistroCarregado& listado) {
+    return RepeteEmConflito([&] { return desfazDiaPagamentoUmaVez(conta, data, operador, listado); });
+}
+
+static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const QDate& data,
+                                                     const QString& operador,
+                                                     const RegistroCarregado& listado) {
     DiaPagamentoDesfeito r;
     const QString dia = data.toString(QStringLiteral("dd/MM/yyyy"));
     // The producers of the day first, each as the run locks it: a run posting another day locks its
@@ -245,6 +272,9 @@ static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const
     Transacao t;
     for (const int vendedor : produtores)
         TravaPagamentoDoProdutor(vendedor);
+    // The run the list showed, and no other: one another station posted (or undid) on that day since is
+    // not this list's to undo. Its keys stay locked: a run posting the day meanwhile waits for the undo.
+    ConfereCarregado(listado, MensagemDiaPagamentoAlterado(data));
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
                    QStringLiteral("Pagto de Comissão do Dia: ") + dia);
     const auto excluiMovimento = [&](int codigo, const QString& historico, const Dinheiro& valor,
@@ -292,7 +322,8 @@ ConsultaSql SqlRateioMovimento(const QString& doc, const QDate& data, bool saida
         {doc, data, saida ? QStringLiteral("P") : QStringLiteral("R")}};
 }
 
-QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador) {
+QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador,
+                              const RegistroCarregado& movimento) {
     const std::optional<Dinheiro> valor = Dinheiro::deTexto(r.valor);
     if (!valor)
         return MensagemValorInvalido(r.valor);
@@ -301,6 +332,9 @@ QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador)
     if (r.historico.trimmed().isEmpty())
         return QStringLiteral("Preencha o Histórico");
     Transacao t;
+    // The line splits the movement the screen shows: one another station changed or deleted since is no
+    // longer that movement.
+    ConfereCarregado(movimento, MensagemMovimentoAlterado(movimento));
     LinhaCentroCusto c;
     c.data = r.data;
     c.historico = r.historico;

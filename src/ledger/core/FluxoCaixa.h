@@ -21,7 +21,9 @@
 QString DocumentoAutomatico(const QDateTime& momento);
 
 // The list: the movements dated within the period, of one account when `conta` is given, whose history
-// contains `historico` when given (taken literally), in the order date, direction, document, code.
+// contains `historico` when given (taken literally), in the order date, direction, document, code. A row of
+// the account the payment run pays from (ContaPagamentoProdutores) carries the run of its day as read with
+// it (`pagamentos_dia`, DiaPagamentoListado).
 struct FiltroFluxoCaixa {
     QDate inicio;
     QDate fim;
@@ -104,7 +106,7 @@ ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QStrin
 // Gravar of a change: audit row "A", then the row gets the typed values, branch 0 and an empty cost
 // centre; the operator columns keep the insertion's. Refused with nothing written: a reversal row ("E"),
 // and a movement no longer as `l.carregado` holds it (changed or deleted by another station since it
-// was loaded: MensagemMovimentoAlterado). Throws ErroBanco.
+// was loaded: RegistroAlterado, MensagemMovimentoAlterado). Throws ErroBanco.
 ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
 
 // Excluir: audit row "E" (value the amount shown, note the reason) and the deletion. Refused
@@ -124,6 +126,12 @@ struct DiaPagamentoDesfeito {
     int movimentos = 0;  // payment movements deleted
 };
 
+// What the list showed of the payment run of a bank row's day (its row of SqlFluxoCaixa): what the undo of
+// that day compares the run with (data/RegistroCarregado.h), nothing of the row itself.
+RegistroCarregado DiaPagamentoListado(const QSqlRecord& linha);
+// "O pagamento de comissões de <data> foi alterado em outra estação: consulte-o de novo."
+QString MensagemDiaPagamentoAlterado(const QDate& data);
+
 // Undoes the producer payment run of `data`, found by the keys the run wrote (PagamentosDoDia): every
 // producer's "Pagto de Comissão" entry the run posted that day, and its bank movements in `conta`, each
 // deletion with its audit row ("CONTA_PRODUTOR" once, "FINANCEIRO" per movement), in one transaction.
@@ -131,8 +139,11 @@ struct DiaPagamentoDesfeito {
 // undone as it always was: its "Pagto de Comissão" entries, and the movements of `conta` on that date
 // whose document is the date as yyyymmdd and whose history begins "Vlr ref pagto ", but for the entries
 // and movements a key names as another operation's (an advance typed that day with its payment, a
-// settlement). Run again after a deadlock with another station. Throws ErroBanco.
-DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador);
+// settlement). `listado`, the run as the list showed it (DiaPagamentoListado): a run another station
+// posted or undid on that day since is refused (RegistroAlterado, MensagemDiaPagamentoAlterado, nothing
+// written); empty, not compared. Run again after a deadlock with another station. Throws ErroBanco.
+DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador,
+                                        const RegistroCarregado& listado = RegistroCarregado());
 
 // --- The cost-centre split of a movement ------------------------------------------------------------------
 
@@ -149,8 +160,11 @@ struct RateioMovimento {
 };
 // "Inserir": one split line and its audit row "CENTRO CUSTO"/"I" (history: the tag, " - Pagto " and the
 // movement's history) in one transaction. Empty text when written, else the message (an amount with no
-// number, no date or no history). Throws ErroBanco.
-QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador);
+// number, no date or no history). `movimento`, the movement split as the screen shows it
+// (MovimentoCarregado): one another station changed or deleted since is refused (RegistroAlterado,
+// MensagemMovimentoAlterado), nothing written; empty, not compared. Throws RegistroAlterado, ErroBanco.
+QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador,
+                              const RegistroCarregado& movimento = RegistroCarregado());
 // The double click: the line and its audit row "CENTRO CUSTO"/"E" (history the line's, value its
 // `saida`, note the reason) in one transaction. `linha`, the line as the split grid shows it
 // (LinhaCentroCustoCarregada of finance/LinhaCentroCusto.h): when another station changed or deleted it

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 
 #include <QSqlRecord>
 #include <stdexcept>
@@ -159,7 +160,7 @@ ConsultaSql SqlPlanoTodos() {
 ConsultaSql SqlPlanoPorDescricao(const QString& texto) {
     return {QStringLiteral("SELECT * FROM planocontas WHERE descricao LIKE ?") + EscapeLike +
                 QStringLiteral(" ORDER BY descricao"),
-            {LikeContem(texto)}};
+            {LikeContem(NomeGravado(texto))}};
 }
 
 QList<LinhaDemonstrativoPlano> DemonstrativoPlano(int mes) {

@@ -67,7 +67,8 @@ void ExcluiPlanoConta(const QString& codigo, const QString& descricao, const QSt
 MovimentoAno MovimentoPlanoConta(const QString& codigo);
 
 // The lookup's statements: every code in code order; the codes whose description contains the typed
-// text (taken literally: "%", "_" and "\" match themselves), in description order.
+// text (taken literally: "%", "_" and "\" match themselves; the blanks typed at its ends left out), in
+// description order.
 struct ConsultaSql {
     QString texto;
     QVariantList valores;

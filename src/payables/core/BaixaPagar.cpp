@@ -223,7 +223,8 @@ QVariantList ValoresCentroCustoPagar(const QString& documento) {
     return {documento};
 }
 
-int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
+int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador,
+                           const RegistroCarregado& documento) {
     if (!c.data.isValid())
         throw ErroBaixaPagar(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro,
                              QStringLiteral("Erro"));
@@ -234,7 +235,7 @@ int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
     l.saida = c.valor;
     l.favorecido = c.fornecedor;
     l.documento = c.documento;
-    return InsereLinhaDoRateio(l, (HistoricoCentroCusto::Pagto + c.nome).left(70), operador);
+    return InsereLinhaDoRateio(l, (HistoricoCentroCusto::Pagto + c.nome).left(70), operador, documento);
 }
 
 bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& operador,

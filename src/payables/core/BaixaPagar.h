@@ -85,9 +85,12 @@ struct CentroCustoPagar {
     Dinheiro valor;
 };
 // Inserts one payment line of the split ("Pagto " + payee name) and its audit row "I" ("CENTRO CUSTO").
-// One transaction. Returns the line's key. Throws ErroBaixaPagar ("Data Inválida!") and ErroBanco;
-// nothing is written then.
-int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador);
+// One transaction. Returns the line's key. `documento`, the settled document as the screen loaded it
+// (DocPagar::carregado): a settlement another station cancelled or wrote again since is refused
+// (RegistroAlterado, MensagemDocumentoAlterado); empty, not compared. Throws ErroBaixaPagar ("Data
+// Inválida!"), RegistroAlterado and ErroBanco; nothing is written then.
+int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador,
+                           const RegistroCarregado& documento = RegistroCarregado());
 // Deletes line `codigo` with its audit row "E" (the reason as its note). One transaction. False when
 // there is no such line. `linha`, the line as the split grid shows it: refused (RegistroAlterado, nothing
 // written) when another station changed or deleted it since; empty, not compared (ExcluiLinhaDoRateio).

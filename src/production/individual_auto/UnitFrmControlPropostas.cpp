@@ -6,6 +6,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -76,6 +77,7 @@ TFrmControlPropostas::TFrmControlPropostas(QWidget* parent, ContextoSessao& ctx)
     btexcluir->setEnabled(m_podeAlterar);
 
     ExecutaSlot(this, [this] { carregaListas(); });
+    AoRegistroAlterado(this, [this] { ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")}); });
 }
 
 TFrmControlPropostas::~TFrmControlPropostas() = default;
@@ -351,8 +353,9 @@ void TFrmControlPropostas::rasura() {
         if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"),
                                  QStringLiteral("Rasurar Proposta")))
             return;
-        const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
-        CP::rasura(m_ctx.usuario(), codigo,
+        // The row as the list shows it: one another station changed or deleted since is refused, and the
+        // list read again shows it as stored now.
+        CP::rasura(m_ctx.usuario(), CP::linhaListada(m_modelo->record(linha)),
                    cbvendedor->currentText() + QStringLiteral(" - ") + cbseguradora->currentText());
         reabreLista();
     });

@@ -262,22 +262,46 @@ void TFrmPlanoSaudeInd::CarregaProposta() {
 
 void TFrmPlanoSaudeInd::carregaCodigo(int codigo) {
     ExecutaSlot(this, [&] {
-        const std::optional<PropostaInd> p = CarregaPropostaInd(codigo);
-        if (!p) {
-            // Deleted since the search: nothing stored to show.
-            LimpaProposta();
-            esqueceProposta();
+        if (!mostraProposta(codigo))
             Mensagens::informa(this, QStringLiteral("Proposta não Localizada!"));
-            return;
-        }
-        defineProposta(codigo, p->carregada, p->seguradoCarregado);
-        mostraCodigo();
-        preencheTela(*p);
-        cabecalhoTerceiros();
-        carregaProdutos(p->seguradora);
-        abreTerceiros();
-        abreHistorico();
     });
+}
+
+bool TFrmPlanoSaudeInd::mostraProposta(int codigo) {
+    const std::optional<PropostaInd> p = CarregaPropostaInd(codigo);
+    if (!p) {
+        // Deleted since the search: nothing stored to show.
+        LimpaProposta();
+        esqueceProposta();
+        return false;
+    }
+    defineProposta(codigo, p->carregada, p->seguradoCarregado);
+    mostraCodigo();
+    preencheTela(*p);
+    cabecalhoTerceiros();
+    carregaProdutos(p->seguradora);
+    abreTerceiros();
+    abreHistorico();
+    return true;
+}
+
+void TFrmPlanoSaudeInd::mostraComoGravada() {
+    const int codigo = m_codigo, terceiro = m_terceiroCodigo;
+    if (m_modo->emEdicao())
+        m_modo->voltaConsulta();
+    m_caixaFiliais->esconde();
+    m_modoTerceiro = ModoTerceiro::Consulta;
+    limpaTerceiro();
+    if (m_seguros->aberto())
+        ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")});
+    // The dependant panel shows the dependant it showed, as stored now; empty when gone.
+    if (codigo > 0 && mostraProposta(codigo))
+        for (int i = 0; terceiro > 0 && i < m_terceiros->rowCount(); ++i)
+            if (m_terceiros->valor(i, QStringLiteral("codigo")).toInt() == terceiro) {
+                PosicionaLinha(DBGrid2, i);
+                DBGrid2Click(i);
+            }
+    AplicaPermissoes();
 }
 
 // --- New, change, save, delete ------------------------------------------------------------------------

@@ -74,6 +74,7 @@ public:
 protected:
     QWidget* campo(CampoProposta c) const override;
     Gravacao grava(bool novo) override;
+    void mostraComoGravada() override;
 
 private:
     void montaTela();
@@ -83,6 +84,9 @@ private:
     void preencheSegurado(const PropostaInd& p);
     void abreTerceiros();
     void carregaCodigo(int codigo);
+    // The stored proposal `codigo` shown with its dependants and notes; false, the screen emptied, when it
+    // is gone.
+    bool mostraProposta(int codigo);
     void esqueceProposta();
     void cabecalhoTerceiros();
     bool podeEditar() const;

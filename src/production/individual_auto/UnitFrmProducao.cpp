@@ -175,6 +175,7 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     ConectaSlot(tsHistorico->btincluir, &QPushButton::clicked, this, [this] { IncluiHistorico(); });
     ConectaSlot(tsSinistro->btinserir, &QPushButton::clicked, this, [this] { InserirSinistro(); });
     ConectaSlot(tsHistorico->btsairhist, &QPushButton::clicked, this, [this] { close(); });
+    AoRegistroAlterado(this, [this] { mostraComoGravado(); });
 
     carregaListas();
     medatainicial->setText(DataParaTexto(QDate::currentDate()));
@@ -445,9 +446,9 @@ bool TFrmProducao::recusa(QWidget* c, const QString& mensagem) {
 // The lists upper-case what is typed (and what is picked), while a registry keeps a name as it was
 // typed ("zé"): a name is found as the database finds it, letter case and accents aside.
 bool TFrmProducao::naLista(QComboBox* c, const QStringList& lista, const QString& mensagem) {
-    const QString t = NomeParaComparar(c->currentText());
-    if (t.isEmpty())
+    if (c->currentText().isEmpty())
         return true;
+    const QString t = NomeParaComparar(NomeGravado(c->currentText()));
     for (const QString& item : lista)
         if (NomeParaComparar(item) == t)
             return true;
@@ -462,7 +463,7 @@ int TFrmProducao::linhaAtual() const {
 }
 
 void TFrmProducao::mostraVeiculo() {
-    const bool automovel = cbproduto->currentText() == QLatin1String("AUTO");
+    const bool automovel = NomeGravado(cbproduto->currentText()) == QLatin1String("AUTO");
     edveiculo->setVisible(automovel);
     edveiculo->setEnabled(automovel);
     lbveiculo->setVisible(automovel);

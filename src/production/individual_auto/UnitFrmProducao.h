@@ -82,6 +82,10 @@ private:
     void mostraVeiculo();
     void primeiraLinha();
     void mostraSeguro(int codigo);
+    // After a write refused (the policy changed or deleted by another station since the panel showed it):
+    // browsing, the list read again on the same policy, the panel showing it as stored now (empty when it
+    // is gone). Nothing typed is kept.
+    void mostraComoGravado();
     void camposDoNovo(bool novo);
     int linhaAtual() const;
     QWidget* campo(SeguroAuto::Campo c) const;

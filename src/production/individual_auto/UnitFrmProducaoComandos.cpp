@@ -7,6 +7,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 #include "ui/TiposCampo.h"
 
@@ -131,6 +132,19 @@ void TFrmProducao::mostraSeguro(int codigo) {
     const SA::Comando so = SA::ComandoSeguro(codigo);
     m_lista->abre(so.texto, so.valores);
     primeiraLinha();
+}
+
+void TFrmProducao::mostraComoGravado() {
+    if (m_modo->emEdicao())
+        m_modo->voltaConsulta();
+    camposDoNovo(false);
+    if (!m_lista->aberto())
+        return;
+    // A policy gone from the list leaves the panel on the list's first one, as after a deletion.
+    if (ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")}))
+        CarregaSeguro();
+    else
+        primeiraLinha();
 }
 
 void TFrmProducao::Excluir() {

@@ -11,7 +11,7 @@ struct ColunaComTotal {
     QString campo;
     double x;
     double largura;
-    QString formato; // a number column's format; none for the name column
+    QString formato{}; // a number column's format; none for the name column
 };
 
 // The column header (bold titles, the numbers' right-aligned, a rule under them), the detail and the

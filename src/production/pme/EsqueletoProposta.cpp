@@ -448,8 +448,9 @@ bool VerificaLista(QWidget* janela, QComboBox* c, const std::function<bool(const
     const QString t = c->currentText();
     if (t.isEmpty())
         return true;
-    // A failed check lets the field go (the error was shown).
-    if (ExecutaSlotOu(janela, true, [&] { return cadastrado(t); }))
+    // A failed check lets the field go (the error was shown). The registries' names are stored without
+    // blanks at their ends: " ana " is "ANA".
+    if (ExecutaSlotOu(janela, true, [&] { return cadastrado(NomeGravado(t)); }))
         return true;
     return RecusaCampo(janela, c, mensagem);
 }
@@ -501,7 +502,7 @@ std::function<bool(const QString&)> cadastro(CadastroPme c) {
 
 bool SaiProduto(QWidget* janela, QComboBox* produto, const QStringList& produtos) {
     const QString t = produto->currentText();
-    if (t.isEmpty() || produtos.contains(t))
+    if (t.isEmpty() || produtos.contains(NomeGravado(t)))
         return true;
     return RecusaCampo(janela, produto, QStringLiteral("Produto não Cadastrado!"));
 }

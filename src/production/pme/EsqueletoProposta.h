@@ -200,8 +200,8 @@ void ConfereCamposDoPainel(const QWidget* painel, const QList<const QWidget*>& c
 
 // The focus back in `campo` and `mensagem` shown; false (the field keeps the focus).
 bool RecusaCampo(QWidget* janela, QWidget* campo, const QString& mensagem);
-// An empty list passes; a text `cadastrado` does not know is refused with `mensagem`. A failed check
-// lets the field go (the error was shown).
+// An empty list passes; a text `cadastrado` does not know (asked without the blanks typed at its ends)
+// is refused with `mensagem`. A failed check lets the field go (the error was shown).
 bool VerificaLista(QWidget* janela, QComboBox* c, const std::function<bool(const QString&)>& cadastrado,
                    const QString& mensagem);
 bool SaiProduto(QWidget* janela, QComboBox* produto, const QStringList& produtos);

@@ -3,6 +3,7 @@
 #include "data/NomeSegurado.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QBrush>
@@ -56,15 +57,18 @@ void ModeloPesquisaPme::executa(const ComandoPesquisaPme& comando) {
     abre(comando.texto, comando.valores);
 }
 
-void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, int limite, int inicioRaro) {
+void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& digitado, int limite,
+                                 int inicioRaro) {
     const int n = limite > 0 ? limite : LimitePesquisaPme;
     m_limitado = false;
     m_executados.clear();
     if (opcao != OpcaoPesquisaPme::Nome) {
-        executa(SqlPesquisaPme(opcao, texto, n));
+        executa(SqlPesquisaPme(opcao, digitado, n));
         m_limitado = rowCount() >= n;
         return;
     }
+    // The names are stored without blanks at their ends: so is the name looked for.
+    const QString texto = NomeGravado(digitado);
     // By name, a text of three characters or more: the proposals holding the text's rarest piece (and
     // the piece checked beside it) in listing order, from the pieces of the company names beside the
     // proposals; a text of three or four characters is the start of pieces, read from them when they are

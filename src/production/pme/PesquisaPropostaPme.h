@@ -37,8 +37,8 @@ class ModeloPesquisaPme : public ModeloPme {
 public:
     explicit ModeloPesquisaPme(QObject* pai = nullptr);
 
-    // Runs the search (throws ErroBanco; the grid then empties). `inicioRaro`: see
-    // PesquisaNomePme::InicioRaro.
+    // Runs the search (throws ErroBanco; the grid then empties); a name is looked for without the blanks
+    // typed at its ends. `inicioRaro`: see PesquisaNomePme::InicioRaro.
     void pesquisa(OpcaoPesquisaPme opcao, const QString& texto, int limite = LimitePesquisaPme,
                   int inicioRaro = PesquisaNomePme::InicioRaro);
     // Whether the last search stopped at its limit.

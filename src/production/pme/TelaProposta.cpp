@@ -28,7 +28,9 @@
 #include <tuple>
 
 TelaProposta::TelaProposta(QWidget* parent, ContextoSessao& ctx, Linha linha)
-    : QDialog(parent), m_ctx(ctx), m_linha(std::move(linha)) {}
+    : QDialog(parent), m_ctx(ctx), m_linha(std::move(linha)) {
+    AoRegistroAlterado(this, [this] { mostraComoGravada(); });
+}
 
 TelaProposta::~TelaProposta() = default;
 

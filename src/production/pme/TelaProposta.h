@@ -184,6 +184,11 @@ protected:
     }
     // The screen's control of `c`.
     virtual QWidget* campo(CampoProposta c) const = 0;
+    // After a write refused because another station changed or deleted what it wrote since the screen read
+    // it (AoRegistroAlterado, given by the constructor): browsing, the search list read again on its row,
+    // the stored proposal shown as it is now with its lists (the screen emptied when it is gone), the
+    // panels of its lives or dependants showing their rows as stored. Nothing typed is kept.
+    virtual void mostraComoGravada() = 0;
 
     // "Gravar" of the line: the screen as its proposal, saved through its core.
     struct Gravacao {

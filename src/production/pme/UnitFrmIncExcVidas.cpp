@@ -291,6 +291,17 @@ void TFrmIncExcVidas::ligaEventos() {
             preenche();
     });
     m_modo->ModoConsulta();
+    // A change or deletion refused (the request changed or deleted by another station since the list
+    // showed it): browsing, the list read again on the same request, the panel showing it as stored (empty
+    // when it is gone). Nothing typed is kept.
+    AoRegistroAlterado(this, [this] {
+        if (m_modo->emEdicao())
+            m_modo->voltaConsulta();
+        if (ReleGradeNaMesmaLinha(DBGrid1, {QStringLiteral("codigo")}))
+            preenche();
+        else
+            limpa();
+    });
 }
 
 void TFrmIncExcVidas::showEvent(QShowEvent* e) {
@@ -503,9 +514,10 @@ void TFrmIncExcVidas::anteciparComissao() {
     if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
                              false))
         return;
-    // Checked again as it is written: what another station changed meanwhile refuses it here.
+    // Checked again as it is written, with the request as the list shows it: what another station changed
+    // meanwhile refuses it here.
     QString motivo;
-    if (AntecipaIncExc(codigo, m_ctx.filial(), m_ctx.usuario(), QDate::currentDate(), &motivo) ==
-        ResultadoAntecipacao::Recusada)
+    if (AntecipaIncExc(codigo, m_ctx.filial(), m_ctx.usuario(), QDate::currentDate(), &motivo,
+                       carregadaAtual()) == ResultadoAntecipacao::Recusada)
         Mensagens::informa(this, motivo);
 }

@@ -206,24 +206,68 @@ void TFrmPlanoSaudeEmp::CarregaProposta() {
 
 void TFrmPlanoSaudeEmp::carregaCodigo(int codigo) {
     ExecutaSlot(this, [&] {
-        const std::optional<PropostaPme> p = CarregaPropostaPme(codigo);
-        if (!p) {
-            // Deleted since the search: nothing stored to show.
-            defineProposta(0);
-            mostraCodigo();
-            m_abaHistorico.modelo->fecha();
-            LimpaProposta();
-            abreVidas(nullptr);
+        if (!mostraProposta(codigo))
             Mensagens::informa(this, QStringLiteral("Proposta não Localizada!"));
-            return;
-        }
-        defineProposta(codigo, p->carregada, p->seguradoCarregado);
-        mostraCodigo();
-        preencheTela(*p);
-        carregaProdutos(p->seguradora);
-        abreHistorico();
-        abreVidas(&*p);
     });
+}
+
+bool TFrmPlanoSaudeEmp::mostraProposta(int codigo) {
+    const std::optional<PropostaPme> p = CarregaPropostaPme(codigo);
+    if (!p) {
+        // Deleted since the search: nothing stored to show.
+        defineProposta(0);
+        mostraCodigo();
+        m_abaHistorico.modelo->fecha();
+        LimpaProposta();
+        abreVidas(nullptr);
+        return false;
+    }
+    defineProposta(codigo, p->carregada, p->seguradoCarregado);
+    mostraCodigo();
+    preencheTela(*p);
+    carregaProdutos(p->seguradora);
+    abreHistorico();
+    abreVidas(&*p);
+    return true;
+}
+
+void TFrmPlanoSaudeEmp::mostraComoGravada() {
+    const int codigo = m_codigo, titular = m_titular, dependente = m_dependente;
+    // The rows the lists stood on, by their keys.
+    const auto chave = [](QTableView* grade, const ModeloPme* modelo, const QString& coluna) {
+        const int linha = LinhaAtual(grade);
+        return linha >= 0 && linha < modelo->rowCount() ? modelo->valor(linha, coluna) : QVariant();
+    };
+    const QVariant naPesquisa = chave(DBGrid1, m_seguros, QStringLiteral("codigo"));
+    const QVariant naListaTitulares = chave(DBGrid4, m_titulares, QStringLiteral("favorecido"));
+    const QVariant naListaDependentes = chave(DBGrid2, m_terceiros, QStringLiteral("codigo"));
+    const auto volta = [](QTableView* grade, const ModeloPme* modelo, const QString& coluna,
+                          const QVariant& v) {
+        for (int i = 0; v.isValid() && i < modelo->rowCount(); ++i)
+            if (modelo->valor(i, coluna) == v) {
+                PosicionaLinha(grade, i);
+                return true;
+            }
+        return false;
+    };
+    if (m_modo->emEdicao())
+        m_modo->voltaConsulta();
+    m_caixaFiliais->esconde();
+    refazPesquisa();
+    volta(DBGrid1, m_seguros, QStringLiteral("codigo"), naPesquisa);
+    if (codigo > 0 && mostraProposta(codigo)) {
+        if (volta(DBGrid4, m_titulares, QStringLiteral("favorecido"), naListaTitulares)) {
+            CarregaTerceiros();
+            volta(DBGrid2, m_terceiros, QStringLiteral("codigo"), naListaDependentes);
+        }
+        // The panels show the titular and the dependant they showed, as stored now; empty when gone.
+        if (titular > 0 && EhTitularDoContrato(codigo, titular))
+            mostraTitular(titular);
+        for (int i = 0; dependente > 0 && i < m_terceiros->rowCount(); ++i)
+            if (m_terceiros->valor(i, QStringLiteral("codigo")).toInt() == dependente)
+                mostraDependente(i);
+    }
+    AplicaPermissoes();
 }
 
 // --- New, change, save, delete ------------------------------------------------------------------------

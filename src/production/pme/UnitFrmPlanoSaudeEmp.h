@@ -125,6 +125,10 @@ public:
     void btcancelarTClick();
     void DBGrid2CellClick();
     void DBGrid2Del();
+    // The Titular panel filled with the stored person `favorecido` and its link to the contract.
+    void mostraTitular(int favorecido);
+    // The Dependentes panel filled with the dependants list's row `linha`.
+    void mostraDependente(int linha);
     void EdCidadeEnter();
 
     // The screen as a proposal and back.
@@ -139,6 +143,10 @@ public:
 private:
     QWidget* campo(CampoProposta c) const override;
     Gravacao grava(bool novo) override;
+    void mostraComoGravada() override;
+    // The stored proposal `codigo` shown with its lives and notes; false, the screen emptied, when it is
+    // gone.
+    bool mostraProposta(int codigo);
     void montaTela();
     void montaEstipulante();
     void montaTitular();

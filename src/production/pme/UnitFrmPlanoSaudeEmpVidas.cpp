@@ -501,14 +501,18 @@ void TFrmPlanoSaudeEmp::DBGrid4CellClick() {
         return;
     const int favorecido = m_titulares->valor(linha, QStringLiteral("favorecido")).toInt();
     ExecutaSlot(this, [&] {
-        if (const auto p = CarregaPessoaVida(favorecido))
-            PreencheTitular(*p);
-        const auto v = VinculoTitular(m_codigo, favorecido);
-        m_vinculoTitular = v ? v->carregado : RegistroCarregado();
-        Proposta::MostraCarencia(cbcarenciaP, edconvenioP, v && v->carencia == QLatin1String("S"),
-                                 v ? v->convenio : QString());
+        mostraTitular(favorecido);
         CarregaTerceiros();
     });
+}
+
+void TFrmPlanoSaudeEmp::mostraTitular(int favorecido) {
+    if (const auto p = CarregaPessoaVida(favorecido))
+        PreencheTitular(*p);
+    const auto v = VinculoTitular(m_codigo, favorecido);
+    m_vinculoTitular = v ? v->carregado : RegistroCarregado();
+    Proposta::MostraCarencia(cbcarenciaP, edconvenioP, v && v->carencia == QLatin1String("S"),
+                             v ? v->convenio : QString());
 }
 
 void TFrmPlanoSaudeEmp::DBGrid4DblClick() {
@@ -556,8 +560,15 @@ void TFrmPlanoSaudeEmp::DBGrid4F12() {
     ResultadoVida r;
     if (!ExecutaSlot(this, [&] { r = ConjugaTerceiroPme(m_codigo, codigo, selecionado); }))
         return;
-    if (vidaRecusada(r))
+    // Refused (the link there already, the titular typed no longer one, both perhaps another station's
+    // work): the lists show the lives as stored now.
+    if (vidaRecusada(r)) {
+        ExecutaSlot(this, [&] {
+            ReleGradeNaMesmaLinha(DBGrid4, {QStringLiteral("favorecido")});
+            CarregaTerceiros();
+        });
         return;
+    }
     ExecutaSlot(this, [&] { CarregaTerceiros(); });
 }
 
@@ -624,8 +635,11 @@ void TFrmPlanoSaudeEmp::btgravarTClick() {
 
 void TFrmPlanoSaudeEmp::DBGrid2CellClick() {
     const int linha = Proposta::LinhaEscolhida(DBGrid2, m_terceiros);
-    if (linha < 0)
-        return;
+    if (linha >= 0)
+        mostraDependente(linha);
+}
+
+void TFrmPlanoSaudeEmp::mostraDependente(int linha) {
     const auto v = [&](const char* c) { return m_terceiros->valor(linha, QLatin1String(c)); };
     const QSqlRecord lida = m_terceiros->record(linha);
     m_dependente = v("codigo").toInt();
@@ -686,5 +700,7 @@ void TFrmPlanoSaudeEmp::btcalcularClick() {
     if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
                              false))
         return;
-    ExecutaSlot(this, [&] { AntecipaComissaoPme(codigo, m_ctx); });
+    // The proposal as the screen shows it: one another station changed since is refused (the amounts
+    // credited are what the screen showed), and so is a contract anticipated already.
+    ExecutaSlot(this, [&] { AntecipaComissaoPme(codigo, m_ctx, m_carregada); });
 }

@@ -75,6 +75,12 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     // station changed since the screen showed it is refused.
     const DocReceber pago = DocReceberDoRegistro(TravaDocumentoEmAberto<ErroBaixaReceber>(
         TabelaDocumento::Receber, b.cod, DocumentoMostrado{b.doc, b.cliente, b.liquido}));
+    // The charges typed or proposed come from the due date and the amounts the screen showed: a document
+    // whose due date, amounts, number or client another station changed since is refused (one settled
+    // since was told so above; its note is no part of the settlement).
+    ConfereDocumentoCarregado(
+        b.carregado.soColunas({QStringLiteral("doc"), QStringLiteral("cliente"), QStringLiteral("valor"),
+                               QStringLiteral("liquido"), QStringLiteral("vencto")}));
     const bool porConta = b.valorPago < pago.liquidoOuValor().value_or(Dinheiro());
     const bool resto = porConta && geraResto;
     // The remainder's number is checked before anything is written.
@@ -150,7 +156,8 @@ QVariantList ValoresCentroCustoReceber(int cliente, const QString& documento) {
     return {cliente, documento};
 }
 
-int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador) {
+int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador,
+                             const RegistroCarregado& documento) {
     if (!c.data.isValid())
         throw ErroBaixaReceber(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro,
                                QStringLiteral("Erro"));
@@ -162,7 +169,8 @@ int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operado
     l.favorecido = c.cliente;
     l.documento = c.documento;
     return InsereLinhaDoRateio(
-        l, (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), operador);
+        l, (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), operador,
+        documento);
 }
 
 bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador,

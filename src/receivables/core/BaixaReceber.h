@@ -56,16 +56,23 @@ struct BaixaReceber {
     Dinheiro juros;      // charges stored (JurosGravados)
     Dinheiro desconto;
     QString docorigem; // invoice number
+    // The document as the screen loaded it (DocReceber::carregado): the charges proposed and the amounts
+    // come from its due date and amounts, so a document whose number, client, amounts or due date another
+    // station changed since is refused (RegistroAlterado, MensagemDocumentoAlterado), nothing written; a
+    // note changed since is no part of the settlement. Empty: not compared.
+    RegistroCarregado carregado;
 };
 
 // BaixaDocReceber: records the settlement on the document, its audit row "B" ("BAIXA MANUAL"), the
 // credit of the value received into the account and, when less than the net amount was received and
 // `geraResto` is set, the remainder document (the paid document's net amount lowered to the value
-// received). The net amount is the document's as stored, read under its lock; a document whose number,
-// client or net amount is no longer what the screen showed is refused (MensagemDocumentoAlterado). One
-// transaction. Returns the remainder's number when one was written.
+// received). The net amount is the document's as stored, read under its lock; a document no longer as the
+// screen loaded it (`carregado`), or whose number, client or net amount is no longer what the screen
+// showed, is refused (MensagemDocumentoAlterado). One transaction. Returns the remainder's number when one
+// was written.
 // Throws ErroBaixaReceber (missing values, unknown account, document already settled, changed or gone),
-// ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is written then.
+// RegistroAlterado, ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is
+// written then.
 std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, const QString& operador);
 
 // CancelaBaixaDocReceber: undoes the settlement of document `cod`: audit row "C" with the reason as its
@@ -96,8 +103,12 @@ struct CentroCustoReceber {
     Dinheiro valor;
 };
 // Inserts one receipt row of the split and its audit row "I". One transaction. Returns the row's key.
-// Throws ErroBaixaReceber ("Data Inválida!") and ErroBanco; nothing is written then.
-int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador);
+// `documento`, the settled document as the screen loaded it (DocReceber::carregado): a settlement another
+// station cancelled or wrote again since is refused (RegistroAlterado, MensagemDocumentoAlterado); empty, not
+// compared. Throws ErroBaixaReceber ("Data Inválida!"), RegistroAlterado and ErroBanco; nothing is written
+// then.
+int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador,
+                             const RegistroCarregado& documento = RegistroCarregado());
 // Deletes the row `codigo` with its audit row "E" (the reason as its note). One transaction. False when
 // there is no such row (nothing written). `linha`, the row as the split grid shows it: refused
 // (RegistroAlterado, nothing written) when another station changed or deleted it since; empty, not

@@ -8,6 +8,7 @@
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/GravacaoEncargos.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QSet>
@@ -692,8 +693,12 @@ std::optional<QString> FantasiaFilial(int codigo) {
     return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
-std::optional<int> CodigoFilial(const QString& fantasia) {
-    // Exactly the text: case and the whole value (a binary comparison).
+std::optional<int> CodigoFilial(const QString& digitada) {
+    // Exactly the text: case and the whole value (a binary comparison), of the name as stored, without
+    // the blanks typed at its ends.
+    const QString fantasia = NomeGravado(digitada);
+    if (fantasia.isEmpty())
+        return std::nullopt;
     const QVariant v = Sql::valor(
         QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? AND BINARY fantasia = BINARY ? "
                        "ORDER BY codigo LIMIT 1"),
@@ -728,13 +733,13 @@ namespace {
 bool comoListado(const LinhaReceber& l, const QSqlRecord& r) {
     const auto v = [&r](const char* coluna) { return r.value(QLatin1String(coluna)); };
     const QVariant parc = v("parc");
-    const std::optional<int> parcela = parc.isNull() ? std::nullopt : std::optional<int>(parc.toInt());
+    const bool mesmaParcela = parc.isNull() ? !l.parc.has_value() : (l.parc && *l.parc == parc.toInt());
     return v("doc").toString() == l.doc && v("cliente").toInt() == l.cliente &&
            v("tipo").toString() == l.tipo && Sql::data(v("emissao")) == l.emissao &&
            Sql::data(v("vencto")) == l.vencto && Sql::data(v("pgto")) == l.pgto &&
            Dinheiro::deColunaOpcional(v("liquido")) == l.valor &&
            Dinheiro::deColunaOpcional(v("valorpago")) == l.valorpago &&
-           v("N_Numero").toString() == l.nossoNumero && v("nf").toString() == l.nf && parcela == l.parc;
+           v("N_Numero").toString() == l.nossoNumero && v("nf").toString() == l.nf && mesmaParcela;
 }
 
 } // namespace
@@ -817,7 +822,7 @@ SqlReceber SqlPesquisaSeguros(OpcaoSeguros opcao, const QString& texto) {
         break;
     case OpcaoSeguros::Nome:
         s.texto += QStringLiteral("and F.nome like ?") + EscapeLike + QLatin1Char(' ');
-        s.valores << LikeContem(texto);
+        s.valores << LikeContem(NomeGravado(texto));
         break;
     }
     s.texto += QStringLiteral("order by S.proposta");

@@ -185,7 +185,7 @@ QString TextoTotalReceber(const Dinheiro& total, FormatoTotal formato);
 
 // The trade name of a branch code, or of nothing.
 std::optional<QString> FantasiaFilial(int codigo);
-// The code of the branch with exactly this trade name.
+// The code of the branch with exactly this trade name, without the blanks typed at its ends.
 std::optional<int> CodigoFilial(const QString& fantasia);
 
 // Moves the listed documents to branch `filial`: each update with its audit row "DOC. RECEBER"/"A"
@@ -216,6 +216,6 @@ Taxa PercentualImposto();
 // nothing written. Throws ErroBanco.
 void GravaPercentualImposto(const Taxa& percentual, const Taxa& mostrado);
 
-// The policy search of "Consulta Seguros".
+// The policy search of "Consulta Seguros" (a name without the blanks typed at its ends).
 enum class OpcaoSeguros { Proposta, Nome, Apolice };
 SqlReceber SqlPesquisaSeguros(OpcaoSeguros opcao, const QString& texto);

@@ -6,6 +6,7 @@
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/NumeroRecibo.h"
 #include "routines/Extenso.h"
+#include "routines/Recusa.h"
 
 #include <QLocale>
 
@@ -54,7 +55,13 @@ QString NomePorDocumentoRecibo(const QString& numero, bool entrada) {
 
 ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QString& operador,
                           const QDate& hoje) {
-    const QString extenso = ValorPorExtenso(d.valor.paraDouble()); // the range first: nothing taken yet
+    // The range first: nothing taken yet. The refusal names the range and puts the focus on the amount.
+    QString extenso;
+    try {
+        extenso = ValorPorExtenso(d.valor.paraDouble());
+    } catch (const ErroFaixa& e) {
+        throw Recusa(e.faixa(), QStringLiteral("edvalor"), Recusa::Icone::Erro, QStringLiteral("Erro"));
+    }
     ReciboEmitido r;
     QSqlQuery p = Sql::executa(QStringLiteral("SELECT razaosocial, cnpj FROM parametros LIMIT 1"));
     const QString razao = p.next() ? p.value(0).toString() : QString();

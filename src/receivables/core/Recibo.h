@@ -40,9 +40,9 @@ struct ReciboEmitido {
     QString linhaData;
 };
 
-// Issues a receipt dated `hoje`: checks the amount's range first (ErroFaixa of ValorPorExtenso: nothing
-// consumed or written), then in one transaction takes the number, writes the audit row "RECIBO"/"I" and,
-// when `nivelFinanceiro` is "5", the "CX" movement and its audit row "FINANCEIRO"/"I". Throws ErroFaixa
-// and ErroBanco.
+// Issues a receipt dated `hoje`: checks the amount's range first (the range of ValorPorExtenso, refused
+// with "Valor fora da faixa 0,01..4294967295,99" on "edvalor": nothing consumed or written), then in one
+// transaction takes the number, writes the audit row "RECIBO"/"I" and, when `nivelFinanceiro` is "5",
+// the "CX" movement and its audit row "FINANCEIRO"/"I". Throws Recusa and ErroBanco.
 ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QString& operador,
                           const QDate& hoje = QDate::currentDate());

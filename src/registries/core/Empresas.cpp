@@ -118,7 +118,7 @@ QString NomeEmpresa(int codigo) {
 }
 
 std::optional<int> CodigoEmpresaPorNome(const QString& nome) {
-    return Sql::inteiro(QStringLiteral("SELECT codigo FROM empresas WHERE nome = ?"), {nome});
+    return Sql::inteiro(QStringLiteral("SELECT codigo FROM empresas WHERE nome = ?"), {NomeGravado(nome)});
 }
 
 QStringList FantasiasEmpresas() {
@@ -130,5 +130,6 @@ QStringList FantasiasEmpresas() {
 
 std::optional<int> CodigoEmpresaPorFantasia(const QString& fantasia) {
     return Sql::inteiro(
-        QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+        QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+        {NomeGravado(fantasia)});
 }

@@ -52,11 +52,12 @@ QString AlternaAtivoEmpresa(const RegistroCarregado& linha);
 QStringList NomesEmpresas();
 // The `nome` of branch `codigo`, or empty when there is none. Throws ErroBanco.
 QString NomeEmpresa(int codigo);
-// The code of the branch whose `nome` is exactly `nome`, or nothing. Throws ErroBanco.
+// The code of the branch whose `nome` is exactly `nome` without the blanks typed at its ends, or
+// nothing. Throws ErroBanco.
 std::optional<int> CodigoEmpresaPorNome(const QString& nome);
 // The branches' trade names (none empty), sorted, each once (the users form's branch list). Throws
 // ErroBanco.
 QStringList FantasiasEmpresas();
-// The code of the first branch (by code) whose trade name is exactly `fantasia`, or nothing. Throws
-// ErroBanco.
+// The code of the first branch (by code) whose trade name is exactly `fantasia` without the blanks
+// typed at its ends, or nothing. Throws ErroBanco.
 std::optional<int> CodigoEmpresaPorFantasia(const QString& fantasia);

@@ -65,7 +65,7 @@ QString RegistroDoCadastro(ModoCadastro modo) {
 ComandoSql SqlPesquisaFornecedor(OpcaoPesquisa opcao, const QString& texto, bool funcionario) {
     const QString base = QStringLiteral("SELECT * FROM fornecedores");
     const QString soFuncionarios = funcionario ? QStringLiteral(" AND situacao <> ''") : QString();
-    const QString parcial = LikeContem(texto);
+    const QString parcial = LikeContem(NomeGravado(texto));
     switch (opcao) {
     case OpcaoPesquisa::Codigo:
         return {base + QStringLiteral(" WHERE codigo = ?"), {texto}};
@@ -261,8 +261,9 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& co
 }
 
 std::optional<int> DefineFilialProdutor(const RegistroCarregado& produtor, const QString& filial) {
-    const QVariant empresa = Sql::valor(
-        QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {filial});
+    const QVariant empresa =
+        Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"),
+                   {NomeGravado(filial)});
     if (!empresa.isValid() || empresa.isNull())
         return std::nullopt;
     Transacao t;

@@ -2,6 +2,7 @@
 
 #include "access/Produtores.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 
 namespace ListaCadastro {
 
@@ -59,7 +60,7 @@ QStringList itens(Tipo tipo) {
 std::optional<int> codigo(Tipo tipo, const QString& texto) {
     if (texto.isEmpty())
         return std::nullopt;
-    return Sql::inteiro(QString::fromLatin1(fonte(tipo).codigo), {texto});
+    return Sql::inteiro(QString::fromLatin1(fonte(tipo).codigo), {NomeGravado(texto)});
 }
 
 QString mensagemNaoCadastrado(Tipo tipo) {

@@ -74,8 +74,17 @@ ComandoSql sqlCampanha(int seguradora) {
 void IncluiMeta(const QString& referencia, const QString& itemProduto, double qtd, const QString& qtdTexto,
                 const QString& operador) {
     Transacao t;
+    // The key forbids a second goal of the month and line; the lock makes a second station wait and
+    // find the first one's goal instead of meeting it on the key. The refusal is a RegistroAlterado, so
+    // that the screen lists the goals as stored (another station's among them).
+    const QString opcao = itemProduto.left(2);
+    Sql::travaAteFimDaTransacao(QStringLiteral("metas:") + referencia + QLatin1Char(':') + opcao);
+    if (Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM metas WHERE referencia = ? AND opcao = ? LIMIT 1"),
+                             {referencia, opcao})
+            .isValid())
+        throw RegistroAlterado(QStringLiteral("Meta já cadastrada"));
     InsereViaConsultaVazia(QStringLiteral("metas"), {{QStringLiteral("referencia"), referencia},
-                                                     {QStringLiteral("opcao"), itemProduto.left(2)},
+                                                     {QStringLiteral("opcao"), opcao},
                                                      {QStringLiteral("qtd"), qtd}});
     RegistraRastro(operador, QString::fromLatin1(kRotinaMetas), QStringLiteral("I"),
                    referencia + QStringLiteral(" - ") + itemProduto + QStringLiteral(" - ") + qtdTexto);

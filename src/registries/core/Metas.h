@@ -23,7 +23,9 @@ ComandoSql sqlCampanha(int seguradora);
 } // namespace Metas
 
 // A goal and its audit row ("METAS", "I"; history: month, " - ", the line item, " - ", the quantity
-// text), in one transaction. Throws ErroBanco (also when the month already has a goal for the line).
+// text), in one transaction. A month that already has a goal for the line (another station's too,
+// decided under a lock of the month and line) is refused, "Meta já cadastrada" (a RegistroAlterado: the
+// screen then lists the goals as stored), with nothing written. Throws ErroBanco.
 void IncluiMeta(const QString& referencia, const QString& itemProduto, double qtd, const QString& qtdTexto,
                 const QString& operador);
 // The audit row ("METAS", "E") and the delete of the month's goal for the line, in one transaction.

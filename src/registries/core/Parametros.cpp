@@ -2,6 +2,7 @@
 
 #include "data/Sql.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -161,8 +162,8 @@ std::optional<ParametrosSistema> ParametrosDosTextos(const TextosParametros& t, 
     const auto conta = [](const QString& descricao) -> std::optional<QString> {
         if (descricao.isEmpty())
             return QString();
-        const QVariant c =
-            Sql::valor(QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ?"), {descricao});
+        const QVariant c = Sql::valor(QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ?"),
+                                      {NomeGravado(descricao)});
         if (!c.isValid())
             return std::nullopt;
         return c.toString();

@@ -40,7 +40,7 @@ std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
     return Sql::inteiro(
         QStringLiteral(
             "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-        {fantasia});
+        {NomeGravado(fantasia)});
 }
 
 std::optional<Taxa> ComissaoDoTexto(const QString& texto) {

@@ -24,7 +24,8 @@ struct DadosProduto {
 ComandoSql SqlProdutos();
 // The insurers' trade names (row 0 and empty names left out), sorted, each once. Throws ErroBanco.
 QStringList FantasiasSeguradoras();
-// The insurer whose trade name is exactly `fantasia` (the first by code), or nullopt. Throws ErroBanco.
+// The insurer whose trade name is exactly `fantasia` without the blanks typed at its ends (the first by
+// code), or nullopt. Throws ErroBanco.
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia);
 // A commission as typed: empty gives 0; otherwise a rate in the Brazilian format ("2,5", "1.500,00");
 // nullopt when the text is not one, or is a negative rate.

@@ -1,12 +1,15 @@
 #include "registries/core/Segurados.h"
 
 #include "data/PadraoLike.h"
+#include "routines/Documentos.h"
 
-ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto, int limite) {
+ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& digitado, int limite) {
     // In name order from the name index (the code breaks ties), stopping at the limit. By a part of a
     // name whose pieces are not all common, from the names holding its rarest piece instead, checked
     // with the same LIKE and sorted.
     const int n = limite > 0 ? limite : LimitePesquisaSegurado;
+    // The names are stored without blanks at their ends: so is what is looked for.
+    const QString texto = NomeGravado(digitado);
     ComandoSegurado r;
     if (opcao == OpcaoSegurado::Nome) {
         const NomeSegurado::Plano plano = NomeSegurado::planeja(texto, n);

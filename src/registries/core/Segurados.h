@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
-// The statement of a search: by part of the name, by the exact CNPJ/CPF digits, or every row; always
+// The statement of a search: by part of the name (the text without the blanks typed at its ends, as
+// the names are stored), by the exact CNPJ/CPF digits, or every row; always
 // ordered by name, at most `limite` rows (a search that reaches it asks for a narrower text).
 enum class OpcaoSegurado { Nome, CnpjCpf, Geral };
 constexpr int LimitePesquisaSegurado = 1000;

@@ -68,8 +68,10 @@ qint64 tempoProcessador(pid_t pid) {
     return campos.at(11).toLongLong() + campos.at(12).toLongLong();
 }
 
+} // namespace
+
 // One run of the decoder process over one sheet: its frames, one at a time.
-class Decodificador {
+class PlanilhaLeitura::Decodificador {
 public:
     enum class Resultado { Quadro, Falhou };
 
@@ -254,8 +256,6 @@ private:
     QByteArray m_entrada;
     qsizetype m_pos = 0;
 };
-
-} // namespace
 
 // The selected sheet: the cells the decoder sent, kept compactly (per cell its column in 2 bytes, its
 // size in 4 and its UTF-8 text; rows in order), and the decoder itself while a large sheet is read as a
@@ -489,32 +489,35 @@ private:
             return QString();
         const int indice = int(it - m_linhas.cbegin());
         if (indice != m_cacheLinha) {
-            // The cells of the row by column (a later cell of the same column wins).
+            // The cells of the row by column (a later cell of the same column wins), each with where its
+            // text is, read once here.
             m_cache.clear();
             for (qsizetype p = it->inicio; p < it->fim;) {
                 const int c = qFromLittleEndian<quint16>(m_dados.constData() + p);
                 const qsizetype t = leU32(m_dados.constData() + p + 2);
-                m_cache.append({c, p});
+                m_cache.append({c, p + 6, t});
                 p += 6 + t;
             }
             std::stable_sort(m_cache.begin(), m_cache.end(),
-                             [](const QPair<int, qsizetype>& a, const QPair<int, qsizetype>& b) {
-                                 return a.first < b.first;
-                             });
+                             [](const Celula& a, const Celula& b) { return a.coluna < b.coluna; });
             m_cacheLinha = indice;
         }
         auto c = std::upper_bound(m_cache.cbegin(), m_cache.cend(), coluna,
-                                  [](int n, const QPair<int, qsizetype>& a) { return n < a.first; });
-        if (c == m_cache.cbegin() || (c - 1)->first != coluna)
+                                  [](int n, const Celula& a) { return n < a.coluna; });
+        if (c == m_cache.cbegin() || (c - 1)->coluna != coluna)
             return QString();
-        const qsizetype p = (c - 1)->second;
-        return QString::fromUtf8(m_dados.constData() + p + 6, leU32(m_dados.constData() + p + 2));
+        return QString::fromUtf8(m_dados.constData() + (c - 1)->texto, (c - 1)->tamanho);
     }
 
     struct Linha {
         int numero;
         qsizetype inicio;
         qsizetype fim;
+    };
+    struct Celula {
+        int coluna;
+        qsizetype texto; // where its text starts in m_dados
+        qsizetype tamanho;
     };
 
     QString m_caminho;
@@ -528,7 +531,7 @@ private:
     bool m_fim = false; // every row up to the end is known
     std::unique_ptr<Decodificador> m_fluxo;
     int m_cacheLinha = -1;
-    QVector<QPair<int, qsizetype>> m_cache;
+    QVector<Celula> m_cache;
 };
 
 PlanilhaLeitura::PlanilhaLeitura() = default;

@@ -59,7 +59,8 @@ public:
     static QString textoDataSerial(double serial, bool sistema1904);
     static bool formatoData(int numFmtId, const QString& codigoFormato);
 
-    class Fonte; // the decoder process and the cells it sent
+    class Fonte;         // the decoder process and the cells it sent
+    class Decodificador; // one run of the decoder process over one sheet
 
 private:
     std::unique_ptr<Fonte> m_fonte;

@@ -343,7 +343,8 @@ private slots:
                               Dinheiro::deDouble(1500.5),
                               QStringLiteral("ABC1234"),
                               QStringLiteral("ALFA"),
-                              QStringLiteral("JOAO")};
+                              QStringLiteral("JOAO"),
+                              {}};
         CA::ExcluiVeiculo(e, QStringLiteral("ANA"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto WHERE cliente = ?"), {a}), 1);
         QCOMPARE(rastro(),

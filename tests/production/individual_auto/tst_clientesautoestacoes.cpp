@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "ui/ConvencoesDados.h"
@@ -177,14 +178,15 @@ private slots:
         }
         const int operacoes = conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"));
         if (recusa) {
-            QCOMPARE(
-                roteiro.ultimoTexto(),
+            const QString alterado =
                 registro == QLatin1String("cliente")
                     ? QStringLiteral("O cliente %1 - %2 foi alterado em outra estação: consulte-o de novo.")
                           .arg(cliente)
                           .arg(kNomeClienteAuto)
                     : QStringLiteral("O veículo da apólice AP1 foi alterado em outra estação: consulte-o de "
-                                     "novo."));
+                                     "novo.");
+            QCOMPARE(roteiro.ultimoTexto(),
+                     outra == QLatin1String("exclui") ? MensagemDoExcluido(alterado) : alterado);
             QCOMPARE(operacoes, 0);
         } else {
             QCOMPARE(roteiro.textos(), exclui ? QStringList{"Deseja excluir o registro?"} : QStringList());

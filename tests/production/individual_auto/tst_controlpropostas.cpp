@@ -306,11 +306,20 @@ private slots:
     void rasura() {
         const int b = linha(m_joao, m_alfa, 101, "B");
         const int e = linha(m_joao, m_alfa, 102);
-        QVERIFY(CP::rasura(QStringLiteral("ANA"), b, QStringLiteral("JOAO - ALFA")));
+        // The row as the list shows it.
+        const auto mostrada = [](int codigo) {
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT * FROM control_propostas WHERE codigo = ?"), {codigo});
+            q.next();
+            return CP::linhaListada(q.record());
+        };
+        CP::rasura(QStringLiteral("ANA"), mostrada(b), QStringLiteral("JOAO - ALFA"));
         QCOMPARE(linhas(m_joao, m_alfa), QStringList({"101:R", "102:E"}));
         QCOMPARE(rastro(), QStringList({"A|Rasurada Nº 101|JOAO - ALFA"}));
+        const RegistroCarregado antes = mostrada(e);
         Sql::executa(QStringLiteral("DELETE FROM control_propostas WHERE codigo = ?"), {e});
-        QVERIFY(!CP::rasura(QStringLiteral("ANA"), e, QStringLiteral("JOAO - ALFA")));
+        QVERIFY_THROWS_EXCEPTION(RegistroAlterado,
+                                 CP::rasura(QStringLiteral("ANA"), antes, QStringLiteral("JOAO - ALFA")));
         QCOMPARE(rastro().size(), 1);
     }
 
@@ -588,6 +597,50 @@ private slots:
         QCOMPARE(linhas(m_joao, m_alfa), QStringList({"100:E", "101:R"}));
         QCOMPARE(grade(*f), QStringList({"100:E", "101:R"}));
         QCOMPARE(rastro(), QStringList({"A|Rasurada Nº 101|JOAO - ALFA"}));
+    }
+
+    // F12 on a row another station (the mariadb client, a process of its own) wrote off or deleted since the
+    // list was read: refused, nothing written, and the list then shows the rows as stored; F12 on what it
+    // shows now is written (a row written off is spoiled all the same).
+    void rasuraDeLinhaDeOutraEstacao_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QStringList>("relida");
+        QTest::newRow("baixada") << "UPDATE %1.control_propostas SET status = 'B' WHERE codigo = %2"
+                                 << "A proposta Nº 101 foi alterada em outra estação: consulte-a de novo."
+                                 << QStringList{"100:E", "101:B"};
+        QTest::newRow("excluída") << "DELETE FROM %1.control_propostas WHERE codigo = %2"
+                                  << "A proposta Nº 101 foi excluída em outra estação."
+                                  << QStringList{"100:E"};
+    }
+    void rasuraDeLinhaDeOutraEstacao() {
+        QFETCH(QString, outra);
+        QFETCH(QString, recusa);
+        QFETCH(QStringList, relida);
+        linha(m_joao, m_alfa, 100);
+        const int alvo = linha(m_joao, m_alfa, 101);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        preenche(*f);
+        PosicionaLinha(f->DBGrid1, 1);
+        QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(alvo)), 0);
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(roteiro.textos(), QStringList({QStringLiteral("Confirma Operação?"), recusa}));
+        QCOMPARE(linhas(m_joao, m_alfa), relida);
+        QVERIFY(rastro().isEmpty());
+        QCOMPARE(grade(*f), relida);
+        roteiro.limpa();
+        const int ultima = int(relida.size()) - 1;
+        PosicionaLinha(f->DBGrid1, ultima);
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(roteiro.textos(), QStringList({QStringLiteral("Confirma Operação?")}));
+        QStringList depois = relida;
+        depois[ultima] =
+            depois.at(ultima).left(depois.at(ultima).indexOf(QLatin1Char(':'))) + QStringLiteral(":R");
+        QCOMPARE(linhas(m_joao, m_alfa), depois);
+        QCOMPARE(grade(*f), depois);
     }
 
     // Excluir asks first (Yes/No/Cancel); only Yes deletes.

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/core/ComissoesSeguro.h"
+#include "data/ChaveTrava.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -47,6 +49,7 @@ namespace {
 //                                       relationship
 //   baixa                       F11 of "Controle de Propostas": the numbers handed over whose proposal
 //                               exists written off; prints how many
+//   novoterceiro CODIGO CPF NOME  the "Terceiro(s)" panel: a new dependant of that CPF and name
 int estacaoInd(const QStringList& a) {
     ContextoSessao sessao;
     sessao.defineUsuario(QStringLiteral("OUTRA"));
@@ -77,6 +80,16 @@ int estacaoInd(const QStringList& a) {
             grava([&](PropostaInd& p) { p.fone2 = a.value(2); });
         } else if (op == QLatin1String("exclui")) {
             if (!ExcluiPropostaInd(codigo, sessao, CarregaPropostaInd(codigo)->carregada))
+                return 1;
+        } else if (op == QLatin1String("novoterceiro")) {
+            TerceiroInd t;
+            t.cpf = a.value(2);
+            t.nome = a.value(3);
+            t.sexo = QStringLiteral("FEMININO");
+            t.dtnasc = QStringLiteral("04/03/2010");
+            t.mae = QStringLiteral("MAE");
+            t.parentesco = QStringLiteral("FILHA");
+            if (IncluiTerceiro(codigo, t, sessao) != ResultadoTerceiro::Gravado)
                 return 1;
         } else if (op == QLatin1String("baixa")) {
             QTextStream(stdout) << ControlePropostas::baixaCadastradas(sessao.usuario()).baixadas << Qt::endl;
@@ -137,6 +150,36 @@ bool esperaTabelaInd() {
                                  "AND STATE = 'Waiting for table metadata lock'")) > 0)
             return true;
         QThread::msleep(50);
+    }
+    return false;
+}
+
+// Waits until a station of this database waits for a named lock a connection of the test holds; false
+// after a minute.
+bool esperaTravaNomeadaInd() {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                 "AND STATE = 'User lock'")) > 0)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// Waits until the station `p` has ended or waits for a row lock another holds; false after a minute.
+bool terminaOuEsperaLinhaInd(QProcess& p) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        // The server refreshes what it tells of its transactions only when not asked for a tenth of a
+        // second: asked every fifth.
+        if (p.waitForFinished(200) ||
+            conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
+                                 "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                                 "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'")) > 0)
+            return true;
     }
     return false;
 }
@@ -351,13 +394,50 @@ private slots:
         } else {
             gravaReembolso(*f, QStringLiteral("7"));
         }
+        const bool excluida = outra.value(0) == QLatin1String("exclui");
         if (!recusa.isEmpty()) {
             QCOMPARE(roteiro.ultimoTexto(),
-                     (recusa.startsWith(QLatin1String("A proposta"))
-                          ? recusa.arg(numero) +
-                                QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
-                          : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo.")));
+                     excluida ? recusa.arg(numero) + QStringLiteral(" foi excluída em outra estação.")
+                     : recusa.startsWith(QLatin1String("A proposta"))
+                         ? recusa.arg(numero) +
+                               QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
+                         : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo."));
             QCOMPARE(retrato(codigo, numero), daOutra);
+            // The screen shows the proposal as stored now, browsing, nothing typed kept (nothing when it is
+            // gone); its next save, or deletion, is written over the other station's work.
+            QVERIFY(!f->modo()->emEdicao());
+            if (excluida) {
+                QCOMPARE(f->codigoAtual(), 0);
+                QVERIFY(f->edproposta->text().isEmpty());
+                return;
+            }
+            QCOMPARE(f->codigoAtual(), codigo);
+            QCOMPARE(f->edreembolso->text(),
+                     Sql::valor(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo})
+                         .toString());
+            if (outra.value(0) == QLatin1String("status"))
+                QCOMPARE(f->cbstatus->currentText(), outra.at(1));
+            roteiro.limpa();
+            const QStringList antesDaTela = seguro(codigo);
+            if (exclui) {
+                roteiro.responde(Mensagens::Sim);
+                f->btexcluir->click();
+                QCOMPARE(roteiro.quantidade(), 1);
+                QVERIFY(seguro(codigo).isEmpty());
+                return;
+            }
+            gravaReembolso(*f, QStringLiteral("7"));
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 7);
+            for (const QString& coluna : mudadas) {
+                // The type is what the save makes of the administrator the panel shows.
+                if (coluna == QLatin1String("tipo"))
+                    continue;
+                const auto valor = [&](const QStringList& linha) {
+                    return linha.filter(QRegularExpression(QStringLiteral("^%1=").arg(coluna)));
+                };
+                QCOMPARE(valor(seguro(codigo)), valor(antesDaTela));
+            }
             return;
         }
         QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);
@@ -478,6 +558,20 @@ private slots:
                 roteiro.ultimoTexto(),
                 QStringLiteral("O terceiro TERCEIRO T02 foi alterado em outra estação: consulte-o de novo."));
             QCOMPARE(retrato(codigo, numero), daOutra);
+            // The panel shows the dependant as stored now, browsing, the typed mother's name gone; its next
+            // save is written and keeps the other station's relationship.
+            QVERIFY(f->modoTerceiro() == TFrmPlanoSaudeInd::ModoTerceiro::Consulta);
+            QCOMPARE(f->terceiroAtual(), terceiro);
+            QCOMPARE(f->edparentesco->text(), QStringLiteral("ENTEADA"));
+            QVERIFY(f->edmaeT->text() != QStringLiteral("MARIA"));
+            roteiro.limpa();
+            grava(QStringLiteral("MARTA"));
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(Sql::valor(mae, {terceiro}).toString(), QStringLiteral("MARTA"));
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT parentesco FROM seguros_clientes WHERE codigo = ?"),
+                                {terceiro})
+                         .toString(),
+                     QStringLiteral("ENTEADA"));
             return;
         }
         QCOMPARE(roteiro.quantidade(), 0);
@@ -485,6 +579,56 @@ private slots:
         grava(QStringLiteral("MARTA"));
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(Sql::valor(mae, {terceiro}).toString(), QStringLiteral("MARTA"));
+    }
+
+    // A new dependant of the "Terceiro(s)" panel while another station deletes the proposal: the link is
+    // written only while the proposal is there. The dependant's station has read the proposal and waits
+    // (the test holds the lock of the dependant's CPF) while the other station deletes it; let go, no link
+    // is left naming a proposal that is gone, and the deletion is done. Alone, the dependant is linked.
+    void terceiroDePropostaExcluida_data() {
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("sozinho") << false;
+        QTest::newRow("proposta excluída") << true;
+    }
+    void terceiroDePropostaExcluida() {
+        QFETCH(bool, exclui);
+        const QString numero = exclui ? QStringLiteral("T31") : QStringLiteral("T30");
+        const int codigo = proposta(numero);
+        const QString cpf = cpfInd(exclui ? QStringLiteral("222555031") : QStringLiteral("222555030"));
+        const QString nome = QStringLiteral("DEPENDENTE ") + numero;
+        const QString programa = QCoreApplication::applicationFilePath();
+        QProcess inclui, exclusao;
+        {
+            Transacao t;
+            Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + ChaveTrava(cpf));
+            inclui.start(programa, {QStringLiteral("--estacao"), QStringLiteral("novoterceiro"),
+                                    QString::number(codigo), cpf, nome});
+            QVERIFY(esperaTravaNomeadaInd());
+            if (exclui) {
+                exclusao.start(programa, {QStringLiteral("--estacao"), QStringLiteral("exclui"),
+                                          QString::number(codigo)});
+                QVERIFY(terminaOuEsperaLinhaInd(exclusao));
+            }
+        } // the CPF's lock let go
+        const auto terminou = [](QProcess& p) {
+            return (p.state() == QProcess::NotRunning || p.waitForFinished(120000)) &&
+                   p.exitStatus() == QProcess::NormalExit;
+        };
+        QVERIFY(terminou(inclui));
+        QCOMPARE(inclui.exitCode(), 0);
+        if (exclui) {
+            QVERIFY(terminou(exclusao));
+            QCOMPARE(exclusao.exitCode(), 0);
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros I WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM seguros S WHERE S.codigo = I.seguro)")),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros WHERE codigo = ?"), {codigo}),
+                 exclui ? 0 : 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros I JOIN seguros_clientes C "
+                                      "ON C.codigo = I.terceiro WHERE I.seguro = ? AND C.nome = ?"),
+                       {codigo, nome}),
+                 exclui ? 0 : 1);
     }
 
     // F11 of "Controle de Propostas" (the numbers handed over whose proposal exists are written off) while
@@ -512,7 +656,11 @@ private slots:
                     {QStringLiteral("--estacao"), QStringLiteral("baixa")});
         const bool esperou = esperaTabelaInd();
         // F12 on the other station: the spoil and its audit row.
-        ControlePropostas::rasura(QStringLiteral("OUTRA"), codigos.at(1), QStringLiteral("JOAO - BRADESCO"));
+        QSqlQuery listada =
+            Sql::executa(QStringLiteral("SELECT * FROM control_propostas WHERE codigo = ?"), {codigos.at(1)});
+        QVERIFY(listada.next());
+        ControlePropostas::rasura(QStringLiteral("OUTRA"), ControlePropostas::linhaListada(listada.record()),
+                                  QStringLiteral("JOAO - BRADESCO"));
         retem.executa(QStringLiteral("UNLOCK TABLES"));
         QVERIFY(esperou);
         QVERIFY(baixa.waitForFinished(120000) && baixa.exitStatus() == QProcess::NormalExit);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -227,10 +228,46 @@ private slots:
             gravaEndosso(*f, QStringLiteral("E1"));
         }
         if (recusada) {
+            const bool excluida = outra.value(0) == QLatin1String("exclui");
             QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("A proposta %1 foi alterada em outra estação: consulte-a de novo.")
+                     (excluida ? QStringLiteral("A proposta %1 foi excluída em outra estação.")
+                               : QStringLiteral(
+                                     "A proposta %1 foi alterada em outra estação: consulte-a de novo."))
                          .arg(proposta));
             QCOMPARE(retrato(codigo, proposta), daOutra);
+            // The screen shows the policy as stored now, browsing, the typed endorsement gone (another policy
+            // of the list when it is gone); its next save, or deletion, is written over the other station's
+            // work (a policy with its number is not deleted, as always).
+            QVERIFY(!f->modo()->emEdicao());
+            if (excluida) {
+                QVERIFY(f->lbcodigo->text().toInt() != codigo);
+                return;
+            }
+            QCOMPARE(f->lbcodigo->text().toInt(), codigo);
+            QCOMPARE(f->edendosso->text(), QString());
+            if (outra.value(0) == QLatin1String("apolice"))
+                QCOMPARE(f->edapolice->text(), outra.at(1));
+            roteiro.limpa();
+            const QStringList antesDaTela = seguro(codigo);
+            if (exclui) {
+                roteiro.responde(Mensagens::Sim);
+                f->btexcluir->click();
+                if (outra.value(0) == QLatin1String("apolice")) {
+                    QCOMPARE(roteiro.quantidade(), 0);
+                    QCOMPARE(seguro(codigo), antesDaTela);
+                } else {
+                    QCOMPARE(roteiro.quantidade(), 1);
+                    QVERIFY(seguro(codigo).isEmpty());
+                }
+                return;
+            }
+            gravaEndosso(*f, QStringLiteral("E1"));
+            QCOMPARE(roteiro.quantidade(), 0);
+            const QStringList depois = seguro(codigo);
+            QVERIFY(depois.contains(QStringLiteral("endosso=E1")));
+            for (const QString& coluna : mudadas)
+                QCOMPARE(depois.filter(QRegularExpression(QStringLiteral("^%1=").arg(coluna))),
+                         antesDaTela.filter(QRegularExpression(QStringLiteral("^%1=").arg(coluna))));
             return;
         }
         QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);

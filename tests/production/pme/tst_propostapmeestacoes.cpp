@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/core/ComissoesSeguro.h"
+#include "data/ChaveTrava.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
@@ -10,22 +11,27 @@
 #include "production/pme/core/ContratosPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/GravaPropostaPme.h"
+#include "production/pme/core/ImportaVidasPme.h"
 #include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/VidasPme.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "workbooks/core/PlanilhaLeitura.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <stdexcept>
@@ -51,6 +57,8 @@ const QString kStatusPendencia = QStringLiteral("02-PROPOSTA COM PENDÊNCIA");
 //   dependente CODIGO TITULAR PESSOA PESO   the dependants' panel: the person saved with another weight
 //   conjuga CODIGO TITULAR PESSOA  F12 "Conjugar Terceiro" of the titulars' list: PESSOA becomes a
 //                                  dependant of TITULAR (exit code 3 when the link was there already)
+//   vidas CODIGO ARQUIVO           F11 of the contracts grid: the lives of the workbook ARQUIVO (layout A)
+//                                  imported into the contract
 int estacaoPme(const QStringList& a) {
     ContextoSessao sessao;
     sessao.defineUsuario(QStringLiteral("OUTRA"));
@@ -103,6 +111,16 @@ int estacaoPme(const QStringList& a) {
                 return 3;
             if (!r.recusa.isEmpty())
                 throw std::runtime_error(r.recusa.toStdString());
+        } else if (op == QLatin1String("vidas")) {
+            PlanilhaLeitura planilha;
+            if (!planilha.abre(a.value(2)))
+                throw std::runtime_error(planilha.erro().toStdString());
+            ImportacaoVidasPme importacao;
+            importacao.contrato = codigo;
+            importacao.layout = *LayoutVidasDaSeguradora(3);
+            for (int l = importacao.layout.primeiraLinha;
+                 !planilha.cellText(l, importacao.layout.colunaChave).isEmpty(); ++l)
+                ImportaLinhaVidasPme(importacao, planilha, l);
         } else if (op == QLatin1String("dependente")) {
             PessoaVida p = *CarregaPessoaVida(a.value(3).toInt());
             p.peso = a.value(4);
@@ -130,6 +148,22 @@ bool esperaParadasPme(int quantas) {
                                  "AND STATE IN ('Waiting for table metadata lock', 'User lock')")) >= quantas)
             return true;
         QThread::msleep(50);
+    }
+    return false;
+}
+
+// Waits until the station `p` has ended or waits for a row lock another holds; false after a minute.
+bool terminaOuEsperaLinhaPme(QProcess& p) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        // The server refreshes what it tells of its transactions only when not asked for a tenth of a
+        // second: asked every fifth.
+        if (p.waitForFinished(200) ||
+            conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
+                                 "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                                 "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'")) > 0)
+            return true;
     }
     return false;
 }
@@ -384,14 +418,47 @@ private slots:
         } else {
             gravaReembolso(*f, QStringLiteral("7"));
         }
+        const bool excluida = outra.value(0) == QLatin1String("exclui");
         if (!recusa.isEmpty()) {
             QCOMPARE(roteiro.ultimoTexto(),
-                     (recusa.startsWith(QLatin1String("A proposta"))
-                          ? recusa.arg(numero) +
-                                QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
-                          : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo.")));
+                     excluida ? recusa.arg(numero) + QStringLiteral(" foi excluída em outra estação.")
+                     : recusa.startsWith(QLatin1String("A proposta"))
+                         ? recusa.arg(numero) +
+                               QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
+                         : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo."));
             QCOMPARE(retrato(codigo, numero), daOutra);
-            f->btcancelar->click();
+            // The screen shows the proposal as stored now, browsing, nothing typed kept (nothing when it is
+            // gone); its next save, or deletion, is written over the other station's work.
+            QVERIFY(!f->modo()->emEdicao());
+            if (excluida) {
+                QCOMPARE(f->codigoAtual(), 0);
+                QVERIFY(f->edproposta->text().isEmpty());
+                return;
+            }
+            QCOMPARE(f->codigoAtual(), codigo);
+            QCOMPARE(f->edreembolso->text(),
+                     Sql::valor(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo})
+                         .toString());
+            if (outra.value(0) == QLatin1String("status"))
+                QCOMPARE(f->cbstatus->currentText(), kStatusPendencia);
+            roteiro.limpa();
+            const QStringList antesDaTela = seguro(codigo);
+            if (exclui) {
+                roteiro.responde(Mensagens::Sim);
+                f->btexcluir->click();
+                QCOMPARE(roteiro.quantidade(), 1);
+                QVERIFY(seguro(codigo).isEmpty());
+                return;
+            }
+            gravaReembolso(*f, QStringLiteral("7"));
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 7);
+            for (const QString& coluna : mudadas) {
+                const auto valor = [&](const QStringList& linha) {
+                    return linha.filter(QRegularExpression(QStringLiteral("^%1=").arg(coluna)));
+                };
+                QCOMPARE(valor(seguro(codigo)), valor(antesDaTela));
+            }
             return;
         }
         QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);
@@ -431,6 +498,58 @@ private slots:
     // showed it: refused naming the proposal, nothing written (the other station's cancellation date, its
     // installments and its status as it left them); the grid then shows the contract as stored. With
     // nothing done elsewhere it is written.
+    // "Antecipar Comissão" credits the producer with what the screen shows: after the other station saved
+    // another commissioned value, it is refused with the rule's wording and nothing is credited. With the
+    // proposal as shown, the producer is credited the value shown, once: pressed again, the screen says
+    // the contract has its entry already.
+    void antecipacaoDaPropostaMostrada_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("mudada");
+        QTest::newRow("proposta mostrada") << "E40" << false;
+        QTest::newRow("valor comissionado mudado na outra estação") << "E41" << true;
+    }
+    void antecipacaoDaPropostaMostrada() {
+        QFETCH(QString, numero);
+        QFETCH(bool, mudada);
+        const int codigo = proposta(numero);
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        QCOMPARE(f->edvlrcomissionado->text(), QStringLiteral("1.000,00"));
+        if (mudada)
+            QCOMPARE(EstacaoDeTeste::executa(
+                         {QStringLiteral("premio"), QString::number(codigo), QStringLiteral("300000")}),
+                     0);
+        const QString credito = QStringLiteral(
+            "SELECT CAST(ROUND(SUM(credito) * 100) AS SIGNED) FROM conta_produtor WHERE producao = ?");
+        roteiro.responde(Mensagens::Sim);
+        f->btcalcularClick();
+        if (mudada) {
+            QCOMPARE(roteiro.textos(),
+                     (QStringList{
+                         QStringLiteral("Confirma Liberação?"),
+                         QStringLiteral("A proposta %1 foi alterada em outra estação: consulte-a de novo.")
+                             .arg(numero)}));
+            QCOMPARE(
+                conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ?"), {codigo}), 0);
+            QCOMPARE(
+                conta(QStringLiteral("SELECT ROUND(vlrcomissionado * 100) FROM seguros WHERE codigo = ?"),
+                      {codigo}),
+                300000);
+            return;
+        }
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Liberação?")});
+        QCOMPARE(conta(credito, {codigo}), 100000);
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        f->btcalcularClick();
+        QCOMPARE(roteiro.textos(),
+                 (QStringList{QStringLiteral("Confirma Liberação?"),
+                              QStringLiteral("A proposta %1 já tem lançamento na conta do produtor: nada foi "
+                                             "antecipado.")
+                                  .arg(numero)}));
+        QCOMPARE(conta(credito, {codigo}), 100000);
+    }
+
     void cancelamentoDaLinhaListada_data() {
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("outra");
@@ -544,6 +663,24 @@ private slots:
             QCOMPARE(roteiro.ultimoTexto(),
                      recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo."));
             QCOMPARE(vida(contrato, vidaDaTela), daOutra);
+            // The panel shows the life as stored now, browsing, what was typed gone; its next save (the
+            // panel as it shows it) is written, the other station's work kept.
+            QVERIFY(!f->modoTitular()->emEdicao());
+            QVERIFY(!f->modoTerceiro()->emEdicao());
+            if (outra.first() == QLatin1String("titular"))
+                QCOMPARE(f->edrg->text(), outra.at(1));
+            else if (outra.first() == QLatin1String("carencia"))
+                QCOMPARE(f->cbcarenciaP->currentText(), QStringLiteral("SIM"));
+            else
+                QCOMPARE(f->edpesoT->text(), outra.at(1));
+            QVERIFY(dependente ? f->edalturaT->text() != textos.at(0)
+                               : f->edprofissao->text() != textos.at(0));
+            roteiro.limpa();
+            gravaVida(textos.at(1), false);
+            QCOMPARE(roteiro.quantidade(), 0);
+            const QStringList depois = vida(contrato, vidaDaTela);
+            QCOMPARE(mudadasPme(daOutra, depois),
+                     QStringList{QLatin1String(dependente ? "altura" : "profissao")});
             return;
         }
         QCOMPARE(roteiro.quantidade(), 0);
@@ -562,6 +699,39 @@ private slots:
                 {vidaDaTela})
                 .toString(),
             textos.at(1));
+    }
+
+    // F12 "Conjugar Terceiro" typing a titular another station (the mariadb client) removed from the
+    // contract since the list showed it: refused ("Código não é Titular desta Proposta"), and the list then
+    // shows the titulars as stored, still on the row the F12 was given on.
+    void conjugaTitularRemovidoEmOutraEstacao() {
+        const int contrato = proposta(QStringLiteral("CJR"));
+        const int titular = pessoa(QString(), QStringLiteral("A TITULAR CJR"));
+        const int selecionado = pessoa(QString(), QStringLiteral("B SELECIONADO CJR"));
+        Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, "
+                                    "convenio) VALUES (?, ?, 'P', 'N', ''), (?, ?, 'P', 'N', '')"),
+                     {contrato, titular, contrato, selecionado});
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, QStringLiteral("CJR"));
+        f->PageControl1->setCurrentWidget(f->TabSheet1);
+        QCOMPARE(f->titulares()->rowCount(), 2);
+        PosicionaLinha(f->DBGrid4, 1);
+        QCOMPARE(f->titulares()->valor(1, QStringLiteral("favorecido")).toInt(), selecionado);
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral("DELETE FROM %1.seguros_idclientes WHERE seguro = %2 AND favorecido = %3")
+                         .arg(TestSupport::nomeBanco())
+                         .arg(contrato)
+                         .arg(titular)),
+                 0);
+        roteiro.respondeTexto(QString::number(titular));
+        f->DBGrid4F12();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Código não é Titular desta Proposta"));
+        QCOMPARE(f->titulares()->rowCount(), 1);
+        QCOMPARE(f->titulares()->valor(LinhaAtual(f->DBGrid4), QStringLiteral("favorecido")).toInt(),
+                 selecionado);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {contrato}),
+            0);
     }
 
     // F12 "Conjugar Terceiro" of the same titular under the same holder on two stations at the same
@@ -602,6 +772,86 @@ private slots:
                               {contrato, conjuge}),
                      (QStringList{QStringLiteral("favorecido=%1").arg(titular), "carencia=S", "convenio=X"}));
         }
+    }
+
+    // A workbook's lives imported into a contract (F11 of the contracts grid) while another station
+    // deletes the contract: a row's link is written only while the contract is there. "durante": the import
+    // has come to its titular's row and waits (the test holds the lock of the titular's CPF) while the
+    // other station deletes the contract; let go, no link is left naming a contract that is gone, and the
+    // deletion is done. "antes": the contract deleted first, the import is refused with nothing written.
+    // Alone, the titular is linked.
+    void vidasDeContratoExcluido_data() {
+        QTest::addColumn<QString>("exclusao");
+        QTest::newRow("sozinho") << QString();
+        QTest::newRow("durante") << "durante";
+        QTest::newRow("antes") << "antes";
+    }
+    void vidasDeContratoExcluido() {
+        QFETCH(QString, exclusao);
+        static int vez = 0;
+        const QString numero = QStringLiteral("V4%1").arg(++vez);
+        const int contrato = proposta(numero);
+        const QString cpf = cpfPme(QStringLiteral("33366604%1").arg(vez));
+        const QString nome = QStringLiteral("TITULAR ") + numero;
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("vidas.xlsx"));
+        QJsonArray celulas;
+        for (const auto& [coluna, valor] :
+             {std::pair{1, QStringLiteral("T")}, std::pair{2, nome}, std::pair{3, cpf},
+              std::pair{4, QStringLiteral("K")}, std::pair{5, QStringLiteral("03041980")},
+              std::pair{8, QStringLiteral("M")}, std::pair{10, QStringLiteral("MAE")}})
+            celulas << QJsonArray{2, coluna, valor};
+        QString erro;
+        QVERIFY2(escreveXlsx(arquivo, celulas, &erro), qPrintable(erro));
+        const QString programa = QCoreApplication::applicationFilePath();
+        const QStringList importacao = {QStringLiteral("--estacao"), QStringLiteral("vidas"),
+                                        QString::number(contrato), arquivo};
+        const QStringList exclui = {QStringLiteral("--estacao"), QStringLiteral("exclui"),
+                                    QString::number(contrato)};
+        const auto terminou = [](QProcess& p) {
+            return (p.state() == QProcess::NotRunning || p.waitForFinished(120000)) &&
+                   p.exitStatus() == QProcess::NormalExit;
+        };
+        QProcess importa, outra;
+        if (exclusao == QLatin1String("antes")) {
+            outra.start(programa, exclui);
+            QVERIFY(terminou(outra));
+            QCOMPARE(outra.exitCode(), 0);
+            importa.start(programa, importacao);
+            QVERIFY(terminou(importa));
+            QCOMPARE(importa.exitCode(), 1);
+            // What the import's screen shows, the last line of the station's error output.
+            QVERIFY(QString::fromUtf8(importa.readAllStandardError())
+                        .trimmed()
+                        .endsWith(QStringLiteral("Proposta %1 não cadastrada: foi excluída em outra estação.")
+                                      .arg(contrato)));
+        } else {
+            {
+                Transacao t;
+                Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + ChaveTrava(cpf));
+                importa.start(programa, importacao);
+                QVERIFY(esperaParadasPme(1));
+                if (!exclusao.isEmpty()) {
+                    outra.start(programa, exclui);
+                    QVERIFY(terminaOuEsperaLinhaPme(outra));
+                }
+            } // the CPF's lock let go
+            QVERIFY(terminou(importa));
+            QCOMPARE(importa.exitCode(), 0);
+            if (!exclusao.isEmpty()) {
+                QVERIFY(terminou(outra));
+                QCOMPARE(outra.exitCode(), 0);
+            }
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes I WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM seguros S WHERE S.codigo = I.seguro)")),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros WHERE codigo = ?"), {contrato}),
+                 exclusao.isEmpty() ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes I JOIN seguros_clientes C "
+                                      "ON C.codigo = I.favorecido WHERE I.seguro = ? AND C.nome = ?"),
+                       {contrato, nome}),
+                 exclusao.isEmpty() ? 1 : 0);
     }
 };
 

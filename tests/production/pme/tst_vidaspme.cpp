@@ -6,6 +6,7 @@
 #include "production/pme/core/AntecipacaoPme.h"
 #include "production/pme/core/VidasPme.h"
 #include "routines/Digitado.h"
+#include "routines/Recusa.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 
@@ -766,10 +767,14 @@ private slots:
         QCOMPARE(q.value(13).toDouble(), 1234.57);
         QCOMPARE(conta(sqlRastro), rastros + 1);
 
-        // A second press: asked, and nothing more is written or said.
+        // A second press: asked, then told that the contract has its entry; nothing more is written.
         roteiro.responde(Mensagens::Sim);
         f.btcalcularClick();
-        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(roteiro.quantidade(), 3);
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("A proposta %1 já tem lançamento na conta do produtor: "
+                                "nada foi antecipado.")
+                     .arg(proposta));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ?"), {c}), 1);
         QCOMPARE(conta(sqlRastro), rastros + 1);
     }
@@ -792,7 +797,7 @@ private slots:
             QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, historico, credito) "
                            "VALUES (?, CURDATE(), 7, 'Pgto Com. Parc. 1', 10)"),
             {c});
-        QVERIFY(!AntecipaComissaoPme(c, m_ctx));
+        QVERIFY_THROWS_EXCEPTION(Recusa, AntecipaComissaoPme(c, m_ctx));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ?"), {c}), 1);
     }
 };

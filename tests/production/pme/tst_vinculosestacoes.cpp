@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "data/RegistroCarregado.h"
 #include "data/Sql.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
@@ -156,9 +157,10 @@ private slots:
         const QString registro = titular   ? QStringLiteral("O titular")
                                  : empresa ? QStringLiteral("O dependente")
                                            : QStringLiteral("O terceiro");
-        QCOMPARE(
-            roteiro.ultimoTexto(),
-            QStringLiteral("%1 %2 foi alterado em outra estação: consulte-o de novo.").arg(registro, nome));
+        const QString alterado =
+            QStringLiteral("%1 %2 foi alterado em outra estação: consulte-o de novo.").arg(registro, nome);
+        QCOMPARE(roteiro.ultimoTexto(),
+                 outra.startsWith(QLatin1String("DELETE")) ? MensagemDoExcluido(alterado) : alterado);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'")), rastros);
         const bool mudada = outra.startsWith(QLatin1String("UPDATE"));
         QCOMPARE(guardado().toString(), mudada ? QStringLiteral("S") : QString());

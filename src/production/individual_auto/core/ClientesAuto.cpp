@@ -197,7 +197,7 @@ std::optional<ConsultaSql> PesquisaClientes(OpcaoCliente opcao, const QString& t
     }
     case OpcaoCliente::Nome:
         return ConsultaSql{kColunasCliente + QStringLiteral("WHERE nome LIKE ?") + EscapeLike + ordem,
-                           {LikeContem(texto)}};
+                           {LikeContem(NomeGravado(texto))}};
     case OpcaoCliente::CnpjCpf:
         return ConsultaSql{kColunasCliente + QStringLiteral("WHERE cnpj_cpf = ?") + ordem, {texto}};
     case OpcaoCliente::Geral:
@@ -386,7 +386,7 @@ ConsultaSql PesquisaVeiculos(OpcaoVeiculo opcao, const QString& texto) {
         break;
     case OpcaoVeiculo::NomeSegurado:
         sql += QStringLiteral("WHERE I.nome LIKE ?") + EscapeLike + QLatin1Char(' ');
-        valores << LikeContem(texto);
+        valores << LikeContem(NomeGravado(texto));
         break;
     case OpcaoVeiculo::Geral:
         break;

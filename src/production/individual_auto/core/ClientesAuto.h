@@ -82,7 +82,8 @@ struct ConsultaSql {
 };
 
 // The clients search by option. Code: a whole number (nothing for any other text); CPF/CNPJ exact;
-// name contains (wildcards typed are literal); Geral every client. Ordered by name.
+// name contains (wildcards typed are literal; the blanks typed at its ends left out, as the names are
+// stored); Geral every client. Ordered by name.
 enum class OpcaoCliente { Codigo, Nome, CnpjCpf, Geral };
 std::optional<ConsultaSql> PesquisaClientes(OpcaoCliente opcao, const QString& texto);
 // The list of one client by code.
@@ -154,7 +155,8 @@ struct ApoliceAuto {
 };
 std::optional<ApoliceAuto> ApolicePorNumero(const QString& apolice);
 
-// The vehicle search: plate exact, model or insured name contains, Geral all; by plate and name.
+// The vehicle search: plate exact, model or insured name contains (the name without the blanks typed
+// at its ends), Geral all; by plate and name.
 enum class OpcaoVeiculo { Placa, Veiculo, NomeSegurado, Geral };
 ConsultaSql PesquisaVeiculos(OpcaoVeiculo opcao, const QString& texto);
 

@@ -8,6 +8,7 @@
 #include "production/pme/core/LeituraProposta.h"
 #include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/RegrasPropostaPme.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -55,7 +56,7 @@ ComandoPesquisaInd SqlPesquisaInd(OpcaoPesquisaInd opcao, const QString& texto, 
         return {colunasInd() + tipos + QStringLiteral(" AND F.cnpj_cpf = ?") + ordemInd(), {texto, n}};
     case OpcaoPesquisaInd::Nome:
         return {colunasInd() + tipos + QStringLiteral(" AND F.nome LIKE ?") + EscapeLike + ordemInd(),
-                {LikeContem(texto), n}};
+                {LikeContem(NomeGravado(texto)), n}};
     case OpcaoPesquisaInd::Geral:
         break;
     }
@@ -145,11 +146,12 @@ QStringList EntidadesAtivas() {
 
 bool EntidadeCadastrada(const QString& nome) {
     return Sql::existe(QStringLiteral("SELECT 1 FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                       {nome});
+                       {NomeGravado(nome)});
 }
 
 bool ApelidoCadastrado(const QString& apelido) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM fornecedores WHERE apelido = ? LIMIT 1"), {apelido});
+    return Sql::existe(QStringLiteral("SELECT 1 FROM fornecedores WHERE apelido = ? LIMIT 1"),
+                       {NomeGravado(apelido)});
 }
 
 std::optional<int> PropostaIndExistente(const QString& proposta, int seguradora) {

@@ -27,7 +27,8 @@ struct ComandoPesquisaInd {
 // exist, ordered by proposal number, with the columns codigo, segurado, operador, data_operacao,
 // produto, proposta, seguradora, vendedor, status_prop, producao, efetivacao, apelido, fantasia, nome
 // (the product) and nomesegurado. "Proposta" and "CPF" compare the whole text, "Nome" looks for the
-// text inside the holder's name (taken literally), "Geral" lists them all. At most `limite` rows.
+// text inside the holder's name (taken literally, without the blanks typed at its ends), "Geral" lists
+// them all. At most `limite` rows.
 ComandoPesquisaInd SqlPesquisaInd(OpcaoPesquisaInd opcao, const QString& texto,
                                   int limite = LimitePesquisaInd);
 // The same list for one proposal number of one insurer (the duplicate check of a new proposal).
@@ -57,10 +58,10 @@ bool LocalizaSeguradoPorCpf(const QString& cpf, PropostaInd& p);
 QStringList ProdutosIndDaSeguradora(int seguradora);
 // Names of the active entities, in the table's order. Throws ErroBanco.
 QStringList EntidadesAtivas();
-// Whether an active entity has this name. Throws ErroBanco.
+// Whether an active entity has this name (without the blanks typed at its ends). Throws ErroBanco.
 bool EntidadeCadastrada(const QString& nome);
-// Whether some person of the people registry has this nickname ("Produtor", "Repasse"). Throws
-// ErroBanco.
+// Whether some person of the people registry has this nickname ("Produtor", "Repasse"; without the
+// blanks typed at its ends). Throws ErroBanco.
 bool ApelidoCadastrado(const QString& apelido);
 
 // The code of an individual or adhesion proposal with this number at this insurer (the lowest), or

@@ -6,6 +6,7 @@
 #include "data/Referencias.h"
 #include "data/Sql.h"
 #include "registries/core/Produtos.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QDate>
@@ -157,7 +158,7 @@ std::optional<int> codigoVendedor(const QString& apelido) {
     return Sql::inteiro(
         QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR
                        " ORDER BY codigo LIMIT 1"),
-        {apelido});
+        {NomeGravado(apelido)});
 }
 
 std::optional<int> codigoSeguradora(const QString& fantasia) {
@@ -167,7 +168,7 @@ std::optional<int> codigoSeguradora(const QString& fantasia) {
 std::optional<int> codigoAdministradora(const QString& nome) {
     return Sql::inteiro(
         QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
-        {nome});
+        {NomeGravado(nome)});
 }
 
 QString DonoFaixa::historico() const {
@@ -285,19 +286,21 @@ ResultadoBaixa baixaCadastradas(const QString& operador, const std::function<voi
     return r;
 }
 
-bool rasura(const QString& operador, int codigo, const QString& obs) {
+RegistroCarregado linhaListada(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("control_propostas"), QStringLiteral("codigo"), linha);
+}
+
+void rasura(const QString& operador, const RegistroCarregado& mostrada, const QString& obs) {
+    const QVariant numero = mostrada.valor(QStringLiteral("numero"));
+    const QString texto = numero.isNull() ? QString() : numero.toString();
     Transacao t;
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT numero FROM control_propostas WHERE codigo = ? FOR UPDATE"), {codigo});
-    if (!q.next())
-        return false;
-    const QVariant numero = q.value(0);
-    Sql::executa(QStringLiteral("UPDATE control_propostas SET status = 'R' WHERE codigo = ?"), {codigo});
-    RegistraRastro(operador, rotina(), QStringLiteral("A"),
-                   QStringLiteral("Rasurada Nº ") + (numero.isNull() ? QString() : numero.toString()), 0, 0,
+    ConfereCarregado(mostrada,
+                     MensagemAlteradoEmOutraEstacao(QStringLiteral("A proposta Nº ") + texto, true));
+    Sql::executa(QStringLiteral("UPDATE control_propostas SET status = 'R' WHERE codigo = ?"),
+                 {mostrada.valor(QStringLiteral("codigo"))});
+    RegistraRastro(operador, rotina(), QStringLiteral("A"), QStringLiteral("Rasurada Nº ") + texto, 0, 0,
                    obs);
     t.commit();
-    return true;
 }
 
 } // namespace ControlePropostas

@@ -14,6 +14,8 @@
 //   if (!faixa.recusa.isEmpty()) { show faixa.recusa; return; }
 //   ControlePropostas::registraFaixa(operador, dono, faixa.faixa);
 
+#include "data/RegistroCarregado.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -125,9 +127,13 @@ struct ResultadoBaixa {
 ResultadoBaixa baixaCadastradas(const QString& operador,
                                 const std::function<void(int feitas, int total)>& progresso = {});
 
-// Spoils the row `codigo` whatever its status: "R", then the audit row "A" (history
-// "Rasurada Nº <its number>", note `obs`: "<vendedor> - <seguradora>"). False, writing nothing, when
-// the row no longer exists.
-bool rasura(const QString& operador, int codigo, const QString& obs);
+// A row of the list (listagem, every column) as the list shows it.
+RegistroCarregado linhaListada(const QSqlRecord& linha);
+// Spoils the row the list showed (`mostrada`, linhaListada) whatever the status it showed: "R", then the
+// audit row "A" (history "Rasurada Nº <its number>", note `obs`: "<vendedor> - <seguradora>"). Only
+// while the row is still as the list showed it: another station's change since is refused
+// (RegistroAlterado, "A proposta Nº 101 foi alterada em outra estação: consulte-a de novo.", nothing
+// written), and its deletion ("A proposta Nº 101 foi excluída em outra estação.").
+void rasura(const QString& operador, const RegistroCarregado& mostrada, const QString& obs);
 
 } // namespace ControlePropostas

@@ -249,9 +249,12 @@ void alteraProposta(const PropostaInd& p, const Codigos& c, const Valores& v, co
     PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
 }
 
-// The holder's name as it is stored: without blanks at its ends.
+// The holder's name as it is stored, and the registries' names the save looks up: without blanks at
+// their ends.
 PropostaInd propostaIndComNomeGravado(PropostaInd p) {
     p.nome = NomeGravado(p.nome);
+    NomesDosCadastrosComoGravados(p);
+    p.entidade = NomeGravado(p.entidade);
     return p;
 }
 

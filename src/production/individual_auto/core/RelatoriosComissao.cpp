@@ -5,6 +5,7 @@
 #include "data/LeituraColunas.h"
 #include "data/Sql.h"
 #include "registries/core/Produtos.h"
+#include "routines/Documentos.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -38,11 +39,12 @@ QString periodo(const QString& inicio, const QString& fim) {
 // The condition on a registry chosen by its name, when one is: `busca` finds its code (a name it does not
 // find is refused with `recusa`), `condicao` goes to `sql` with the code bound, the name to the title
 // after `rotulo`.
-void filtraPorNome(QString& sql, Consulta& c, const QString& nome,
+void filtraPorNome(QString& sql, Consulta& c, const QString& digitado,
                    std::optional<int> (*busca)(const QString&), const QString& recusa,
                    const QString& condicao, const QString& rotulo) {
-    if (nome.isEmpty())
+    if (digitado.isEmpty())
         return;
+    const QString nome = NomeGravado(digitado);
     const std::optional<int> codigo = busca(nome);
     if (!codigo)
         throw std::invalid_argument(recusa.toStdString());
@@ -138,7 +140,8 @@ std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
 
 std::optional<int> FilialPorFantasia(const QString& fantasia) {
     return Sql::inteiro(
-        QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+        QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+        {NomeGravado(fantasia)});
 }
 
 Parametros LeParametros() {

@@ -3,6 +3,7 @@
 #include "access/Filiais.h"
 #include "data/Sql.h"
 #include "production/pme/core/TextoDoCodigo.h"
+#include "routines/Documentos.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -176,7 +177,7 @@ const QString kDeAuto = QStringLiteral(
 std::optional<int> codigoPorTexto(const char* sql, const QString& texto) {
     if (texto.isEmpty())
         return std::nullopt;
-    return Sql::inteiro(QString::fromLatin1(sql), {texto});
+    return Sql::inteiro(QString::fromLatin1(sql), {NomeGravado(texto)});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "production/pme/core/PropostaCarregada.h"
 #include "registries/core/Produtos.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -150,7 +151,7 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
         QSqlQuery q =
             Sql::executa(QStringLiteral("SELECT codigo, tipo FROM produtos WHERE seguradora = ? AND nome = ? "
                                         "ORDER BY codigo LIMIT 1"),
-                         {r.seguradora, p.produto});
+                         {r.seguradora, NomeGravado(p.produto)});
         if (!q.next())
             return atencao(Campo::Produto, QStringLiteral("Produto não Cadastrado!"));
         r.produto = q.value(0).toInt();
@@ -160,34 +161,34 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
         QStringLiteral("SELECT E.codigo FROM usuarios_empresa L JOIN usuarios U ON L.usuario = U.codigo "
                        "JOIN empresas E ON L.filial = E.codigo WHERE U.nome = ? AND E.ativo = 'S' "
                        "AND E.fantasia = ? ORDER BY E.codigo LIMIT 1"),
-        {usuario, p.filial});
+        {usuario, NomeGravado(p.filial)});
     if (!filial)
         return atencao(Campo::Filial, QStringLiteral("Filial não Cadastrada!"));
     r.empresa = *filial;
     const std::optional<int> vendedor = Sql::inteiro(
         QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR " "
                        "AND ativo = 'S' ORDER BY codigo LIMIT 1"),
-        {p.produtor});
+        {NomeGravado(p.produtor)});
     if (!vendedor)
         return atencao(Campo::Produtor, QStringLiteral("Vendedor(a) não Localizado(a)"));
     r.vendedor = *vendedor;
     const QVariant forma = Sql::valor(
         QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? ORDER BY codigo LIMIT 1"),
-        {p.formaPagamento});
+        {NomeGravado(p.formaPagamento)});
     if (!forma.isValid())
         return atencao(Campo::FormaPagamento, QStringLiteral("Forma de Pagamento não Localizado"));
     r.formaPagamento = forma.toString();
     const std::optional<int> canal = Sql::inteiro(
         QStringLiteral(
             "SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
-        {p.canal});
+        {NomeGravado(p.canal)});
     if (!canal)
         return atencao(Campo::Canal, QStringLiteral("Canal da Venda não Cadastrado!"));
     r.canal = *canal;
     const std::optional<int> origem = Sql::inteiro(
         QStringLiteral(
             "SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
-        {p.origem});
+        {NomeGravado(p.origem)});
     if (!origem)
         return atencao(Campo::Origem, QStringLiteral("Origem da Venda não Cadastrado!"));
     r.origem = *origem;
@@ -195,7 +196,7 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
     const std::optional<int> status = Sql::inteiro(
         QStringLiteral("SELECT codigo FROM statusprop WHERE ativo = 'S' AND SUBSTRING(nome, 4) = ? "
                        "ORDER BY codigo LIMIT 1"),
-        {p.status.mid(3)});
+        {NomeGravado(p.status).mid(3)});
     if (p.status.trimmed().isEmpty() || !status)
         return atencao(Campo::Status, QStringLiteral("Status não Cadastrado!"));
     r.statusProp = *status;
@@ -378,7 +379,7 @@ QStringList ProdutosDaSeguradora(const QString& fantasia) {
             "SELECT P.nome FROM produtos P, clientes C WHERE P.seguradora = C.codigo AND C.fantasia = ? "
             "AND P.ativo = 'S' AND P.tipo IN ('03', '04', '06', '07', '08', '09', '17') "
             "ORDER BY P.nome"),
-        {fantasia});
+        {NomeGravado(fantasia)});
     while (q.next())
         l << q.value(0).toString();
     return l;
@@ -432,11 +433,11 @@ Comando ComandoLista(const Filtro& f) {
     Comando c{kColunasLista + QStringLiteral(" AND S.tipo NOT IN ('01', '02', '05')"), {}};
     if (!f.nome.isEmpty()) {
         c.texto += QStringLiteral(" AND N.nome LIKE ?") + EscapeLike;
-        c.valores << LikeContem(f.nome);
+        c.valores << LikeContem(NomeGravado(f.nome));
     }
     if (!f.produto.isEmpty()) {
         c.texto += QStringLiteral(" AND S.produto IN (SELECT codigo FROM produtos WHERE nome = ?)");
-        c.valores << f.produto;
+        c.valores << NomeGravado(f.produto);
     }
     if (f.inicio.isValid() && f.fim.isValid()) {
         c.texto += QStringLiteral(" AND S.producao BETWEEN ? AND ?");
@@ -444,7 +445,7 @@ Comando ComandoLista(const Filtro& f) {
     }
     if (!f.produtor.isEmpty()) {
         c.texto += QStringLiteral(" AND S.vendedor IN (SELECT codigo FROM fornecedores WHERE apelido = ?)");
-        c.valores << f.produtor;
+        c.valores << NomeGravado(f.produtor);
     }
     return c;
 }

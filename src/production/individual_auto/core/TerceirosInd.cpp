@@ -36,12 +36,16 @@ Sql::Argumentos dados(const TerceiroInd& t) {
             {QStringLiteral("s_parentesco"), PassosProposta::Gravavel(t.parentesco.trimmed())}};
 }
 
-// The holder of an individual or adhesion proposal, or none when there is no such proposal.
-std::optional<int> titularDaProposta(int seguro) {
+// The holder of an individual or adhesion proposal, or none when there is no such proposal. `trava`: the
+// proposal locked shared until the transaction ends (a locking read, which waits for a station deleting it
+// and then finds it gone), so that a row written for it is not left naming a proposal deleted meanwhile.
+std::optional<int> titularDaProposta(int seguro, bool trava = false) {
     if (seguro <= 0)
         return std::nullopt;
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT segurado FROM seguros WHERE codigo = ? AND tipo IN ('02', '05')"), {seguro});
+        QStringLiteral("SELECT segurado FROM seguros WHERE codigo = ? AND tipo IN ('02', '05')") +
+            (trava ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+        {seguro});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toInt();
@@ -98,12 +102,13 @@ std::optional<TerceiroInd> LocalizaTerceiroPorCpf(const QString& cpf) {
 
 ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao) {
     Transacao tr;
-    // The proposal and its holder, as the link names them, locked shared until it is written (the
-    // declaration's order: the proposal, then the persons): a proposal another station deleted since is
+    // First, before the person's and the link's locks (a deletion of the proposal locks it first too): the
+    // proposal and its holder, as the link names them, locked shared until it is written (the
+    // declaration's order: the proposal, then the persons). A proposal another station deleted since is
     // none, and its delete, waiting for this one, takes the link with it.
     if (seguro <= 0 || Referencias::ausente(QStringLiteral("seguros_idterceiros"), {{"seguro", seguro}}))
         return ResultadoTerceiro::SemProposta;
-    const std::optional<int> titular = titularDaProposta(seguro);
+    const std::optional<int> titular = titularDaProposta(seguro, true);
     if (!titular)
         return ResultadoTerceiro::SemProposta;
     Referencias::confere(QStringLiteral("seguros_idterceiros"), {{"favorecido", *titular}});

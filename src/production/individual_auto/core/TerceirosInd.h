@@ -52,7 +52,9 @@ enum class ResultadoTerceiro {
 // A new dependant of proposal `seguro`: the person found by CPF (or, without one, by name and mother's
 // name), created through sp_i_terceiros when there is none (an existing one is linked unchanged); the
 // link with favorecido = the proposal's holder, carencia "S" and the convenio only for "SIM"; then the
-// audit row "TERCEIRO" / "I" (history the name, note the CPF). One transaction. The holder's own CPF,
+// audit row "TERCEIRO" / "I" (history the name, note the CPF). One transaction, which holds the proposal
+// locked shared from its start: a deletion of the proposal at the same moment either waits and takes the
+// link with it, or comes first and the link is not written (SemProposta). The holder's own CPF,
 // or a CPF stored for a person of another name, is refused (TerceiroPorCpf.h): a Recusa on "mecpfT",
 // nothing written. Throws Recusa or ErroBanco.
 ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao);

@@ -6,7 +6,9 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/pme/core/CarregaPropostaPme.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "routines/Dinheiro.h"
+#include "routines/Recusa.h"
 
 #include <QSqlQuery>
 
@@ -43,18 +45,31 @@ SituacaoAntecipacaoPme VerificaAntecipacaoPme(int codigo) {
     return situacao(q);
 }
 
-bool AntecipaComissaoPme(int codigo, const ContextoSessao& sessao) {
+QString MensagemPropostaJaAntecipada(const QString& proposta) {
+    return QStringLiteral("A proposta %1 já tem lançamento na conta do produtor: nada foi antecipado.")
+        .arg(proposta);
+}
+
+bool AntecipaComissaoPme(int codigo, const ContextoSessao& sessao, const RegistroCarregado& carregada) {
     if (codigo <= 0)
         return false;
     Transacao t;
-    // The proposal's row is the lock: a second station waits here and then finds the entry.
+    // The proposal's row is the lock: a second station waits here and then finds the entry. The entry is
+    // what the screen showed of it: a proposal whose commissioned value, rate, seller, insurer, company,
+    // numbers or status another station changed since is refused.
+    ConferePropostaCarregada(carregada.soColunas(
+        {QStringLiteral("segurado"), QStringLiteral("seguradora"), QStringLiteral("vendedor"),
+         QStringLiteral("com1"), QStringLiteral("vlrcomissionado"), QStringLiteral("proposta"),
+         QStringLiteral("apolice"), QStringLiteral("status_prop"), QStringLiteral("tipo")}));
     if (!Sql::existe(QStringLiteral("SELECT codigo FROM seguros WHERE codigo = ? FOR UPDATE"), {codigo}))
         return false;
     QSqlQuery q = Sql::executa(QString::fromLatin1(kProposta), {codigo});
     if (!q.next() || situacao(q) != SituacaoAntecipacaoPme::Permitida)
         return false;
-    if (Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE producao = ? LIMIT 1"), {codigo}))
-        return false;
+    if (Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE producao = ? LIMIT 1"), {codigo})) {
+        const QString proposta = q.value(5).toString().trimmed();
+        throw Recusa(MensagemPropostaJaAntecipada(proposta.isEmpty() ? QString::number(codigo) : proposta));
+    }
 
     const Dinheiro valor = Dinheiro::deDouble(q.value(4).toDouble());
     const QString vendedor = q.value(9).toString();

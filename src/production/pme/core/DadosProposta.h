@@ -96,3 +96,8 @@ struct RegraObrigatoria {
 // The message of the first rule that fails, in the order given, and its control in `campo`; an empty
 // text (and CampoProposta::Nenhum) when none fails.
 QString PrimeiraFalta(std::initializer_list<RegraObrigatoria> regras, CampoProposta* campo);
+
+// The names chosen from the registries' lists (insurer, administrator, product, producers, status,
+// region, payment form, sales channel and origin, branch) as the save looks them up: without the blanks
+// typed at their ends, as the registries store them (" ana " is the producer "ANA").
+void NomesDosCadastrosComoGravados(DadosProposta& p);

@@ -3,6 +3,7 @@
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Referencias.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "production/pme/core/VidasPme.h"
 #include "workbooks/core/PlanilhaCelula.h"
@@ -25,6 +26,15 @@ struct Leitor {
     QString texto(int coluna) const { return p.cellText(linha, coluna).trimmed(); }
     QString campo(int coluna, int tamanho) const { return cabe(texto(coluna), tamanho, linha, coluna); }
 };
+
+// The contract the rows go into, locked shared until the row's transaction ends, first thing in it: a
+// deletion of the contract at the same moment waits and takes the row's links with it, or comes first and
+// the import stops with its message, nothing of the row written.
+void confereContratoVidas(int contrato) {
+    Referencias::confere(
+        QStringLiteral("seguros_idclientes"),
+        {{"seguro", contrato, RegistroEmUso::mensagemExcluido(QStringLiteral("Proposta"), contrato, true)}});
+}
 
 // Layout A's birth date: eight digits day, month, year; seven get their leading zero back.
 QDate dataOitoDigitos(const Leitor& l, int coluna) {
@@ -135,6 +145,7 @@ void linhaLayoutA(ImportacaoVidasPme& imp, const Leitor& l) {
         return;
     }
     Transacao t;
+    confereContratoVidas(imp.contrato);
     if (titular) {
         confereContrato(imp.contrato);
         const int codigo = localizaOuInsereTitular(p, [&] {
@@ -176,6 +187,7 @@ void linhaLayoutB(ImportacaoVidasPme& imp, const Leitor& l) {
     p.cep = cabe(cep.left(5) + cep.mid(6, 3), 8, l.linha, 43);
 
     Transacao t;
+    confereContratoVidas(imp.contrato);
     const auto familia = imp.familias.constFind(*matricula);
     if (familia == imp.familias.constEnd()) {
         // The family's first row: its titular. A titular of this contract with that number already is it.

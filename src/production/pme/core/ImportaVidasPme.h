@@ -35,7 +35,9 @@ struct ImportacaoVidasPme {
 
 // One row of the workbook, in its own transaction: persons are found before being created (a titular by
 // CPF, reused unchanged; a dependant by CPF, else by exact name and mother) and no link is written
-// twice, so a second import of the same workbook adds nothing. A cell that cannot be stored throws
+// twice, so a second import of the same workbook adds nothing. The contract is confirmed first, locked
+// shared to the row's end: one deleted meanwhile refuses the row (Recusa "Proposta N não cadastrada: foi
+// excluída em outra estação."), nothing of it written. A cell that cannot be stored throws
 // ErroCelula ("Célula inválida: linha L, coluna C"); a database error ErroBanco. Rows written before
 // stay.
 void ImportaLinhaVidasPme(ImportacaoVidasPme& importacao, const PlanilhaLeitura& planilha, int linha);

@@ -20,7 +20,8 @@ namespace {
 
 QVariant CodigoSeguradora(const QString& fantasia) {
     return Sql::valor(
-        QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+        QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+        {NomeGravado(fantasia)});
 }
 
 QVariant TextoOuNulo(const QString& t) {
@@ -56,7 +57,7 @@ QString CondicoesIncExc(const FiltroIncExc& f, QVariantList& valores) {
     }
     if (!f.empresa.isEmpty()) {
         texto += QStringLiteral("AND I.nomeempresa LIKE ?") + EscapeLike + QLatin1Char(' ');
-        valores << LikeContem(f.empresa);
+        valores << LikeContem(NomeGravado(f.empresa));
     }
     return texto;
 }
@@ -211,7 +212,7 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
              texto(d.ncartao.left(30)), empresa, codigo});
     }
     RegistraRastro(operador, QStringLiteral("INC/EXC"), QStringLiteral("I"),
-                   (d.seguradora + QLatin1Char(' ') + nome).left(70), 0, l.valor.paraDouble(),
+                   (NomeGravado(d.seguradora) + QLatin1Char(' ') + nome).left(70), 0, l.valor.paraDouble(),
                    d.processo + QLatin1Char(' ') + titular);
     t.commit();
     return codigo;
@@ -304,8 +305,13 @@ QString ConfereAntecipacaoIncExc(int codigo) {
 }
 
 ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador, const QDate& hoje,
-                                    QString* recusa) {
+                                    QString* recusa, const RegistroCarregado& carregado) {
     Transacao t;
+    // The credit is the value the panel shows: a request another station changed since is refused.
+    ConfereCarregado(
+        carregado.soColunas({QStringLiteral("valor"), QStringLiteral("proposta"), QStringLiteral("nome"),
+                             QStringLiteral("seguradora"), QStringLiteral("tipo"), QStringLiteral("status")}),
+        MensagemIncExcAlterada(carregado));
     const Solicitacao s = LeSolicitacao(codigo, true);
     const int produtor = ProdutorAntecipacaoInclusao();
     const QString motivo = motivoRecusa(s, produtor, true);

@@ -86,9 +86,13 @@ enum class ResultadoAntecipacao { Creditada, JaCreditada, Recusada };
 // The anticipation: the request locked, checked again (its producer too), the earlier credit looked for
 // (same process and history: nothing more is done), the credit of the stored value to the producer of
 // ProdutorAntecipacaoInclusao() and the audit row "CONTA_PRODUTOR" / "I", in one transaction. Refused:
-// nothing written, and the reason in `recusa` when given.
+// nothing written, and the reason in `recusa` when given. `carregado`, the request as the list shows it
+// (IncExcCarregada): one whose value, process, beneficiary, insurer, kind or status another station changed
+// since, or deleted, is refused (RegistroAlterado, MensagemIncExcAlterada), nothing written; empty, not
+// compared.
 ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador,
-                                    const QDate& hoje = QDate::currentDate(), QString* recusa = nullptr);
+                                    const QDate& hoje = QDate::currentDate(), QString* recusa = nullptr,
+                                    const RegistroCarregado& carregado = RegistroCarregado());
 
 // The insurers' trade names of both insurer lists of the screen, in name order. Throws ErroBanco.
 QStringList SeguradorasIncExc();

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "registries/core/Produtos.h"
 #include "routines/Digitado.h"
+#include "routines/Documentos.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
@@ -27,7 +28,7 @@ bool ApoliceIgualProposta(const QString& apolice, const QString& proposta) {
 }
 
 bool RepassePermitido(const QString& fantasiaSeguradora) {
-    return fantasiaSeguradora.left(4) == QLatin1String("AMIL");
+    return NomeGravado(fantasiaSeguradora).left(4) == QLatin1String("AMIL");
 }
 
 void VerificaEfetivacao(const QString& producao, const QString& efetivacao) {
@@ -102,7 +103,7 @@ bool CadastradoPme(CadastroPme cadastro, const QString& texto) {
         sql = "SELECT 1 FROM fornecedores WHERE apelido = ? LIMIT 1";
         break;
     }
-    return Sql::existe(QString::fromLatin1(sql), {texto});
+    return Sql::existe(QString::fromLatin1(sql), {NomeGravado(texto)});
 }
 
 QStringList ListaFormPme(ListaPme lista) {

@@ -32,7 +32,8 @@ std::optional<int> CodigoSeguradoraPme(const QString& fantasia);
 // Names of the insurer's active products of the company line ("01"), sorted. Throws ErroBanco.
 QStringList ProdutosPmeDaSeguradora(int seguradora);
 
-// The registries the company tab checks a typed name against. Throws ErroBanco.
+// The registries the company tab checks a typed name against (without the blanks typed at its ends,
+// as the names are stored). Throws ErroBanco.
 enum class CadastroPme {
     Administradora, // an active `adma` row by `nome`
     Regiao,         // an active `regiao` row by `nome`

@@ -55,9 +55,11 @@ void confereVida(const PessoaVida& p, const VinculoVida& v, const QString& regis
                      MensagemPessoaAlterada(registro, p.carregada.valor(QStringLiteral("nome")).toString()));
 }
 
-// A life's name as it is stored and looked up: without blanks at its ends.
+// A life's names as they are stored and looked up (the person's, the mother's, the profession and the
+// relationship): without blanks at their ends.
 PessoaVida vidaComNomeGravado(PessoaVida p) {
-    p.nome = NomeGravado(p.nome);
+    for (QString* nome : {&p.nome, &p.mae, &p.profissao, &p.parentesco})
+        *nome = NomeGravado(*nome);
     return p;
 }
 
@@ -199,11 +201,12 @@ std::optional<int> PessoaPorCpf(const QString& cpf) {
 }
 
 std::optional<int> PessoaPorNomeMae(const QString& nome, const QString& mae) {
-    // The index finds the names equal under the collation; BINARY keeps only the exact ones.
+    // The index finds the names equal under the collation; BINARY keeps only the exact ones. A mother's
+    // name stored before it lost its blanks at the ends is the same mother.
     // Confirmed: under TravaPessoaPorNomeMae it also sees a row another station committed a moment ago.
     const QVariant v =
         Sql::valorConfirmado(QStringLiteral("SELECT codigo FROM seguros_clientes "
-                                            "WHERE nome = ? AND BINARY nome = ? AND BINARY mae = ? "
+                                            "WHERE nome = ? AND BINARY nome = ? AND BINARY TRIM(mae) = ? "
                                             "ORDER BY codigo LIMIT 1"),
                              {nome, nome, mae});
     if (!v.isValid())
