@@ -85,3 +85,13 @@ RestoDaBaixa LeRestoDaBaixa(TabelaDocumento tabela, int cod) {
     r.origem = r.cod > 0 ? RestoDaBaixa::Origem::Documento : RestoDaBaixa::Origem::Nenhum;
     return r;
 }
+
+void DependeDaBaixaMostrada(RegistroCarregado& documento, TabelaDocumento tabela, int cod) {
+    if (documento.vazio())
+        return;
+    static const QString movimento =
+        QStringLiteral("SELECT movimento FROM baixa_movimento WHERE tabela = ? AND documento = ?");
+    const QVariantList valores{letraDaTabela(tabela), cod};
+    QSqlQuery q = Sql::executa(movimento, valores);
+    documento.dependeDe(movimento, valores, q.next() ? q.value(0) : QVariant());
+}

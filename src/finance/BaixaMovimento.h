@@ -11,6 +11,7 @@
 // Written only by the settlement writers of this folder (finance/Liquidacao.h, finance/DocumentoReceber.h,
 // finance/DocumentoPagar.h, finance/DocumentoPorConta.h), inside the caller's transaction.
 
+#include "data/RegistroCarregado.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "routines/Dinheiro.h"
@@ -55,3 +56,10 @@ struct RestoDaBaixa {
     int cod = 0;
 };
 RestoDaBaixa LeRestoDaBaixa(TabelaDocumento tabela, int cod); // throws ErroBanco
+
+// The settlement document `cod` shows, by the key that settlement wrote (the movement it posted), added to
+// `documento`, the document as a screen loads it, as what its writes depend on beside its columns: a
+// settlement another station cancelled and wrote again since, with the same date, amount and account,
+// posted another movement, and a split line typed for the one shown, or its cancellation, is refused.
+// Nothing for an empty `documento` (a document gone). Throws ErroBanco.
+void DependeDaBaixaMostrada(RegistroCarregado& documento, TabelaDocumento tabela, int cod);

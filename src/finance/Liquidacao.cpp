@@ -239,7 +239,8 @@ int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const 
                         const RegistroCarregado& documento) {
     Transacao t;
     // The settlement the line splits, as the screen showed it: one another station cancelled (or wrote
-    // again) since is no payment this line splits.
+    // again, with a movement of its own: the loaded document depends on the one it showed) since is no
+    // payment this line splits.
     ConfereDocumentoCarregado(documento.soColunas({QStringLiteral("doc"), QStringLiteral("pgto"),
                                                    QStringLiteral("valorpago"), QStringLiteral("conta")}));
     const int codigo = GravaCentroCusto(l);

@@ -169,8 +169,9 @@ inline const char* const RotinaCentroCusto = "CENTRO CUSTO";
 // One line of a settlement's cost-centre split (money out for a payment, in for a receipt) and its
 // audit row "I" with the text `rastro`. One transaction. Returns the line's key. `documento`, the settled
 // document as the screen loaded it: written only while its settlement is still so (its number, payment
-// date, amount paid and account; ConfereDocumentoCarregado: a settlement another station cancelled since
-// is refused, nothing written); empty, not compared. Throws RegistroAlterado, ErroBanco.
+// date, amount paid and account, and the movement it posted when the document was loaded with it:
+// ConfereDocumentoCarregado; a settlement another station cancelled, or cancelled and wrote again, since is
+// refused, nothing written); empty, not compared. Throws RegistroAlterado, ErroBanco.
 int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador,
                         const RegistroCarregado& documento = RegistroCarregado());
 // Deletes the split line `codigo` (a payment's or a receipt's, as `tipo` says) with its audit row "E"

@@ -30,7 +30,8 @@ const QString kPlanoPagarEstacoes = QStringLiteral("2010101001");
 
 // The other station, one operation (amounts in centavos):
 //   por-conta COD PAGO   a payment of PAGO on the document, the remainder as a new document
-//   baixa COD CONTA PAGO a payment of PAGO on the document from account CONTA, no remainder
+//   baixa COD CONTA PAGO [DATA] a payment of PAGO on the document from account CONTA on DATA (yyyy-MM-dd,
+//                        20/07/2024 when not given), no remainder
 //   cancela COD          its settlement cancelled
 //   autoriza COD         its payment authorization (F5) on a list read just before
 //   obs COD TEXTO        the document's observation changed on its entry tab
@@ -83,7 +84,7 @@ int estacaoPagar(const QStringList& a) {
             b.cod = cod;
             b.conta = a.value(2);
             b.planoconta = kPlanoPagarEstacoes;
-            b.pgto = QDate(2024, 7, 20);
+            b.pgto = a.size() > 4 ? QDate::fromString(a.value(4), Qt::ISODate) : QDate(2024, 7, 20);
             b.valorPago = Dinheiro::centavos(a.value(3).toLongLong());
             b.obs = d.obs;
             BaixaDocPagar(b, false, operador);
@@ -503,18 +504,22 @@ private slots:
     }
 
     // A line of the cost-centre split splits the settlement the screen shows: typed after the other station
-    // cancelled that settlement, its Inserir is refused with the rule's wording, no line written, the
-    // document open as the other station left it, and the screen shows the document as stored (its split
+    // cancelled that settlement (and perhaps settled the document again alike: same day, amount and
+    // account, another payment), its Inserir is refused with the rule's wording, no line written, the
+    // document as the other station left it, and the screen shows the document as stored (its split
     // closed). With the settlement still as shown, the line is written.
     void insercaoNoRateioDaBaixaMostrada_data() {
         QTest::addColumn<QString>("doc");
         QTest::addColumn<bool>("cancelada");
-        QTest::newRow("baixa mostrada") << "P50" << false;
-        QTest::newRow("baixa cancelada na outra estação") << "P51" << true;
+        QTest::addColumn<bool>("baixadaDeNovo");
+        QTest::newRow("baixa mostrada") << "P50" << false << false;
+        QTest::newRow("baixa cancelada na outra estação") << "P51" << true << false;
+        QTest::newRow("baixa cancelada e feita de novo igual na outra estação") << "P52" << true << true;
     }
     void insercaoNoRateioDaBaixaMostrada() {
         QFETCH(QString, doc);
         QFETCH(bool, cancelada);
+        QFETCH(bool, baixadaDeNovo);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
         const int cod = documento(doc);
         BaixaPagar b;
@@ -532,6 +537,8 @@ private slots:
         QVERIFY(f->p_centrocusto->isVisible());
         if (cancelada)
             QCOMPARE(outraEstacao(QStringLiteral("cancela"), cod), 0);
+        if (baixadaDeNovo)
+            QCOMPARE(outraEstacao(QStringLiteral("baixa CX 100000 2024-07-16"), cod), 0);
         f->edfornecedorC->setText(QString::number(m_fornecedor));
         f->edvalorc->setText(QStringLiteral("300,00"));
         f->BitBtn3->click();
@@ -549,12 +556,27 @@ private slots:
                             .arg(doc)});
         QCOMPARE(linhas, 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO'"), 0);
-        // The payment and its reversal, as the other station left them; the document open.
-        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 0 aberto NOTA")});
-        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("CX"), 0}}));
         QVERIFY(f->p_centrocusto->isHidden());
         QCOMPARE(f->lbcodigo->text(), QString::number(cod));
-        QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+        if (!baixadaDeNovo) {
+            // The payment and its reversal, as the other station left them; the document open.
+            QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 0 aberto NOTA")});
+            QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("CX"), 0}}));
+            QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+            return;
+        }
+        // The first payment reversed and the other station's own standing: the settlement shown is its.
+        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 100000 baixado NOTA")});
+        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("CX"), -100000}}));
+        QCOMPARE(f->mepagto->text(), QStringLiteral("16/07/2024"));
+        // A line typed for it from there is written.
+        roteiro.limpa();
+        f->btcentrocusto->click();
+        f->edfornecedorC->setText(QString::number(m_fornecedor));
+        f->edvalorc->setText(QStringLiteral("300,00"));
+        f->BitBtn3->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc}), 1);
     }
 
     // The screen's own commands on the document it shows (the cancellation of its settlement, its payment

@@ -30,7 +30,8 @@ const QString kPlanoEstacoes = QStringLiteral("1010101001");
 
 // The other station, one operation (amounts in centavos):
 //   por-conta COD PAGO   a receipt of PAGO on the document, the remainder as a new document
-//   baixa COD CONTA PAGO a receipt of PAGO on the document into account CONTA, no remainder
+//   baixa COD CONTA PAGO [DATA] a receipt of PAGO on the document into account CONTA on DATA (yyyy-MM-dd,
+//                        20/07/2024 when not given), no remainder
 //   cancela COD          its settlement cancelled
 //   obs COD TEXTO        the document's observation changed on its entry tab
 //   vencto COD DATA TEXTO its due date (yyyy-mm-dd) and its observation changed on its entry tab
@@ -77,7 +78,7 @@ int estacaoReceber(const QStringList& a) {
             b.liquido = *d.liquidoOuValor();
             b.conta = a.value(2);
             b.planoconta = kPlanoEstacoes;
-            b.pgto = QDate(2024, 7, 20);
+            b.pgto = a.size() > 4 ? QDate::fromString(a.value(4), Qt::ISODate) : QDate(2024, 7, 20);
             b.valorPago = Dinheiro::centavos(a.value(3).toLongLong());
             BaixaDocReceber(b, false, operador);
         } else if (op == QLatin1String("cancela")) {
@@ -404,12 +405,15 @@ private slots:
     void insercaoNoRateioDaBaixaMostrada_data() {
         QTest::addColumn<QString>("doc");
         QTest::addColumn<bool>("cancelada");
-        QTest::newRow("baixa mostrada") << "R50" << false;
-        QTest::newRow("baixa cancelada na outra estação") << "R51" << true;
+        QTest::addColumn<bool>("baixadaDeNovo");
+        QTest::newRow("baixa mostrada") << "R50" << false << false;
+        QTest::newRow("baixa cancelada na outra estação") << "R51" << true << false;
+        QTest::newRow("baixa cancelada e feita de novo igual na outra estação") << "R54" << true << true;
     }
     void insercaoNoRateioDaBaixaMostrada() {
         QFETCH(QString, doc);
         QFETCH(bool, cancelada);
+        QFETCH(bool, baixadaDeNovo);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
         const int cod = documento(doc);
         BaixaReceber b;
@@ -429,6 +433,11 @@ private slots:
         QVERIFY(f->p_centrocusto->isVisible());
         if (cancelada)
             QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("cancela"), QString::number(cod)}), 0);
+        if (baixadaDeNovo)
+            QCOMPARE(
+                EstacaoDeTeste::executa({QStringLiteral("baixa"), QString::number(cod), QStringLiteral("RA"),
+                                         QStringLiteral("100000"), QStringLiteral("2024-07-16")}),
+                0);
         f->edsigla_transp->setText(QStringLiteral("TR"));
         f->edvalorc->setText(QStringLiteral("300,00"));
         f->BitBtn3->click();
@@ -446,12 +455,27 @@ private slots:
                             .arg(doc)});
         QCOMPARE(linhas, 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO'"), 0);
-        // The receipt and its reversal, as the other station left them; the document open.
-        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 aberto NOTA")});
-        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("RA"), 0}}));
         QVERIFY(f->p_centrocusto->isHidden());
         QCOMPARE(f->lbcodigo->text(), QString::number(cod));
-        QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+        if (!baixadaDeNovo) {
+            // The receipt and its reversal, as the other station left them; the document open.
+            QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 aberto NOTA")});
+            QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("RA"), 0}}));
+            QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+            return;
+        }
+        // The first receipt reversed and the other station's own standing: the settlement shown is its.
+        QCOMPARE(cadeia(doc), QStringList{doc + QStringLiteral(" 100000 baixado NOTA")});
+        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("RA"), 100000}}));
+        QCOMPARE(f->mepagto->text(), QStringLiteral("16/07/2024"));
+        // A line typed for it from there is written.
+        roteiro.limpa();
+        f->btcentrocusto->click();
+        f->edsigla_transp->setText(QStringLiteral("TR"));
+        f->edvalorc->setText(QStringLiteral("300,00"));
+        f->BitBtn3->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc}), 1);
     }
 
     // The receipt typed on the document the screen shows takes its charges from the due date shown: after

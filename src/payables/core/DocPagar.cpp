@@ -5,6 +5,7 @@
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/BaixaMovimento.h"
 #include "finance/ColunasDocumento.h"
 #include "finance/DocumentoPagar.h"
 #include "finance/Liquidacao.h"
@@ -142,11 +143,14 @@ std::optional<DocPagar> LeDocPagar(int cod) {
         return std::nullopt;
     DocPagar d = DocPagarDoRegistro(q.record());
     d.carregado = RegistroCarregado(QStringLiteral("docpagar"), QStringLiteral("cod"), q.record());
+    DependeDaBaixaMostrada(d.carregado, TabelaDocumento::Pagar, cod);
     return d;
 }
 
 RegistroCarregado DocPagarCarregado(int cod) {
-    return CarregaRegistro(QStringLiteral("docpagar"), QStringLiteral("cod"), cod);
+    RegistroCarregado c = CarregaRegistro(QStringLiteral("docpagar"), QStringLiteral("cod"), cod);
+    DependeDaBaixaMostrada(c, TabelaDocumento::Pagar, cod);
+    return c;
 }
 
 std::optional<QPair<QString, QString>> PlanoContaFornecedor(int codigo) {

@@ -74,9 +74,11 @@ QStringList FormasPagamentoBaixa();
 // "codigo - descricao" of every document type (`formapagto`), in code order.
 QStringList TiposDocumentoPagar();
 
-// The row of that key, with what was loaded of it; nullopt when there is none.
+// The row of that key, with what was loaded of it (its columns, and its settlement by the movement that
+// settlement posted: DependeDaBaixaMostrada of finance/BaixaMovimento.h); nullopt when there is none.
 std::optional<DocPagar> LeDocPagar(int cod);
-// What a screen holds as loaded of document `cod` just saved by it (empty when there is none).
+// What a screen holds as loaded of document `cod` just saved by it, as LeDocPagar loads it (empty when
+// there is none).
 RegistroCarregado DocPagarCarregado(int cod);
 // The record of a row read with every column ("SELECT *").
 DocPagar DocPagarDoRegistro(const QSqlRecord& r);

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/LeituraColunas.h"
 #include "data/Sql.h"
+#include "finance/BaixaMovimento.h"
 #include "finance/ColunasDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/DocumentoReceber.h"
@@ -73,11 +74,14 @@ std::optional<DocReceber> LeDocReceber(int cod) {
         return std::nullopt;
     DocReceber d = DocReceberDoRegistro(q.record());
     d.carregado = RegistroCarregado(QStringLiteral("docreceber"), QStringLiteral("cod"), q.record());
+    DependeDaBaixaMostrada(d.carregado, TabelaDocumento::Receber, cod);
     return d;
 }
 
 RegistroCarregado DocReceberCarregado(int cod) {
-    return CarregaRegistro(QStringLiteral("docreceber"), QStringLiteral("cod"), cod);
+    RegistroCarregado c = CarregaRegistro(QStringLiteral("docreceber"), QStringLiteral("cod"), cod);
+    DependeDaBaixaMostrada(c, TabelaDocumento::Receber, cod);
+    return c;
 }
 
 std::optional<QString> NomeCliente(int codigo) {

@@ -66,9 +66,11 @@ struct ErroDocReceber : Recusa {
 
 // --- Reading and checks (each throws ErroBanco) -----------------------------------------------------
 
-// The row of that key, with what was loaded of it; nullopt when there is none.
+// The row of that key, with what was loaded of it (its columns, and its settlement by the movement that
+// settlement posted: DependeDaBaixaMostrada of finance/BaixaMovimento.h); nullopt when there is none.
 std::optional<DocReceber> LeDocReceber(int cod);
-// What a screen holds as loaded of document `cod` just saved by it (empty when there is none).
+// What a screen holds as loaded of document `cod` just saved by it, as LeDocReceber loads it (empty when
+// there is none).
 RegistroCarregado DocReceberCarregado(int cod);
 // The record of a row read with every column ("SELECT *").
 DocReceber DocReceberDoRegistro(const QSqlRecord& r);
