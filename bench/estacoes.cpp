@@ -105,6 +105,9 @@ constexpr int kPrimeiroVendedor = 101;
 constexpr int kVendedores = 20;
 const QString kConta = QStringLiteral("BB01");
 const QString kDescricaoConta = QStringLiteral("BANCO BENCH");
+// The bank account the producers' payment run pays from (parametros.ContaBanco): the one whose rows Fluxo de
+// Caixa lists with the run of their day, and whose Del undoes that run. Advances by transfer go out of it.
+const QString kContaPagamento = ContaPagamentoProdutores();
 const QString kPlanoReceber = QStringLiteral("1010100001");
 const QString kPlanoPagar = QStringLiteral("2010100001");
 // The stations of a run are numbered from 1; the users ESTACAO0 to ESTACAO99 are theirs.
@@ -256,7 +259,7 @@ int prepara() {
         "ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)",
         "INSERT INTO planocontas (codigo, descricao) VALUES ('1010100001', 'RECEITAS BENCH'), "
         "('2010100001', 'DESPESAS BENCH') ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)",
-        "UPDATE parametros SET ContaBanco = 'BB01', vlrsetorpme = 35",
+        "UPDATE parametros SET vlrsetorpme = 35",
         // The BRADESCO policies of the statements, their installments receivable (but one in ten
         // policies lacks its third, which the import then inserts settled).
         "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, "
@@ -290,6 +293,10 @@ int prepara() {
     try {
         for (const QString& c : comandos)
             Sql::executa(c);
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES (?, ?) "
+                                    "ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)"),
+                     {kContaPagamento, QStringLiteral("BANCO PAGAMENTOS BENCH")});
+        Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = ?"), {kContaPagamento});
         // The rows with code 0 that entries without a policy, insured or insurer (advances, payments)
         // are listed through.
         GaranteRegistrosZero();
@@ -1811,10 +1818,10 @@ private:
         e.credito = false;
         const bool transferencia = sorteia(2) == 0;
         e.pagamento = transferencia ? QStringLiteral("TRANSFERÊNCIA") : QStringLiteral("DINHEIRO");
-        e.conta = transferencia ? kConta : QString();
+        e.conta = transferencia ? kContaPagamento : QString();
         const int codigo = GravaLancamentoConta(e, m_usuario);
-        dinheiro(transferencia ? kConta : QStringLiteral("CX"), Dinheiro(), *Dinheiro::deTexto(e.valor));
-        saida() << "ADIANTAMENTO\t" << codigo << '\t' << (transferencia ? kConta : QStringLiteral("CX"))
+        dinheiro(transferencia ? kContaPagamento : QStringLiteral("CX"), Dinheiro(), *Dinheiro::deTexto(e.valor));
+        saida() << "ADIANTAMENTO\t" << codigo << '\t' << (transferencia ? kContaPagamento : QStringLiteral("CX"))
                 << '\t' << Dinheiro::deTexto(e.valor)->emCentavos() << '\n';
         if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND vendedor = ?"),
                     {codigo, e.vendedor}))
@@ -1827,7 +1834,7 @@ private:
                 QStringLiteral("SELECT 1 FROM financeiro F JOIN fornecedores P ON P.codigo = ? WHERE "
                                "F.conta = ? AND F.data = ? AND F.doc = ? AND F.historico = CONCAT(?, P.nome) "
                                "AND ROUND(F.debito * 100) = ?"),
-                {e.vendedor, transferencia ? kConta : QStringLiteral("CX"), e.data, DocumentoDaData(e.data),
+                {e.vendedor, transferencia ? kContaPagamento : QStringLiteral("CX"), e.data, DocumentoDaData(e.data),
                  HistoricoMovimento::VlrRefPagto, qlonglong(Dinheiro::deTexto(e.valor)->emCentavos())}))
             throw Perdido{QStringLiteral("adiantamento sem o movimento do banco ou do caixa (financeiro)")};
     }
@@ -2399,7 +2406,7 @@ private:
             if (!r.pulados.contains(p.nome)) {
                 pagos << p;
                 if (p.valor > Dinheiro())
-                    dinheiro(kConta, Dinheiro(), p.valor);
+                    dinheiro(kContaPagamento, Dinheiro(), p.valor);
             }
         for (const ProdutorPagamento& p : pagos) {
             if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE vendedor = ? AND data = ? AND "
@@ -2409,7 +2416,7 @@ private:
             if (p.valor > Dinheiro() &&
                 !existe(QStringLiteral("SELECT 1 FROM pagamento_produtor P JOIN financeiro F ON F.codigo = "
                                        "P.movimento WHERE P.vendedor = ? AND P.data = ? AND F.conta = ?"),
-                        {p.vendedor, data, kConta}))
+                        {p.vendedor, data, kContaPagamento}))
                 throw Perdido{QStringLiteral("pagamento postado sem o movimento do banco (financeiro)")};
         }
     }
@@ -2464,7 +2471,7 @@ private:
         const bool mudou = !MesmoValorLido(mostrado, agora->value(QStringLiteral("pagamentos_dia")));
         DiaPagamentoDesfeito r;
         try {
-            r = DesfazDiaPagamento(kConta, dia, m_usuario, listado);
+            r = DesfazDiaPagamento(kContaPagamento, dia, m_usuario, listado);
         } catch (const RegistroAlterado&) {
             m_diaProprio.lista.reset();
             throw;
@@ -2475,7 +2482,7 @@ private:
         int debitos = 0;
         for (const ProdutorPagamento& p : desfeito.pagos)
             if (p.valor > Dinheiro()) {
-                dinheiro(kConta, Dinheiro(), -p.valor);
+                dinheiro(kContaPagamento, Dinheiro(), -p.valor);
                 ++debitos;
             }
         // A run that failed halfway paid producers it did not tell: their rows go too, and their debits
@@ -2515,7 +2522,7 @@ private:
         FiltroFluxoCaixa f;
         f.inicio = dia;
         f.fim = dia;
-        f.conta = kConta;
+        f.conta = kContaPagamento;
         const ConsultaSql c = SqlFluxoCaixa(f);
         QSqlQuery q = Sql::executa(c.texto, c.valores);
         if (!q.next())
@@ -2546,7 +2553,7 @@ private:
                 throw Perdido{QStringLiteral("F3 no pagamento do dia: nada alterado")};
             return true;
         });
-        dinheiro(kConta, Dinheiro(), novo - p.valor);
+        dinheiro(kContaPagamento, Dinheiro(), novo - p.valor);
         p.valor = novo;
         m_diaProprio.alterado = true;
         recusaEscritaSobreOutra(mudou, QStringLiteral("alteração (F3) do pagamento do dia"));
@@ -3279,7 +3286,7 @@ private:
                 " AND P.codigo IN (SELECT DISTINCT vendedor FROM conta_produtor WHERE codigo > ?)"
                 ") X GROUP BY X.vendedor, X.data HAVING SUM(X.conta) <> SUM(X.banco) ORDER BY X.data, "
                 "X.vendedor"),
-            {lancamentos, HistoricoConta::PagtoComissao, HistoricoMovimento::VlrRefPagto, financeiro, kConta,
+            {lancamentos, HistoricoConta::PagtoComissao, HistoricoMovimento::VlrRefPagto, financeiro, kContaPagamento,
              lancamentos});
         int n = 0;
         QStringList exemplos;
