@@ -492,6 +492,7 @@ public:
             {"rateio_lancado", 2, [this] { rateioLancado(); }},
             {"rateio_centro_custo", 2, [this] { rateioCentroCusto(); }},
             {"rateio_excluido_tela_antiga", 3, [this] { rateioExcluido(); }},
+            {"rateio_baixa_tela_antiga", 3, [this] { rateioBaixaTelaAntiga(); }},
             {"cadastro_novo", 2, [this] { cadastroNovo(); }},
             {"cadastro_excluido", 2, [this] { cadastroExcluido(); }},
             {"lancamento_cadastro_novo", 4, [this] { lancamentoCadastroNovo(); }},
@@ -628,18 +629,29 @@ private:
     // the document's lock in the same transaction, after what other stations wrote to it since the screen
     // loaded it (escreveDaTela), so that no other station's cancellation and settlement come between; a
     // cancellation that went through over that work is unexplained.
+    // The key the next split line takes ("ESTORNORATEIO <origin document> <key>", written down with it):
+    // read while the cancellation holds the document's lock, which a split line typed on a screen that
+    // showed the settlement waits for, so that every line written for that settlement after its
+    // cancellation has a key from this one on.
     void cancelaBaixa(TabelaDocumento tabela, int cod,
                       const RegistroCarregado& carregado = RegistroCarregado()) {
         QStringList mudou;
-        const QString origem = escreveDaTela({&carregado}, mudou, [&] {
+        const auto [origem, proximaLinha] = escreveDaTela({&carregado}, mudou, [&] {
             const std::optional<BaixaGravada> g = LeBaixaGravada(tabela, cod);
             if (tabela == TabelaDocumento::Receber)
                 CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO BENCH"), m_usuario, carregado);
             else
                 CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO BENCH"), m_usuario, carregado);
-            return g ? g->liquidacao.docorigem : QString();
+            const qlonglong proxima =
+                Sql::valor(QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE "
+                                          "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                           {QStringLiteral("centrocusto")})
+                    .toLongLong();
+            return std::make_pair(g ? g->liquidacao.docorigem : QString(), proxima);
         });
         saida() << "ESTORNO\t" << origem << '\n';
+        if (origem.startsWith(kPrefixoMarca))
+            saida() << "ESTORNORATEIO\t" << origem << '\t' << proximaLinha << '\n';
         recusaEscritaSobreOutra(mudou, tabela == TabelaDocumento::Receber
                                            ? QStringLiteral("cancelamento da baixa a receber")
                                            : QStringLiteral("cancelamento da baixa a pagar"));
@@ -2088,6 +2100,68 @@ private:
         }
         }
     }
+    // A line typed into the cost-centre split of a settled receivable or payable, on a screen that showed
+    // the document settled some time ago, while other stations cancel settlements (and settle again): the
+    // line is written only while the settlement is still as the screen showed it (its number, payment
+    // date, amount paid and account), refused otherwise ("... foi alterado em outra estação"), nothing
+    // written; a line written over a change of those is unexplained, and so is one written for a
+    // settlement other than the one the screen showed (its origin document, read under the document's
+    // lock in the line's own transaction). Each line is written down ("RATEIOBAIXA <line> <settlement shown>
+    // <settlement split>") for the reconciliation: no line with a key taken after the cancellation of the
+    // settlement the screen showed.
+    void rateioBaixaTelaAntiga() {
+        const bool receber = sorteia(2) == 0;
+        QList<int> baixadas;
+        for (int i = 0; i < (receber ? m_telasReceber.size() : m_telasPagar.size()); ++i)
+            if (receber ? m_telasReceber.at(i).pgto.isValid() : m_telasPagar.at(i).baixado())
+                baixadas << i;
+        if (baixadas.size() < 2)
+            return receber ? this->receber() : pagar();
+        const int i = baixadas.at(sorteia(int(baixadas.size() + 1) / 2));
+        const RegistroCarregado& carregado =
+            receber ? m_telasReceber.at(i).carregado : m_telasPagar.at(i).carregado;
+        const int cod = receber ? m_telasReceber.at(i).cod : m_telasPagar.at(i).cod;
+        const QString mostrada = receber ? m_telasReceber.at(i).docorigem : m_telasPagar.at(i).docorigem;
+        const RegistroCarregado baixa = carregado.soColunas(
+            {QStringLiteral("doc"), QStringLiteral("pgto"), QStringLiteral("valorpago"), QStringLiteral("conta")});
+        QStringList mudou;
+        const auto [linha, agora] = escreveDaTela({&baixa}, mudou, [&] {
+            int linha = 0;
+            if (receber) {
+                const DocReceber& d = m_telasReceber.at(i);
+                CentroCustoReceber c;
+                c.data = d.pgto;
+                c.cliente = d.cliente.value_or(0);
+                c.nomeCliente = NomeCliente(c.cliente).value_or(QString());
+                c.documento = d.doc;
+                c.sigla = QStringLiteral("BQ");
+                c.valor = valorDeLinha();
+                linha = InsereCentroCustoReceber(c, m_usuario, d.carregado);
+            } else {
+                const DocPagar& d = m_telasPagar.at(i);
+                CentroCustoPagar c;
+                c.data = d.pgto;
+                c.fornecedor = d.fornecedor.value_or(0);
+                c.nome = NomeDoFornecedor(c.fornecedor).value_or(QString());
+                c.documento = d.doc;
+                c.valor = valorDeLinha();
+                linha = InsereCentroCustoPagar(c, m_usuario, d.carregado);
+            }
+            const QString agora =
+                Sql::valor(receber ? QStringLiteral("SELECT docorigem FROM docreceber WHERE cod = ? FOR UPDATE")
+                                   : QStringLiteral("SELECT docorigem FROM docpagar WHERE cod = ? FOR UPDATE"),
+                           {cod})
+                    .toString();
+            return std::make_pair(linha, agora);
+        });
+        saida() << "RATEIOBAIXA\t" << linha << '\t' << mostrada << '\t' << agora << '\n';
+        recusaEscritaSobreOutra(mudou, receber ? QStringLiteral("linha do rateio da baixa a receber")
+                                               : QStringLiteral("linha do rateio da baixa a pagar"));
+        if (agora != mostrada)
+            throw Incoerente{QStringLiteral("linha do rateio gravada para a baixa %1, que a tela mostrava como %2 "
+                                            "(cancelada e baixada de novo com o mesmo número, data, valor e conta)")
+                                 .arg(agora, mostrada)};
+    }
     // The Centro de Custo screen lists the day's rows and changes the amount of a split line, or deletes
     // it, as its list shows it (the latest lines half the time: those the open grids show); the clerk
     // takes a moment to type. Refused when another station changed or deleted the line since the list
@@ -2707,6 +2781,7 @@ public:
             creditosExcluidos();
             adiantamentos();
             rateiosExcluidos();
+            rateiosDasBaixas();
             diasDesfeitos();
             pagamentosProdutores();
             saldosProdutores();
@@ -3245,6 +3320,38 @@ private:
         }
         saida() << "RATEIO\tlinhas de rateio excluídas / ainda gravadas\t" << n << '\t' << problemas << '\t'
                 << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += problemas;
+    }
+
+    // Every split line typed on a screen that showed its document settled ("RATEIOBAIXA"): none with a key
+    // taken after the cancellation of the settlement the screen showed ("ESTORNORATEIO"), whatever was
+    // done to the line since.
+    void rateiosDasBaixas() {
+        QMap<QString, qlonglong> cancelamentos;
+        for (const QStringList& c : doRegistro(QStringLiteral("ESTORNORATEIO")))
+            if (c.size() == 2)
+                cancelamentos.insert(c.at(0), c.at(1).toLongLong());
+        int n = 0, problemas = 0;
+        QStringList exemplos;
+        for (const QStringList& c : doRegistro(QStringLiteral("RATEIOBAIXA"))) {
+            if (c.size() != 3)
+                continue;
+            ++n;
+            const qlonglong linha = c.at(0).toLongLong();
+            const auto k = cancelamentos.constFind(c.at(1));
+            if (k != cancelamentos.constEnd() && linha >= k.value()) {
+                ++problemas;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("linha %1 da baixa %2 (gravada na baixa %3), cancelada antes "
+                                               "da linha %4")
+                                    .arg(linha)
+                                    .arg(c.at(1), c.at(2))
+                                    .arg(k.value());
+            }
+        }
+        saida() << "RATEIO\tlinhas de rateio de baixas lançadas de telas / gravadas depois do cancelamento da "
+                   "sua baixa\t"
+                << n << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
         m_problemas += problemas;
     }
 
