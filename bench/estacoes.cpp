@@ -1624,9 +1624,9 @@ private:
         });
         recusaEscritaSobreOutra(mudou, QStringLiteral("antecipação da comissão da proposta empresarial"));
         if (escrito != mostrado)
-            throw Incoerente{QStringLiteral("antecipação de %1 onde a tela mostrava %2")
-                                 .arg(Dinheiro::centavos(escrito).formata(),
-                                      Dinheiro::centavos(mostrado).formata())};
+            throw Incoerente{
+                QStringLiteral("antecipação de %1 onde a tela mostrava %2")
+                    .arg(Dinheiro::centavos(escrito).formata(), Dinheiro::centavos(mostrado).formata())};
     }
 
     // A titular added to a company proposal of any station from a screen opened on it some time ago, while
@@ -1832,9 +1832,11 @@ private:
         e.pagamento = transferencia ? QStringLiteral("TRANSFERÊNCIA") : QStringLiteral("DINHEIRO");
         e.conta = transferencia ? kContaPagamento : QString();
         const int codigo = GravaLancamentoConta(e, m_usuario);
-        dinheiro(transferencia ? kContaPagamento : QStringLiteral("CX"), Dinheiro(), *Dinheiro::deTexto(e.valor));
-        saida() << "ADIANTAMENTO\t" << codigo << '\t' << (transferencia ? kContaPagamento : QStringLiteral("CX"))
-                << '\t' << Dinheiro::deTexto(e.valor)->emCentavos() << '\n';
+        dinheiro(transferencia ? kContaPagamento : QStringLiteral("CX"), Dinheiro(),
+                 *Dinheiro::deTexto(e.valor));
+        saida() << "ADIANTAMENTO\t" << codigo << '\t'
+                << (transferencia ? kContaPagamento : QStringLiteral("CX")) << '\t'
+                << Dinheiro::deTexto(e.valor)->emCentavos() << '\n';
         if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND vendedor = ?"),
                     {codigo, e.vendedor}))
             throw Perdido{QStringLiteral("adiantamento sem o débito do produtor (conta_produtor)")};
@@ -1846,8 +1848,9 @@ private:
                 QStringLiteral("SELECT 1 FROM financeiro F JOIN fornecedores P ON P.codigo = ? WHERE "
                                "F.conta = ? AND F.data = ? AND F.doc = ? AND F.historico = CONCAT(?, P.nome) "
                                "AND ROUND(F.debito * 100) = ?"),
-                {e.vendedor, transferencia ? kContaPagamento : QStringLiteral("CX"), e.data, DocumentoDaData(e.data),
-                 HistoricoMovimento::VlrRefPagto, qlonglong(Dinheiro::deTexto(e.valor)->emCentavos())}))
+                {e.vendedor, transferencia ? kContaPagamento : QStringLiteral("CX"), e.data,
+                 DocumentoDaData(e.data), HistoricoMovimento::VlrRefPagto,
+                 qlonglong(Dinheiro::deTexto(e.valor)->emCentavos())}))
             throw Perdido{QStringLiteral("adiantamento sem o movimento do banco ou do caixa (financeiro)")};
     }
     // One of the last days of the month so far: the payment run pays on them too.
@@ -2122,8 +2125,9 @@ private:
             receber ? m_telasReceber.at(i).carregado : m_telasPagar.at(i).carregado;
         const int cod = receber ? m_telasReceber.at(i).cod : m_telasPagar.at(i).cod;
         const QString mostrada = receber ? m_telasReceber.at(i).docorigem : m_telasPagar.at(i).docorigem;
-        const RegistroCarregado baixa = carregado.soColunas(
-            {QStringLiteral("doc"), QStringLiteral("pgto"), QStringLiteral("valorpago"), QStringLiteral("conta")});
+        const RegistroCarregado baixa =
+            carregado.soColunas({QStringLiteral("doc"), QStringLiteral("pgto"), QStringLiteral("valorpago"),
+                                 QStringLiteral("conta")});
         QStringList mudou;
         const auto [linha, agora] = escreveDaTela({&baixa}, mudou, [&] {
             int linha = 0;
@@ -2148,8 +2152,9 @@ private:
                 linha = InsereCentroCustoPagar(c, m_usuario, d.carregado);
             }
             const QString agora =
-                Sql::valor(receber ? QStringLiteral("SELECT docorigem FROM docreceber WHERE cod = ? FOR UPDATE")
-                                   : QStringLiteral("SELECT docorigem FROM docpagar WHERE cod = ? FOR UPDATE"),
+                Sql::valor(receber
+                               ? QStringLiteral("SELECT docorigem FROM docreceber WHERE cod = ? FOR UPDATE")
+                               : QStringLiteral("SELECT docorigem FROM docpagar WHERE cod = ? FOR UPDATE"),
                            {cod})
                     .toString();
             return std::make_pair(linha, agora);
@@ -2158,9 +2163,10 @@ private:
         recusaEscritaSobreOutra(mudou, receber ? QStringLiteral("linha do rateio da baixa a receber")
                                                : QStringLiteral("linha do rateio da baixa a pagar"));
         if (agora != mostrada)
-            throw Incoerente{QStringLiteral("linha do rateio gravada para a baixa %1, que a tela mostrava como %2 "
-                                            "(cancelada e baixada de novo com o mesmo número, data, valor e conta)")
-                                 .arg(agora, mostrada)};
+            throw Incoerente{
+                QStringLiteral("linha do rateio gravada para a baixa %1, que a tela mostrava como %2 "
+                               "(cancelada e baixada de novo com o mesmo número, data, valor e conta)")
+                    .arg(agora, mostrada)};
     }
     // The Centro de Custo screen lists the day's rows and changes the amount of a split line, or deletes
     // it, as its list shows it (the latest lines half the time: those the open grids show); the clerk
@@ -2551,7 +2557,8 @@ private:
             throw;
         }
         if (mudou)
-            throw Incoerente{QStringLiteral("dia de pagamento desfeito de uma lista que mostrava outro pagamento")};
+            throw Incoerente{
+                QStringLiteral("dia de pagamento desfeito de uma lista que mostrava outro pagamento")};
         const DiaProprio desfeito = std::exchange(m_diaProprio, DiaProprio());
         int debitos = 0;
         for (const ProdutorPagamento& p : desfeito.pagos)
@@ -3134,9 +3141,9 @@ private:
         for (const QStringList& c : doRegistro(QStringLiteral("CLIENTEAUTOEXCLUIDO")))
             if (c.size() == 2)
                 excluidos.insert(c.at(0).toInt(), c.at(1).toInt());
-        QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT A.cliente, COUNT(*) FROM segurosauto A WHERE A.cliente > 0 AND NOT EXISTS "
-                           "(SELECT 1 FROM seguros_clientes C WHERE C.codigo = A.cliente) GROUP BY A.cliente"));
+        QSqlQuery q = Sql::executa(QStringLiteral(
+            "SELECT A.cliente, COUNT(*) FROM segurosauto A WHERE A.cliente > 0 AND NOT EXISTS "
+            "(SELECT 1 FROM seguros_clientes C WHERE C.codigo = A.cliente) GROUP BY A.cliente"));
         int n = 0;
         QStringList exemplos;
         while (q.next()) {
@@ -3349,9 +3356,10 @@ private:
                                     .arg(k.value());
             }
         }
-        saida() << "RATEIO\tlinhas de rateio de baixas lançadas de telas / gravadas depois do cancelamento da "
-                   "sua baixa\t"
-                << n << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        saida()
+            << "RATEIO\tlinhas de rateio de baixas lançadas de telas / gravadas depois do cancelamento da "
+               "sua baixa\t"
+            << n << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
         m_problemas += problemas;
     }
 
@@ -3393,8 +3401,8 @@ private:
                 " AND P.codigo IN (SELECT DISTINCT vendedor FROM conta_produtor WHERE codigo > ?)"
                 ") X GROUP BY X.vendedor, X.data HAVING SUM(X.conta) <> SUM(X.banco) ORDER BY X.data, "
                 "X.vendedor"),
-            {lancamentos, HistoricoConta::PagtoComissao, HistoricoMovimento::VlrRefPagto, financeiro, kContaPagamento,
-             lancamentos});
+            {lancamentos, HistoricoConta::PagtoComissao, HistoricoMovimento::VlrRefPagto, financeiro,
+             kContaPagamento, lancamentos});
         int n = 0;
         QStringList exemplos;
         while (q.next()) {
