@@ -575,11 +575,15 @@ private:
 
     void conta(const QString& tipo, const QString& op, QString texto, const QString& codigo = QString()) {
         // Numbers in a message (codes, documents) would split one kind into many; so would the record a
-        // refusal of a screen left open names ("A proposta E3-15 foi alterada em outra estação...").
+        // refusal of a screen left open names ("A proposta E3-15 foi alterada em outra estação...", "... foi
+        // excluída em outra estação.", "... já tem lançamento na conta do produtor...").
         static const QRegularExpression numeros(QStringLiteral("[0-9]{3,}"));
         static const QRegularExpression registro(
             QStringLiteral("^(\\S+ \\S+) .+ (foi alterad[oa] em outra estação)"));
+        static const QRegularExpression registroNomeado(QStringLiteral(
+            "^(A proposta|O documento|O lançamento) .+ (foi excluíd[oa] em outra estação|já tem lançamento)"));
         texto.replace(registro, QStringLiteral("\\1 X \\2"));
+        texto.replace(registroNomeado, QStringLiteral("\\1 X \\2"));
         texto.replace(numeros, QStringLiteral("N"));
         texto.replace(QLatin1Char('\t'), QLatin1Char(' '));
         texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
