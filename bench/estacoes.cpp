@@ -149,10 +149,12 @@ QString cpf(int i) {
     return comDigitos(QStringLiteral("871%1").arg(i, 6, 10, QLatin1Char('0')), {10, 9, 8, 7, 6, 5, 4, 3, 2},
                       {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
-// The CPFs of the auto clients the stations register for themselves, apart from the shared pool's.
-QString cpfNovo(int i) {
-    return comDigitos(QStringLiteral("872%1").arg(i, 6, 10, QLatin1Char('0')), {10, 9, 8, 7, 6, 5, 4, 3, 2},
-                      {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+// The CPF of the `n`th auto client station `estacao` registers for itself, apart from the shared pool's.
+QString cpfNovo(int estacao, int n) {
+    return comDigitos(QStringLiteral("86%1%2")
+                          .arg(estacao % 100, 2, 10, QLatin1Char('0'))
+                          .arg(n % 100000, 5, 10, QLatin1Char('0')),
+                      {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 QString cnpj(int i) {
     return comDigitos(QStringLiteral("8710%1").arg(i, 8, 10, QLatin1Char('0')),
@@ -580,8 +582,9 @@ private:
         static const QRegularExpression numeros(QStringLiteral("[0-9]{3,}"));
         static const QRegularExpression registro(
             QStringLiteral("^(\\S+ \\S+) .+ (foi alterad[oa] em outra estação)"));
-        static const QRegularExpression registroNomeado(QStringLiteral(
-            "^(A proposta|O documento|O lançamento) .+ (foi excluíd[oa] em outra estação|já tem lançamento)"));
+        static const QRegularExpression registroNomeado(
+            QStringLiteral("^(A proposta|O documento|O lançamento) .+ (foi excluíd[oa] em outra estação|já "
+                           "tem lançamento)"));
         texto.replace(registro, QStringLiteral("\\1 X \\2"));
         texto.replace(registroNomeado, QStringLiteral("\\1 X \\2"));
         texto.replace(numeros, QStringLiteral("N"));
@@ -1681,7 +1684,7 @@ private:
     // screen shows it since the save.
     void clienteAutoNovo() {
         ClientesAuto::Cliente c = clienteAuto(0);
-        c.cnpjCpf = cpfNovo(m_numero * 100000 + ++m_serie);
+        c.cnpjCpf = cpfNovo(m_numero, ++m_serie);
         c.nome = QStringLiteral("CLIENTE AUTO NOVO %1-%2").arg(m_numero).arg(m_serie);
         int codigo = 0;
         if (ClientesAuto::InsereClienteAuto(c, m_usuario, &codigo) != ClientesAuto::Gravacao::Gravado)
