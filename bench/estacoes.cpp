@@ -50,6 +50,7 @@
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/SeguroAuto.h"
+#include "production/pme/core/AntecipacaoPme.h"
 #include "production/pme/core/CarregaPropostaPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/GravaPropostaPme.h"
@@ -104,6 +105,9 @@ constexpr int kPrimeiroVendedor = 101;
 constexpr int kVendedores = 20;
 const QString kConta = QStringLiteral("BB01");
 const QString kDescricaoConta = QStringLiteral("BANCO BENCH");
+// The bank account the producers' payment run pays from (parametros.ContaBanco): the one whose rows Fluxo de
+// Caixa lists with the run of their day, and whose Del undoes that run. Advances by transfer go out of it.
+const QString kContaPagamento = ContaPagamentoProdutores();
 const QString kPlanoReceber = QStringLiteral("1010100001");
 const QString kPlanoPagar = QStringLiteral("2010100001");
 // The stations of a run are numbered from 1; the users ESTACAO0 to ESTACAO99 are theirs.
@@ -114,6 +118,8 @@ const char* const kNaoPagamentoF12 = "codigo NOT IN (SELECT debito FROM pagament
 // The origin document a station types on a settlement of the day's documents: "TB" and a number of its
 // own. A cancellation reads it back to tell whose movement it reversed.
 const QString kPrefixoMarca = QStringLiteral("TB");
+// The history of the credits a station types by hand on the producer account, the only ones it deletes.
+const QString kCreditoBench = QStringLiteral("CRÉDITO BENCH");
 
 QTextStream& saida() {
     static QTextStream s(stdout);
@@ -142,6 +148,13 @@ QString comDigitos(const QString& base, const QList<int>& pesos1, const QList<in
 QString cpf(int i) {
     return comDigitos(QStringLiteral("871%1").arg(i, 6, 10, QLatin1Char('0')), {10, 9, 8, 7, 6, 5, 4, 3, 2},
                       {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+}
+// The CPF of the `n`th auto client station `estacao` registers for itself, apart from the shared pool's.
+QString cpfNovo(int estacao, int n) {
+    return comDigitos(QStringLiteral("86%1%2")
+                          .arg(estacao % 100, 2, 10, QLatin1Char('0'))
+                          .arg(n % 100000, 5, 10, QLatin1Char('0')),
+                      {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 QString cnpj(int i) {
     return comDigitos(QStringLiteral("8710%1").arg(i, 8, 10, QLatin1Char('0')),
@@ -248,7 +261,7 @@ int prepara() {
         "ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)",
         "INSERT INTO planocontas (codigo, descricao) VALUES ('1010100001', 'RECEITAS BENCH'), "
         "('2010100001', 'DESPESAS BENCH') ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)",
-        "UPDATE parametros SET ContaBanco = 'BB01', vlrsetorpme = 35",
+        "UPDATE parametros SET vlrsetorpme = 35",
         // The BRADESCO policies of the statements, their installments receivable (but one in ten
         // policies lacks its third, which the import then inserts settled).
         "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, "
@@ -282,6 +295,10 @@ int prepara() {
     try {
         for (const QString& c : comandos)
             Sql::executa(c);
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES (?, ?) "
+                                    "ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)"),
+                     {kContaPagamento, QStringLiteral("BANCO PAGAMENTOS BENCH")});
+        Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = ?"), {kContaPagamento});
         // The rows with code 0 that entries without a policy, insured or insurer (advances, payments)
         // are listed through.
         GaranteRegistrosZero();
@@ -477,6 +494,7 @@ public:
             {"rateio_lancado", 2, [this] { rateioLancado(); }},
             {"rateio_centro_custo", 2, [this] { rateioCentroCusto(); }},
             {"rateio_excluido_tela_antiga", 3, [this] { rateioExcluido(); }},
+            {"rateio_baixa_tela_antiga", 3, [this] { rateioBaixaTelaAntiga(); }},
             {"cadastro_novo", 2, [this] { cadastroNovo(); }},
             {"cadastro_excluido", 2, [this] { cadastroExcluido(); }},
             {"lancamento_cadastro_novo", 4, [this] { lancamentoCadastroNovo(); }},
@@ -484,6 +502,12 @@ public:
             {"parcela_baixa_cancelada", 3, [this] { parcelaCancelada(); }},
             {"adiantamento_produtor", 4, [this] { adiantamento(); }},
             {"credito_pago_lista_antiga", 3, [this] { creditoPagoListaAntiga(); }},
+            {"credito_excluido_lista_antiga", 3, [this] { creditoExcluidoListaAntiga(); }},
+            {"antecipacao_pme_tela_antiga", 3, [this] { antecipacaoPmeTelaAntiga(); }},
+            {"vida_titular_tela_antiga", 3, [this] { titularTelaAntiga(); }},
+            {"cliente_auto_novo", 2, [this] { clienteAutoNovo(); }},
+            {"cliente_auto_excluido", 2, [this] { clienteAutoExcluido(); }},
+            {"veiculo_tela_antiga", 3, [this] { veiculoTelaAntiga(); }},
             {"recibo", 6, [this] { recibo(); }},
             {"pagamento_produtores", 2, [this] { pagamento(); }},
             {"pagamento_dia_desfeito", 3, [this] { pagamentoDesfeito(); }},
@@ -553,11 +577,16 @@ private:
 
     void conta(const QString& tipo, const QString& op, QString texto, const QString& codigo = QString()) {
         // Numbers in a message (codes, documents) would split one kind into many; so would the record a
-        // refusal of a screen left open names ("A proposta E3-15 foi alterada em outra estação...").
+        // refusal of a screen left open names ("A proposta E3-15 foi alterada em outra estação...", "... foi
+        // excluída em outra estação.", "... já tem lançamento na conta do produtor...").
         static const QRegularExpression numeros(QStringLiteral("[0-9]{3,}"));
         static const QRegularExpression registro(
             QStringLiteral("^(\\S+ \\S+) .+ (foi alterad[oa] em outra estação)"));
+        static const QRegularExpression registroNomeado(
+            QStringLiteral("^(A proposta|O documento|O lançamento) .+ (foi excluíd[oa] em outra estação|já "
+                           "tem lançamento)"));
         texto.replace(registro, QStringLiteral("\\1 X \\2"));
+        texto.replace(registroNomeado, QStringLiteral("\\1 X \\2"));
         texto.replace(numeros, QStringLiteral("N"));
         texto.replace(QLatin1Char('\t'), QLatin1Char(' '));
         texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -607,18 +636,29 @@ private:
     // the document's lock in the same transaction, after what other stations wrote to it since the screen
     // loaded it (escreveDaTela), so that no other station's cancellation and settlement come between; a
     // cancellation that went through over that work is unexplained.
+    // The key the next split line takes ("ESTORNORATEIO <origin document> <key>", written down with it):
+    // read while the cancellation holds the document's lock, which a split line typed on a screen that
+    // showed the settlement waits for, so that every line written for that settlement after its
+    // cancellation has a key from this one on.
     void cancelaBaixa(TabelaDocumento tabela, int cod,
                       const RegistroCarregado& carregado = RegistroCarregado()) {
         QStringList mudou;
-        const QString origem = escreveDaTela({&carregado}, mudou, [&] {
+        const auto [origem, proximaLinha] = escreveDaTela({&carregado}, mudou, [&] {
             const std::optional<BaixaGravada> g = LeBaixaGravada(tabela, cod);
             if (tabela == TabelaDocumento::Receber)
                 CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO BENCH"), m_usuario, carregado);
             else
                 CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO BENCH"), m_usuario, carregado);
-            return g ? g->liquidacao.docorigem : QString();
+            const qlonglong proxima =
+                Sql::valor(QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE "
+                                          "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                           {QStringLiteral("centrocusto")})
+                    .toLongLong();
+            return std::make_pair(g ? g->liquidacao.docorigem : QString(), proxima);
         });
         saida() << "ESTORNO\t" << origem << '\n';
+        if (origem.startsWith(kPrefixoMarca))
+            saida() << "ESTORNORATEIO\t" << origem << '\t' << proximaLinha << '\n';
         recusaEscritaSobreOutra(mudou, tabela == TabelaDocumento::Receber
                                            ? QStringLiteral("cancelamento da baixa a receber")
                                            : QStringLiteral("cancelamento da baixa a pagar"));
@@ -1466,6 +1506,9 @@ private:
         if (!p)
             return;
         p->vlrParcelas = Dinheiro::centavos(qint64(500 + sorteia(1000)) * 100);
+        // Half the time the commissioned value too (Vlr Comis.), which an anticipation takes.
+        if (sorteia(2) == 0)
+            p->vlrComissionado = Dinheiro::centavos(qint64(1000 + sorteia(5000)) * 100);
         QStringList mudou;
         const ResultadoGravacaoPme r = escreveDaTela({&p->carregada, &p->seguradoCarregado}, mudou, [&] {
             const ResultadoGravacaoPme r = GravaPropostaPme(*p, ModoGravacaoPme::Alteracao, m_sessao);
@@ -1554,6 +1597,164 @@ private:
             throw Perdido{QStringLiteral("proposta excluída ainda em seguros")};
     }
 
+    // Cadastro PME's "Antecipar Comissão" on a company proposal of any station opened some time ago: the
+    // seller's commission credited ahead, written only while the columns the entry takes (the commissioned
+    // value among them, which other stations change) are still as the screen loaded them; refused
+    // otherwise ("... foi alterada em outra estação"), or when the contract has its entry already ("...
+    // já tem lançamento na conta do produtor"). Written, the entry carries the value the screen showed (an
+    // entry of another amount is unexplained), and so does a write that went through over a change.
+    void antecipacaoPmeTelaAntiga() {
+        if (const int codigo = propostaDoDia(QStringLiteral("01")))
+            if (const std::optional<PropostaPme> p = CarregaPropostaPme(codigo))
+                guardaTela(m_telasAntecipacao, *p);
+        const std::optional<PropostaPme> p = telaAntiga(m_telasAntecipacao);
+        if (!p)
+            return;
+        // The columns the anticipation takes from the proposal, and compares.
+        const RegistroCarregado tomadas = p->carregada.soColunas(
+            {QStringLiteral("segurado"), QStringLiteral("seguradora"), QStringLiteral("vendedor"),
+             QStringLiteral("com1"), QStringLiteral("vlrcomissionado"), QStringLiteral("proposta"),
+             QStringLiteral("apolice"), QStringLiteral("status_prop"), QStringLiteral("tipo")});
+        const qlonglong mostrado =
+            std::llround(p->carregada.valor(QStringLiteral("vlrcomissionado")).toDouble() * 100);
+        QStringList mudou;
+        const qlonglong escrito = escreveDaTela({&tomadas}, mudou, [&] {
+            if (!AntecipaComissaoPme(p->codigo, m_sessao, p->carregada))
+                throw Recusa{QStringLiteral("proposta que não permite antecipação")};
+            const QVariant c = Sql::valor(
+                QStringLiteral("SELECT ROUND(credito * 100) FROM conta_produtor WHERE producao = ? AND "
+                               "historico = ?"),
+                {p->codigo, HistoricoConta::AntecipacaoPme});
+            if (c.isNull())
+                throw Perdido{QStringLiteral("antecipação sem o lançamento na conta do produtor")};
+            return c.toLongLong();
+        });
+        recusaEscritaSobreOutra(mudou, QStringLiteral("antecipação da comissão da proposta empresarial"));
+        if (escrito != mostrado)
+            throw Incoerente{
+                QStringLiteral("antecipação de %1 onde a tela mostrava %2")
+                    .arg(Dinheiro::centavos(escrito).formata(), Dinheiro::centavos(mostrado).formata())};
+    }
+
+    // A titular added to a company proposal of any station from a screen opened on it some time ago, while
+    // stations delete their own proposals: a proposal deleted since is refused ("Seguro N não cadastrado:
+    // foi excluído em outra estação."), nothing written. Written, the proposal is still there, read with a
+    // locking read in the write's own transaction (a link written for a deleted proposal is unexplained).
+    void titularTelaAntiga() {
+        if (const int codigo = propostaDoDia(QStringLiteral("01"))) {
+            m_contratosAbertos.append(codigo);
+            if (m_contratosAbertos.size() > 40)
+                m_contratosAbertos.removeFirst();
+        }
+        if (m_contratosAbertos.size() < 10)
+            return;
+        const int contrato = m_contratosAbertos.takeAt(sorteia(int(m_contratosAbertos.size()) / 2));
+        const int i = daJanela(kCpfs);
+        PessoaVida v;
+        v.cpf = cpf(i);
+        v.nome = QStringLiteral("PESSOA BENCH %1").arg(i);
+        v.endereco = QStringLiteral("RUA D, 4");
+        v.bairro = QStringLiteral("CENTRO");
+        v.cep = QStringLiteral("13000000");
+        v.cidade = QStringLiteral("CAMPINAS");
+        v.estado = QStringLiteral("SP");
+        v.sexo = QStringLiteral("F");
+        v.dtnasc = QDate(1980, 5, 17);
+        v.estCivil = QStringLiteral("S");
+        v.aposentado = QStringLiteral("N");
+        v.tempoServico = QStringLiteral("N");
+        v.invalidez = QStringLiteral("N");
+        v.mae = QStringLiteral("MAE BENCH");
+        QStringList mudou;
+        escreveDaTela({}, mudou, [&] {
+            const ResultadoVida r =
+                GravaTitularPme(contrato, v, VinculoVida{QStringLiteral("NÃO"), QString()}, true, m_sessao);
+            if (!r.gravado())
+                throw Recusa{r.recusa};
+            if (!Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? LOCK IN SHARE MODE"),
+                             {contrato}))
+                mudou << QStringLiteral("seguros (excluída)");
+            return true;
+        });
+        recusaEscritaSobreOutra(mudou, QStringLiteral("titular da proposta empresarial"));
+    }
+
+    // --- Auto clients of a station's own, the vehicles written for them, and their deletion ---
+    // A client registered on the auto line's clients registry (a number of the station's own), kept as the
+    // screen shows it since the save.
+    void clienteAutoNovo() {
+        ClientesAuto::Cliente c = clienteAuto(0);
+        c.cnpjCpf = cpfNovo(m_numero, ++m_serie);
+        c.nome = QStringLiteral("CLIENTE AUTO NOVO %1-%2").arg(m_numero).arg(m_serie);
+        int codigo = 0;
+        if (ClientesAuto::InsereClienteAuto(c, m_usuario, &codigo) != ClientesAuto::Gravacao::Gravado)
+            throw Recusa{ClientesAuto::MsgErroAtualizar};
+        c.codigo = codigo;
+        c.carregado = CarregaRegistro(QStringLiteral("seguros_clientes"), QStringLiteral("codigo"), codigo);
+        if (c.carregado.vazio())
+            throw Perdido{QStringLiteral("cliente auto novo sem a linha em seguros_clientes")};
+        m_clientesAuto << c;
+        if (m_clientesAuto.size() > 20)
+            m_clientesAuto.removeFirst();
+    }
+    // One of them deleted from its screen some time later, while other stations write vehicles for it from
+    // pick lists read before: its vehicles stay (as the program keeps them); those it has, read in the
+    // delete's transaction after the client's lock (which a vehicle's write holds shared), are written
+    // down ("CLIENTEAUTOEXCLUIDO <client> <vehicles>"): a vehicle written after the delete is unexplained.
+    void clienteAutoExcluido() {
+        if (m_clientesAuto.size() < 4)
+            return clienteAutoNovo();
+        const ClientesAuto::Cliente c = m_clientesAuto.takeAt(sorteia(int(m_clientesAuto.size())));
+        QThread::msleep(ulong(sorteia(300)));
+        QStringList mudou;
+        const int veiculos = escreveDaTela({&c.carregado}, mudou, [&] {
+            if (!ClientesAuto::ExcluiClienteAuto(c, m_usuario))
+                throw Recusa{QStringLiteral("Cliente com Movimentação")};
+            return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM segurosauto WHERE cliente = ? "
+                                             "LOCK IN SHARE MODE"),
+                              {c.codigo})
+                .toInt();
+        });
+        saida() << "CLIENTEAUTOEXCLUIDO\t" << c.codigo << '\t' << veiculos << '\n';
+        recusaEscritaSobreOutra(mudou, QStringLiteral("exclusão do cliente auto"));
+    }
+    // A vehicle written on the client's vehicles tab for a new auto client of any station picked from a
+    // list read some time ago (read again now and then): a client deleted since is refused ("Cliente N não
+    // cadastrado: foi excluído em outra estação."), nothing written. Written, the client is still there,
+    // read with a locking read in the write's own transaction (a vehicle written for a deleted client is
+    // unexplained).
+    void veiculoTelaAntiga() {
+        if (m_listaClientesAuto.isEmpty() || sorteia(3) == 0)
+            m_listaClientesAuto = Sql::codigos(
+                QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome LIKE 'CLIENTE AUTO NOVO %' "
+                               "ORDER BY codigo DESC LIMIT 10"));
+        if (m_listaClientesAuto.isEmpty())
+            return clienteAutoNovo();
+        const int cliente = m_listaClientesAuto.at(sorteia(int(m_listaClientesAuto.size())));
+        ClientesAuto::Veiculo v;
+        v.cliente = cliente;
+        v.apolice = QStringLiteral("VB") + serie();
+        v.placa = QStringLiteral("BCH%1").arg(1000 + sorteia(9000));
+        v.chassi = QStringLiteral("9BWBENCH%1").arg(v.apolice);
+        v.modelo = QStringLiteral("GOL 1.0");
+        v.franquia = Dinheiro::centavos(250000);
+        v.inicio = hoje();
+        v.termino = hoje().addYears(1);
+        v.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        v.seguradora = 3;
+        QStringList mudou;
+        escreveDaTela({}, mudou, [&] {
+            if (!ClientesAuto::InsereVeiculo(v, m_usuario))
+                throw Recusa{ClientesAuto::MsgApoliceCadastrada};
+            if (!Sql::existe(
+                    QStringLiteral("SELECT 1 FROM seguros_clientes WHERE codigo = ? LOCK IN SHARE MODE"),
+                    {cliente}))
+                mudou << QStringLiteral("seguros_clientes (excluída)");
+            return true;
+        });
+        recusaEscritaSobreOutra(mudou, QStringLiteral("veículo do cliente auto"));
+    }
+
     // --- Commission installments settled or anticipated by hand, on the statements' own policies ---
     void parcelaManual() {
         const int i = 1 + sorteia(kArquivos * kApolicesPorArquivo);
@@ -1636,11 +1837,13 @@ private:
         e.credito = false;
         const bool transferencia = sorteia(2) == 0;
         e.pagamento = transferencia ? QStringLiteral("TRANSFERÊNCIA") : QStringLiteral("DINHEIRO");
-        e.conta = transferencia ? kConta : QString();
+        e.conta = transferencia ? kContaPagamento : QString();
         const int codigo = GravaLancamentoConta(e, m_usuario);
-        dinheiro(transferencia ? kConta : QStringLiteral("CX"), Dinheiro(), *Dinheiro::deTexto(e.valor));
-        saida() << "ADIANTAMENTO\t" << codigo << '\t' << (transferencia ? kConta : QStringLiteral("CX"))
-                << '\t' << Dinheiro::deTexto(e.valor)->emCentavos() << '\n';
+        dinheiro(transferencia ? kContaPagamento : QStringLiteral("CX"), Dinheiro(),
+                 *Dinheiro::deTexto(e.valor));
+        saida() << "ADIANTAMENTO\t" << codigo << '\t'
+                << (transferencia ? kContaPagamento : QStringLiteral("CX")) << '\t'
+                << Dinheiro::deTexto(e.valor)->emCentavos() << '\n';
         if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND vendedor = ?"),
                     {codigo, e.vendedor}))
             throw Perdido{QStringLiteral("adiantamento sem o débito do produtor (conta_produtor)")};
@@ -1652,8 +1855,9 @@ private:
                 QStringLiteral("SELECT 1 FROM financeiro F JOIN fornecedores P ON P.codigo = ? WHERE "
                                "F.conta = ? AND F.data = ? AND F.doc = ? AND F.historico = CONCAT(?, P.nome) "
                                "AND ROUND(F.debito * 100) = ?"),
-                {e.vendedor, transferencia ? kConta : QStringLiteral("CX"), e.data, DocumentoDaData(e.data),
-                 HistoricoMovimento::VlrRefPagto, qlonglong(Dinheiro::deTexto(e.valor)->emCentavos())}))
+                {e.vendedor, transferencia ? kContaPagamento : QStringLiteral("CX"), e.data,
+                 DocumentoDaData(e.data), HistoricoMovimento::VlrRefPagto,
+                 qlonglong(Dinheiro::deTexto(e.valor)->emCentavos())}))
             throw Perdido{QStringLiteral("adiantamento sem o movimento do banco ou do caixa (financeiro)")};
     }
     // One of the last days of the month so far: the payment run pays on them too.
@@ -1725,6 +1929,83 @@ private:
         });
         saida() << "CREDITOPAGO\t" << codigo << '\t' << debito << '\n';
         recusaEscritaSobreOutra(mudou, QStringLiteral("pagamento (F12) do crédito"));
+    }
+
+    // --- Conta do Vendedor: Excluir on a credit of a list read some time before ---
+    // A credit typed by hand on the producer account ("CRÉDITO BENCH", dated the first day of the month so
+    // that the lists show it at their top, where F12 pays first), and the account listed for the month on a
+    // screen left open (the list, or now and then the raw grid of every entry of the producer): its hand
+    // credits unpaid as listed. Excluir on one of them from a list read some time ago: another station may
+    // have paid it with F12 since; the delete is then refused ("... foi alterado em outra estação"), nothing
+    // written, and a delete that went through over the payment is unexplained (the payment key read under
+    // the credit's lock, as F12 locks it). Each deletion is written down ("CREDITOEXCLUIDO <credit>"): the
+    // reconciliation finds the credit gone, no payment key naming it and no debit of F12 left of it.
+    void creditoBench(int vendedor) {
+        EntradaContaProdutor e;
+        e.data = QDate(hoje().year(), hoje().month(), 1);
+        e.vendedor = vendedor;
+        e.seguradora = 2;
+        e.nomeSegurado = QStringLiteral("N/I");
+        e.valor = Dinheiro::centavos(1000 + sorteia(30000)).formata();
+        e.historico = kCreditoBench;
+        e.credito = true;
+        const int codigo = GravaLancamentoConta(e, m_usuario);
+        if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND vendedor = ?"),
+                    {codigo, vendedor}))
+            throw Perdido{QStringLiteral("crédito digitado sem a linha em conta_produtor")};
+    }
+    void creditoExcluidoListaAntiga() {
+        const int vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        if (sorteia(2) == 0)
+            creditoBench(vendedor);
+        const bool bruto = sorteia(3) == 0;
+        QList<QVariantMap> linhas;
+        if (bruto) {
+            linhas = LancamentosDoProdutor(vendedor);
+        } else {
+            FiltroConta f;
+            f.inicio = QDate(hoje().year(), hoje().month(), 1);
+            f.fim = hoje();
+            f.vendedor = vendedor;
+            linhas = ListaConta(f).linhas;
+        }
+        QList<QVariantMap> creditos;
+        for (const QVariantMap& l : linhas)
+            if (l.value(QStringLiteral("historico")).toString() == kCreditoBench &&
+                Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro() &&
+                l.value(QStringLiteral("pagopor")).isNull())
+                creditos << l;
+        if (!creditos.isEmpty()) {
+            m_listasExclusao.append({bruto, creditos});
+            if (m_listasExclusao.size() > 12)
+                m_listasExclusao.removeFirst();
+        }
+        if (m_listasExclusao.size() < 4)
+            return;
+        const int i = sorteia(int(m_listasExclusao.size()) / 2);
+        ListaExclusao& lista = m_listasExclusao[i];
+        const bool daGrade = lista.bruto;
+        const QVariantMap l = lista.creditos.takeAt(sorteia(int(lista.creditos.size())));
+        if (lista.creditos.isEmpty())
+            m_listasExclusao.removeAt(i);
+        const int codigo = l.value(QStringLiteral("codigo")).toInt();
+        const RegistroCarregado carregado = LancamentoContaCarregado(l);
+        QStringList mudou;
+        escreveDaTela({&carregado}, mudou, [&] {
+            if (const std::optional<int> pago = Sql::inteiro(
+                    QStringLiteral("SELECT debito FROM pagamento_credito WHERE credito = ? FOR UPDATE"),
+                    {codigo}))
+                mudou << QStringLiteral("pagamento_credito (pago pelo débito %1)").arg(*pago);
+            const bool excluido = daGrade ? ExcluiLancamentoBruto(codigo, carregado, m_usuario)
+                                          : ExcluiLancamentoConta(codigo, carregado, m_usuario);
+            if (!excluido)
+                throw Perdido{QStringLiteral("Excluir num crédito da lista: nada excluído")};
+            return true;
+        });
+        saida() << "CREDITOEXCLUIDO\t" << codigo << '\n';
+        recusaEscritaSobreOutra(mudou, QStringLiteral("exclusão do crédito"));
+        if (existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ?"), {codigo}))
+            throw Perdido{QStringLiteral("crédito excluído ainda em conta_produtor")};
     }
 
     // --- Cost-centre splits: lines typed, changed on the Centro de Custo screen, deleted from old grids ---
@@ -1828,6 +2109,71 @@ private:
             break;
         }
         }
+    }
+    // A line typed into the cost-centre split of a settled receivable or payable, on a screen that showed
+    // the document settled some time ago, while other stations cancel settlements (and settle again): the
+    // line is written only while the settlement is still as the screen showed it (its number, payment
+    // date, amount paid and account), refused otherwise ("... foi alterado em outra estação"), nothing
+    // written; a line written over a change of those is unexplained, and so is one written for a
+    // settlement other than the one the screen showed (its origin document, read under the document's
+    // lock in the line's own transaction). Each line is written down ("RATEIOBAIXA <line> <settlement shown>
+    // <settlement split>") for the reconciliation: no line with a key taken after the cancellation of the
+    // settlement the screen showed.
+    void rateioBaixaTelaAntiga() {
+        const bool receber = sorteia(2) == 0;
+        QList<int> baixadas;
+        for (int i = 0; i < (receber ? m_telasReceber.size() : m_telasPagar.size()); ++i)
+            if (receber ? m_telasReceber.at(i).pgto.isValid() : m_telasPagar.at(i).baixado())
+                baixadas << i;
+        if (baixadas.size() < 2)
+            return receber ? this->receber() : pagar();
+        const int i = baixadas.at(sorteia(int(baixadas.size() + 1) / 2));
+        const RegistroCarregado& carregado =
+            receber ? m_telasReceber.at(i).carregado : m_telasPagar.at(i).carregado;
+        const int cod = receber ? m_telasReceber.at(i).cod : m_telasPagar.at(i).cod;
+        const QString mostrada = receber ? m_telasReceber.at(i).docorigem : m_telasPagar.at(i).docorigem;
+        const RegistroCarregado baixa =
+            carregado.soColunas({QStringLiteral("doc"), QStringLiteral("pgto"), QStringLiteral("valorpago"),
+                                 QStringLiteral("conta")});
+        QStringList mudou;
+        const auto [linha, agora] = escreveDaTela({&baixa}, mudou, [&] {
+            int linha = 0;
+            if (receber) {
+                const DocReceber& d = m_telasReceber.at(i);
+                CentroCustoReceber c;
+                c.data = d.pgto;
+                c.cliente = d.cliente.value_or(0);
+                c.nomeCliente = NomeCliente(c.cliente).value_or(QString());
+                c.documento = d.doc;
+                c.sigla = QStringLiteral("BQ");
+                c.valor = valorDeLinha();
+                linha = InsereCentroCustoReceber(c, m_usuario, d.carregado);
+            } else {
+                const DocPagar& d = m_telasPagar.at(i);
+                CentroCustoPagar c;
+                c.data = d.pgto;
+                c.fornecedor = d.fornecedor.value_or(0);
+                c.nome = NomeDoFornecedor(c.fornecedor).value_or(QString());
+                c.documento = d.doc;
+                c.valor = valorDeLinha();
+                linha = InsereCentroCustoPagar(c, m_usuario, d.carregado);
+            }
+            const QString agora =
+                Sql::valor(receber
+                               ? QStringLiteral("SELECT docorigem FROM docreceber WHERE cod = ? FOR UPDATE")
+                               : QStringLiteral("SELECT docorigem FROM docpagar WHERE cod = ? FOR UPDATE"),
+                           {cod})
+                    .toString();
+            return std::make_pair(linha, agora);
+        });
+        saida() << "RATEIOBAIXA\t" << linha << '\t' << mostrada << '\t' << agora << '\n';
+        recusaEscritaSobreOutra(mudou, receber ? QStringLiteral("linha do rateio da baixa a receber")
+                                               : QStringLiteral("linha do rateio da baixa a pagar"));
+        if (agora != mostrada)
+            throw Incoerente{
+                QStringLiteral("linha do rateio gravada para a baixa %1, que a tela mostrava como %2 "
+                               "(cancelada e baixada de novo com o mesmo número, data, valor e conta)")
+                    .arg(agora, mostrada)};
     }
     // The Centro de Custo screen lists the day's rows and changes the amount of a split line, or deletes
     // it, as its list shows it (the latest lines half the time: those the open grids show); the clerk
@@ -2147,7 +2493,7 @@ private:
             if (!r.pulados.contains(p.nome)) {
                 pagos << p;
                 if (p.valor > Dinheiro())
-                    dinheiro(kConta, Dinheiro(), p.valor);
+                    dinheiro(kContaPagamento, Dinheiro(), p.valor);
             }
         for (const ProdutorPagamento& p : pagos) {
             if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE vendedor = ? AND data = ? AND "
@@ -2157,7 +2503,7 @@ private:
             if (p.valor > Dinheiro() &&
                 !existe(QStringLiteral("SELECT 1 FROM pagamento_produtor P JOIN financeiro F ON F.codigo = "
                                        "P.movimento WHERE P.vendedor = ? AND P.data = ? AND F.conta = ?"),
-                        {p.vendedor, data, kConta}))
+                        {p.vendedor, data, kContaPagamento}))
                 throw Perdido{QStringLiteral("pagamento postado sem o movimento do banco (financeiro)")};
         }
     }
@@ -2171,6 +2517,10 @@ private:
     void pagamentoDesfeito() {
         const QDate dia = diaDesfeito(m_numero);
         if (!m_diaProprio.postado) {
+            // Now and then Fluxo de Caixa is opened on the day before its run is posted: Del on that list
+            // is refused later.
+            if (!m_diaProprio.lista && sorteia(2) == 0)
+                m_diaProprio.lista = linhaDoDia(dia);
             m_diaProprio.postado = true;
             paga(dia, m_diaProprio.pagos, m_diaProprio.completo);
             if (m_diaProprio.completo && sorteia(2) == 0) {
@@ -2189,12 +2539,38 @@ private:
                 return alteraPagamentoDoDia(dia,
                                             m_diaProprio.pagos[comValor.at(sorteia(int(comValor.size())))]);
         }
-        const DiaPagamentoDesfeito r = DesfazDiaPagamento(kConta, dia, m_usuario);
+        // Fluxo de Caixa lists the day's bank rows and is left open; Del on one of them, a later time, undoes
+        // the run that list showed. A run posted or undone on the day since (the keys read again with the
+        // list, just before: only this station posts and undoes its day) is refused, nothing written, and
+        // the day stays paid; the clerk lists the day again. An undo that went through over it is
+        // unexplained.
+        if (!m_diaProprio.lista) {
+            m_diaProprio.lista = linhaDoDia(dia);
+            return;
+        }
+        const RegistroCarregado listado = DiaPagamentoListado(*m_diaProprio.lista);
+        const QVariant mostrado = m_diaProprio.lista->value(QStringLiteral("pagamentos_dia"));
+        const std::optional<QSqlRecord> agora = linhaDoDia(dia);
+        if (!agora) {
+            m_diaProprio.lista.reset();
+            return;
+        }
+        const bool mudou = !MesmoValorLido(mostrado, agora->value(QStringLiteral("pagamentos_dia")));
+        DiaPagamentoDesfeito r;
+        try {
+            r = DesfazDiaPagamento(kContaPagamento, dia, m_usuario, listado);
+        } catch (const RegistroAlterado&) {
+            m_diaProprio.lista.reset();
+            throw;
+        }
+        if (mudou)
+            throw Incoerente{
+                QStringLiteral("dia de pagamento desfeito de uma lista que mostrava outro pagamento")};
         const DiaProprio desfeito = std::exchange(m_diaProprio, DiaProprio());
         int debitos = 0;
         for (const ProdutorPagamento& p : desfeito.pagos)
             if (p.valor > Dinheiro()) {
-                dinheiro(kConta, Dinheiro(), -p.valor);
+                dinheiro(kContaPagamento, Dinheiro(), -p.valor);
                 ++debitos;
             }
         // A run that failed halfway paid producers it did not tell: their rows go too, and their debits
@@ -2228,6 +2604,19 @@ private:
                        .toInt()
                 << '\n';
     }
+    // The first bank row of day `dia` as Fluxo de Caixa lists the account (with the run of its day); none
+    // when the day has no movement there.
+    static std::optional<QSqlRecord> linhaDoDia(const QDate& dia) {
+        FiltroFluxoCaixa f;
+        f.inicio = dia;
+        f.fim = dia;
+        f.conta = kContaPagamento;
+        const ConsultaSql c = SqlFluxoCaixa(f);
+        QSqlQuery q = Sql::executa(c.texto, c.valores);
+        if (!q.next())
+            return std::nullopt;
+        return q.record();
+    }
     // F3 on the producer account, listed for the day: the amount of producer `p`'s payment of the run of
     // day `dia` (its entry, and its bank debit) changed, as the list showed the entry. An advance another
     // station pays that producer that day keeps its amount.
@@ -2252,7 +2641,7 @@ private:
                 throw Perdido{QStringLiteral("F3 no pagamento do dia: nada alterado")};
             return true;
         });
-        dinheiro(kConta, Dinheiro(), novo - p.valor);
+        dinheiro(kContaPagamento, Dinheiro(), novo - p.valor);
         p.valor = novo;
         m_diaProprio.alterado = true;
         recusaEscritaSobreOutra(mudou, QStringLiteral("alteração (F3) do pagamento do dia"));
@@ -2346,8 +2735,22 @@ private:
     QList<PropostaPme> m_telasPme;
     QList<PropostaInd> m_telasInd;
     QList<SeguroFeito> m_telasAuto;
+    // Company proposals as "Antecipar Comissão" screens left open loaded them; codes of the day's company
+    // proposals opened on the titular panel.
+    QList<PropostaPme> m_telasAntecipacao;
+    QList<int> m_contratosAbertos;
+    // The auto clients this station registered, as their screens show them; the pick list of new auto
+    // clients as read some time ago.
+    QList<ClientesAuto::Cliente> m_clientesAuto;
+    QList<int> m_listaClientesAuto;
     // The credits of producer-account lists read some time ago, as listed (unpaid).
     QList<QList<QVariantMap>> m_listasConta;
+    // Lists of the hand credits (unpaid as listed) read some time ago, from the list or the raw grid.
+    struct ListaExclusao {
+        bool bruto = false;
+        QList<QVariantMap> creditos;
+    };
+    QList<ListaExclusao> m_listasExclusao;
     // Split grids left open.
     QList<Rateio> m_rateios;
     // The records this station registered, as their screens show them; the pick lists of new records
@@ -2366,6 +2769,8 @@ private:
         bool semChave = false;
         bool f3 = false;       // F3 tried on one of its payments
         bool alterado = false; // and written
+        // A bank row of the day as Fluxo de Caixa listed it, the screen left open for the undo.
+        std::optional<QSqlRecord> lista;
     } m_diaProprio;
     QMap<QString, int> m_feitas;
     QMap<QString, qint64> m_ms;
@@ -2384,10 +2789,13 @@ public:
             cadeias();
             documentosExcluidos();
             orfaos();
+            orfaosDasTelas();
             cadastrosExcluidos();
             creditosPagos();
+            creditosExcluidos();
             adiantamentos();
             rateiosExcluidos();
+            rateiosDasBaixas();
             diasDesfeitos();
             pagamentosProdutores();
             saldosProdutores();
@@ -2725,6 +3133,44 @@ private:
             partes.join(QStringLiteral(" UNION ALL ")), valores);
     }
 
+    // No titular's link of the day naming a company proposal that is gone (the proposal's delete removes its
+    // links), no vehicle naming a client that is not there but for the vehicles a deleted auto client had
+    // when it was deleted (the client's delete keeps them), and no deleted auto client
+    // ("CLIENTEAUTOEXCLUIDO") with more vehicles than it had then.
+    void orfaosDasTelas() {
+        linhasComProblema(
+            "ORFAO", QStringLiteral("titular da proposta sem a proposta (seguros_idclientes)"),
+            QStringLiteral("SELECT CONCAT(I.seguro, ' titular ', I.favorecido) FROM seguros_idclientes I "
+                           "WHERE I.seguro > ? AND NOT EXISTS (SELECT 1 FROM seguros S WHERE S.codigo = "
+                           "I.seguro)"),
+            {marca(QStringLiteral("seguros"))});
+        QMap<int, int> excluidos;
+        for (const QStringList& c : doRegistro(QStringLiteral("CLIENTEAUTOEXCLUIDO")))
+            if (c.size() == 2)
+                excluidos.insert(c.at(0).toInt(), c.at(1).toInt());
+        QSqlQuery q = Sql::executa(QStringLiteral(
+            "SELECT A.cliente, COUNT(*) FROM segurosauto A WHERE A.cliente > 0 AND NOT EXISTS "
+            "(SELECT 1 FROM seguros_clientes C WHERE C.codigo = A.cliente) GROUP BY A.cliente"));
+        int n = 0;
+        QStringList exemplos;
+        while (q.next()) {
+            const int cliente = q.value(0).toInt(), veiculos = q.value(1).toInt();
+            const auto e = excluidos.constFind(cliente);
+            const int tinha = e == excluidos.constEnd() ? 0 : e.value();
+            if (veiculos > tinha) {
+                n += veiculos - tinha;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("cliente %1: %2 veículos, %3 ao ser excluído")
+                                    .arg(cliente)
+                                    .arg(veiculos)
+                                    .arg(tinha);
+            }
+        }
+        saida() << "ORFAO\tveículo sem o cliente, gravado depois da sua exclusão (segurosauto)\t" << n << '\t'
+                << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += n;
+    }
+
     // Every producer, payee and client a station deleted ("REGISTROEXCLUIDO"): gone, and no row names it.
     void cadastrosExcluidos() {
         int excluidos = 0, problemas = 0;
@@ -2802,6 +3248,40 @@ private:
             {});
     }
 
+    // Every credit deleted from a list ("CREDITOEXCLUIDO"): gone, no payment key naming it, and no debit a
+    // station's F12 wrote for it ("CREDITOPAGO") standing tied to nothing.
+    void creditosExcluidos() {
+        QMap<int, QList<int>> debitos;
+        for (const QStringList& c : doRegistro(QStringLiteral("CREDITOPAGO")))
+            if (c.size() == 2)
+                debitos[c.at(0).toInt()] << c.at(1).toInt();
+        int n = 0, problemas = 0;
+        QStringList exemplos;
+        for (const QStringList& c : doRegistro(QStringLiteral("CREDITOEXCLUIDO"))) {
+            if (c.size() != 1)
+                continue;
+            ++n;
+            const int codigo = c.at(0).toInt();
+            QStringList falhas;
+            if (Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ?"), {codigo}))
+                falhas << QStringLiteral("ainda gravado");
+            if (Sql::existe(QStringLiteral("SELECT 1 FROM pagamento_credito WHERE credito = ?"), {codigo}))
+                falhas << QStringLiteral("chave de pagamento");
+            for (const int d : debitos.value(codigo))
+                if (Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ?"), {d}))
+                    falhas << QStringLiteral("débito %1 do F12 de pé").arg(d);
+            if (!falhas.isEmpty()) {
+                ++problemas;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("%1: %2").arg(codigo).arg(falhas.join(QStringLiteral(", ")));
+            }
+        }
+        saida() << "CREDITO\tcréditos excluídos de listas / ainda gravados, com a chave ou o débito do F12 "
+                   "de pé\t"
+                << n << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += problemas;
+    }
+
     // Every advance a station typed ("ADIANTAMENTO"): its entry and its movement as written, whatever was
     // undone or changed on its day since.
     void adiantamentos() {
@@ -2857,6 +3337,39 @@ private:
         m_problemas += problemas;
     }
 
+    // Every split line typed on a screen that showed its document settled ("RATEIOBAIXA"): none with a key
+    // taken after the cancellation of the settlement the screen showed ("ESTORNORATEIO"), whatever was
+    // done to the line since.
+    void rateiosDasBaixas() {
+        QMap<QString, qlonglong> cancelamentos;
+        for (const QStringList& c : doRegistro(QStringLiteral("ESTORNORATEIO")))
+            if (c.size() == 2)
+                cancelamentos.insert(c.at(0), c.at(1).toLongLong());
+        int n = 0, problemas = 0;
+        QStringList exemplos;
+        for (const QStringList& c : doRegistro(QStringLiteral("RATEIOBAIXA"))) {
+            if (c.size() != 3)
+                continue;
+            ++n;
+            const qlonglong linha = c.at(0).toLongLong();
+            const auto k = cancelamentos.constFind(c.at(1));
+            if (k != cancelamentos.constEnd() && linha >= k.value()) {
+                ++problemas;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("linha %1 da baixa %2 (gravada na baixa %3), cancelada antes "
+                                               "da linha %4")
+                                    .arg(linha)
+                                    .arg(c.at(1), c.at(2))
+                                    .arg(k.value());
+            }
+        }
+        saida()
+            << "RATEIO\tlinhas de rateio de baixas lançadas de telas / gravadas depois do cancelamento da "
+               "sua baixa\t"
+            << n << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += problemas;
+    }
+
     // What the undone payment days were ("DIADESFEITO"), told beside the checks of the advances: days with
     // the run's keys, days paid before the keys (and of those, with a payment changed by F3 before the
     // undo), the advances of those days standing after their undo.
@@ -2895,8 +3408,8 @@ private:
                 " AND P.codigo IN (SELECT DISTINCT vendedor FROM conta_produtor WHERE codigo > ?)"
                 ") X GROUP BY X.vendedor, X.data HAVING SUM(X.conta) <> SUM(X.banco) ORDER BY X.data, "
                 "X.vendedor"),
-            {lancamentos, HistoricoConta::PagtoComissao, HistoricoMovimento::VlrRefPagto, financeiro, kConta,
-             lancamentos});
+            {lancamentos, HistoricoConta::PagtoComissao, HistoricoMovimento::VlrRefPagto, financeiro,
+             kContaPagamento, lancamentos});
         int n = 0;
         QStringList exemplos;
         while (q.next()) {

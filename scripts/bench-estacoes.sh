@@ -8,8 +8,10 @@
 # with their interest), cancelled and settled in part again, commission installments of the statements'
 # own policies settled and anticipated by hand, the settlements of commission installments cancelled (a
 # company proposal's first installment written settled, one settled by a statement or by hand), producer
-# advances in cash or by transfer on the days the payment run pays, receipts, the producers' payment run,
-# a run posted on a station's own day and that day undone later, the month's processing and reports (the
+# advances in cash or by transfer on the days the payment run pays, receipts, the producers' payment run
+# (from the account Fluxo de Caixa undoes runs of), a run posted on a station's own day and that day undone
+# later with Del on a Fluxo de Caixa list read some time before (refused when a run was posted or undone on
+# the day since the list was read, the day left paid), the month's processing and reports (the
 # account statement's and the producer account's balance columns checked against their own rows).
 # And what clerks do on screens left open: settlements and notes typed on a document read some time
 # before; documents a station typed, deleted some time later from the screen that has shown them since
@@ -17,9 +19,17 @@
 # some time later; a station's own company proposals deleted from the screen of its last save; the
 # settlement of a document cancelled from a screen that showed it settled some time ago (another station
 # may have cancelled it and settled it again since); F12 on the producer account paying a credit of a list
-# read some time ago (another station may have paid it since); cost-centre split lines typed into the
+# read some time ago (another station may have paid it since); Excluir (on the list or the raw grid) of a
+# credit typed by hand, from a list read some time ago that showed it unpaid, while other stations pay it
+# with F12; "Antecipar Comissão" on a company proposal opened some time ago while other stations change
+# its commissioned value (the entry must carry the value the screen showed; a second anticipation of a
+# contract is refused, "... já tem lançamento na conta do produtor"); cost-centre split lines typed into the
 # split of a receivable, a payable or a bank movement, changed or deleted on the Centro de Custo screen,
-# and deleted from split grids read some time ago. Each of those writes is written only while its rows
+# and deleted from split grids read some time ago; split lines typed on a screen that showed its document
+# settled, while other stations cancel that settlement and settle again; titulars added to company
+# proposals opened some time ago while stations delete their proposals, and vehicles written for auto
+# clients of a pick list read some time ago while stations delete those clients (their vehicles stay with
+# the delete, as the program keeps them). Each of those writes is written only while its rows
 # are still as the screen loaded them and refused otherwise ("... foi alterado em outra estação:
 # consulte-o de novo."); the bench reads under the rows' locks, just before the write, what other stations
 # wrote since (for a credit, its payment key), and a write that went through over it is unexplained.
@@ -36,10 +46,15 @@
 # screen gone, with no remainder of it standing and the movements of its settlements netting to zero; no
 # row naming a record that is not there (an entry without its producer, a payable without its payee, a
 # receivable without its client, a proposal of the day naming a producer, product or lookup row that is
-# gone), every deleted record gone and named by no row; no credit paid twice, every payment key naming a
-# debit of its credit's amount; every advance's entry and movement as written; every deleted split line
-# gone; every producer's payments of a day equal to that day's bank and cash debits in the producer's
-# name (a credit paid with F12, which posts no movement, left out); every producer's balance equal to the
+# gone, a titular's link naming a proposal that is gone, a vehicle naming a client that is not there but
+# for those a deleted auto client had when it was deleted), every deleted record gone and named by no row;
+# no credit paid twice, every payment key naming a debit of its credit's amount; every credit deleted from
+# a list gone, with no payment key and no F12 debit of it left; every advance's entry and movement as
+# written; every deleted split line gone; no split line typed on a settled document's screen keyed after
+# the cancellation of the settlement that screen showed (each cancellation writes down the next line's
+# key, read under the document's lock); every producer's payments of a day equal to that day's bank and
+# cash debits in the producer's name (a credit paid with F12, which posts no movement, left out); every
+# producer's balance equal to the
 # sum of its entries; every account's month figures equal to its movements; every bank and cash account's
 # movements of the day equal to the money the stations moved (a cancellation taking back its own
 # settlement's movement, nothing for a settlement that posted none).
