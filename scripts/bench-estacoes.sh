@@ -153,15 +153,16 @@ awk -F'\t' '$1 == "ERRO" && $2 == "recusa" && $4 ~ /foi alterad[oa] em outra est
     END { for (o in n) printf "  %-34s %9d\n", o, n[o]; printf "  %-34s %9d\n", "total", t }' "$work/todas.tsv" |
     sort
 echo
-echo "Recusas de registro em uso, de registro excluído e de crédito já pago, por operação:"
+echo "Recusas de registro em uso, de registro excluído, de crédito já pago e de proposta já antecipada, por operação:"
 awk -F'\t' '$1 == "ERRO" && $2 == "recusa" {
         k = $4 ~ /foi excluíd[oa] em outra estação/ ? "registro excluído" : \
-            $4 ~ /com Movimentação/ ? "registro em uso" : $4 ~ /já está pago/ ? "crédito já pago" : ""
+            $4 ~ /com Movimentação/ ? "registro em uso" : $4 ~ /já está pago/ ? "crédito já pago" : \
+            $4 ~ /já tem lançamento na conta do produtor/ ? "já antecipada" : ""
         if (k != "") n[$3 "\t" k] += $5
     }
     END { for (o in n) { split(o, p, "\t"); printf "  %-34s %-18s %9d\n", p[1], p[2], n[o] } }' \
     "$work/todas.tsv" | sort
-awk -F'\t' '$1 == "ERRO" && $2 == "recusa" && $4 ~ /foi excluíd[oa] em outra estação|com Movimentação|já está pago/ {
+awk -F'\t' '$1 == "ERRO" && $2 == "recusa" && $4 ~ /foi excluíd[oa] em outra estação|com Movimentação|já está pago|já tem lançamento na conta do produtor/ {
         t += $5 } END { printf "  %-34s %-18s %9d\n", "total", "", t }' "$work/todas.tsv"
 inexplicados=$(awk -F'\t' '$1 == "ERRO" && ($2 == "servidor" || $2 == "excecao" || $2 == "perdido" ||
     $2 == "incoerente") { n += $5 } END { print n + 0 }' "$work/todas.tsv")
