@@ -10,6 +10,10 @@ QString letraDaTabela(TabelaDocumento tabela) {
     return tabela == TabelaDocumento::Receber ? QStringLiteral("R") : QStringLiteral("P");
 }
 
+// The movement the settlement of a document posted, by its table's letter and the document's key.
+const QString kMovimentoDaBaixa =
+    QStringLiteral("SELECT movimento FROM baixa_movimento WHERE tabela = ? AND documento = ?");
+
 } // namespace
 
 void GravaBaixaSemMovimento(TabelaDocumento tabela, int cod) {
@@ -52,9 +56,8 @@ void ApagaBaixaMovimento(TabelaDocumento tabela, int cod) {
 
 MovimentoDaBaixa LeMovimentoDaBaixa(TabelaDocumento tabela, int cod) {
     // Locking reads: the key and the movement as the last station to commit left them.
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT movimento FROM baixa_movimento WHERE tabela = ? AND documento = ? FOR UPDATE"),
-        {letraDaTabela(tabela), cod});
+    QSqlQuery q =
+        Sql::executa(kMovimentoDaBaixa + QStringLiteral(" FOR UPDATE"), {letraDaTabela(tabela), cod});
     MovimentoDaBaixa m;
     if (!q.next())
         return m;
@@ -89,9 +92,8 @@ RestoDaBaixa LeRestoDaBaixa(TabelaDocumento tabela, int cod) {
 void DependeDaBaixaMostrada(RegistroCarregado& documento, TabelaDocumento tabela, int cod) {
     if (documento.vazio())
         return;
-    static const QString movimento =
-        QStringLiteral("SELECT movimento FROM baixa_movimento WHERE tabela = ? AND documento = ?");
+    // Compared by ConfereCarregado with a locking read, as LeMovimentoDaBaixa reads it.
     const QVariantList valores{letraDaTabela(tabela), cod};
-    QSqlQuery q = Sql::executa(movimento, valores);
-    documento.dependeDe(movimento, valores, q.next() ? q.value(0) : QVariant());
+    QSqlQuery q = Sql::executa(kMovimentoDaBaixa, valores);
+    documento.dependeDe(kMovimentoDaBaixa, valores, q.next() ? q.value(0) : QVariant());
 }
