@@ -757,12 +757,8 @@ private:
             m_pme.removeAt(i);
     }
 
-    // A life of one of this station's company contracts: a person of the pool as titular.
-    void titularPme() {
-        if (m_pme.isEmpty())
-            return pmeNova();
-        const int contrato = m_pme.at(sorteia(m_pme.size())).codigo;
-        const int i = daJanela(kCpfs);
+    // Person `i` of the pool, as a company contract's titular is typed.
+    static PessoaVida pessoaDaJanela(int i) {
         PessoaVida v;
         v.cpf = cpf(i);
         v.nome = QStringLiteral("PESSOA BENCH %1").arg(i);
@@ -778,6 +774,14 @@ private:
         v.tempoServico = QStringLiteral("N");
         v.invalidez = QStringLiteral("N");
         v.mae = QStringLiteral("MAE BENCH");
+        return v;
+    }
+    // A life of one of this station's company contracts: a person of the pool as titular.
+    void titularPme() {
+        if (m_pme.isEmpty())
+            return pmeNova();
+        const int contrato = m_pme.at(sorteia(m_pme.size())).codigo;
+        const PessoaVida v = pessoaDaJanela(daJanela(kCpfs));
         const ResultadoVida r =
             GravaTitularPme(contrato, v, VinculoVida{QStringLiteral("NÃO"), QString()}, true, m_sessao);
         if (!r.gravado())
@@ -1649,22 +1653,7 @@ private:
         if (m_contratosAbertos.size() < 10)
             return;
         const int contrato = m_contratosAbertos.takeAt(sorteia(int(m_contratosAbertos.size()) / 2));
-        const int i = daJanela(kCpfs);
-        PessoaVida v;
-        v.cpf = cpf(i);
-        v.nome = QStringLiteral("PESSOA BENCH %1").arg(i);
-        v.endereco = QStringLiteral("RUA D, 4");
-        v.bairro = QStringLiteral("CENTRO");
-        v.cep = QStringLiteral("13000000");
-        v.cidade = QStringLiteral("CAMPINAS");
-        v.estado = QStringLiteral("SP");
-        v.sexo = QStringLiteral("F");
-        v.dtnasc = QDate(1980, 5, 17);
-        v.estCivil = QStringLiteral("S");
-        v.aposentado = QStringLiteral("N");
-        v.tempoServico = QStringLiteral("N");
-        v.invalidez = QStringLiteral("N");
-        v.mae = QStringLiteral("MAE BENCH");
+        const PessoaVida v = pessoaDaJanela(daJanela(kCpfs));
         QStringList mudou;
         escreveDaTela({}, mudou, [&] {
             const ResultadoVida r =
