@@ -24,6 +24,9 @@ inline const QString CallCenterVidasPme = QStringLiteral("COM. CALL CENTER VIDAS
 inline const QString CallCenterVidasPf = QStringLiteral("COM. CALL CENTER VIDAS PF: ");
 inline const QString CallCenterProspeccaoAutoRe = QStringLiteral("COM. CALL CENTER Prospecção AUTO/RE: ");
 inline const QString CallCenterCorretoraAutoRe = QStringLiteral("COM. CALL CENTER Corretora AUTO/RE: ");
+// Before one of those histories (and its month): the difference a rerun writes over a month's credit paid
+// since, a credit when the month grew, a debit when it shrank.
+inline const QString CallCenterComplemento = QStringLiteral("COMPL. ");
 // Debits of the producer advance and payment imports.
 inline const QString Antecipacao = QStringLiteral("Antecipação");
 inline const QString PagamentoComissoesAnteriores = QStringLiteral("Pagamento de Comissões Anteriores");

@@ -143,9 +143,12 @@ CreditosCallCenter CreditosCallCenterAnteriores(int vendedor, int corretora, con
                     {vendedor, texto, corretora});
     CreditosCallCenter r;
     for (const int codigo : chaves + semChave) {
-        if (!Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? FOR UPDATE"),
-                         {codigo}))
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT credito, debito FROM conta_produtor WHERE codigo = ? FOR UPDATE"),
+            {codigo});
+        if (!q.next())
             continue;
+        r.lancado += Dinheiro::deDouble(q.value(0).toDouble()) - Dinheiro::deDouble(q.value(1).toDouble());
         const bool pago = DebitoQuePagouCredito(codigo) || (pagoAntes && semChave.contains(codigo));
         (pago ? r.pagos : r.livres) << codigo;
     }

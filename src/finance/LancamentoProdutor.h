@@ -103,17 +103,20 @@ void DefineProducaoLancamentoProdutor(int codigo, int producao);
 void DefineDebitoLancamentoProdutor(int codigo, const Dinheiro& debito);
 void DefineDataLancamentoProdutor(int codigo, const QDate& data);
 
-// The credits the call-center commission run wrote for one seller, branch and history (a month's line),
-// which a run again replaces, locked. Those its keys name (`comissao_callcenter`), and those of that seller,
-// history and branch written before the run kept its keys. A credit is paid when a payment key names it
-// (`pagamento_credito`); one written before the keys, when a debit of the same seller, history and branch
-// exists (a payment copies the credit's history and branch). Debits are never among them.
+// The entries the call-center commission run wrote for one seller, branch and history (a month's line),
+// locked. Those its keys name (`comissao_callcenter`: its credits and the differences it wrote over a paid
+// one), and the credits of that seller, history and branch written before the run kept its keys. A credit
+// is paid when a payment key names it (`pagamento_credito`); one written before the keys, when a debit of
+// the same seller, history and branch exists (a payment copies the credit's history and branch). A
+// payment's debit is never among them.
 struct CreditosCallCenter {
-    QList<int> livres; // unpaid: the run removes them (ExcluiLancamentoProdutor) and writes its credit
-    QList<int> pagos;  // paid: left as they are, and the run writes no credit
+    QList<int> livres; // unpaid: with none paid, the run removes them (ExcluiLancamentoProdutor)
+    QList<int> pagos;  // paid: left as they are; the run writes only the difference
+    Dinheiro lancado;  // what all of them credit, less what the differences among them debit
 };
 CreditosCallCenter CreditosCallCenterAnteriores(int vendedor, int corretora, const QString& historico);
-// Names credit `lancamento` as the call-center run's for that seller, branch and history.
+// Names entry `lancamento` (a credit or a difference) as the call-center run's for that seller, branch and
+// history.
 void GravaChaveCallCenter(int lancamento, int vendedor, int corretora, const QString& historico);
 
 // Removes every producer's entries of one day and history text (the payments of a day paid before the

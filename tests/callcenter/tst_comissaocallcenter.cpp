@@ -325,6 +325,106 @@ private slots:
         m_previas.clear();
     }
 
+    // A rerun over a month's credit paid since (F12) keeps the payment and writes the difference between
+    // the month's credit and what the earlier runs credited for it: a credit when the month grew, a debit
+    // when it shrank, its history completing the month's; a later run writes only what changed again, and
+    // nothing when nothing did; a seller below the line's minimum keeps what he has. With nothing paid the
+    // credit is replaced. The ledger expected is worked out from the sequence: "gera X" is the month's
+    // credit at the line's rate for the proposals standing, "gera" a run over a month with nothing to
+    // change.
+    void rerunSobreCreditoPago_data() {
+        QTest::addColumn<QStringList>("sequencia");
+        QTest::newRow("cresce depois de pago") << QStringList{"proposta 5.000,00", "gera 1.000,00", "paga",
+                                                              "proposta 5.000,01", "gera 3.000,00", "gera"};
+        QTest::newRow("diminui depois de pago")
+            << QStringList{"proposta 5.000,00", "proposta 5.000,01", "gera 3.000,00", "paga",
+                           "cancela 5.000,01",  "gera 1.000,00",     "gera"};
+        QTest::newRow("diferença paga, cresce de novo") << QStringList{
+            "proposta 5.000,00", "gera 1.000,00", "paga", "proposta 5.000,01", "gera 3.000,00", "paga",
+            "proposta 6.000,00", "gera 5.600,00", "gera"};
+        QTest::newRow("abaixo do mínimo mantém") << QStringList{
+            "proposta 5.000,00", "gera 1.000,00", "paga", "cancela 5.000,00", "proposta 2.999,99", "gera"};
+        QTest::newRow("não pago: substituído") << QStringList{
+            "proposta 5.000,00", "gera 1.000,00", "proposta 5.000,01", "gera 3.000,00", "gera 3.000,00"};
+    }
+    void rerunSobreCreditoPago() {
+        QFETCH(QStringList, sequencia);
+        const QString historico = QStringLiteral("COM. CALL CENTER PME: 052024");
+        const auto centavos = [this](const QString& sql) {
+            return Sql::valor(QStringLiteral("SELECT CAST(ROUND(COALESCE(") + sql +
+                                  QStringLiteral(", 0) * 100) "
+                                                 "AS SIGNED) ") +
+                                  QStringLiteral("FROM conta_produtor c WHERE vendedor = ? ") +
+                                  QStringLiteral("AND NOT EXISTS (SELECT 1 FROM pagamento_credito p "
+                                                 "WHERE p.debito = c.codigo)"),
+                              {m_v1})
+                .toLongLong();
+        };
+        const auto linhas = [] { return conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")); };
+        // The month as the runs left it: what they credited (payments apart), and what was paid.
+        qint64 mes = 0, pago = 0;
+        bool algumPago = false;
+        for (const QString& passo : sequencia) {
+            const QString op = passo.section(QLatin1Char(' '), 0, 0);
+            const QString valor = passo.section(QLatin1Char(' '), 1);
+            if (op == QLatin1String("proposta")) {
+                proposta(9, m_v1, QStringLiteral("01"), m_p01, Dinheiro::deTexto(valor)->paraDouble());
+            } else if (op == QLatin1String("cancela")) {
+                Sql::executa(QStringLiteral("UPDATE seguros SET status_prop = 7 WHERE "
+                                            "ROUND(vlrcomissionado * 100) = ? AND status_prop <> 7"),
+                             {Dinheiro::deTexto(valor)->emCentavos()});
+            } else if (op == QLatin1String("paga")) {
+                const int codigo = conta(QStringLiteral(
+                    "SELECT MAX(codigo) FROM conta_produtor c WHERE credito > 0 AND NOT EXISTS "
+                    "(SELECT 1 FROM pagamento_credito p WHERE p.credito = c.codigo)"));
+                pago +=
+                    qRound64(Sql::valor(QStringLiteral("SELECT credito FROM conta_produtor WHERE codigo = ?"),
+                                        {codigo})
+                                 .toDouble() *
+                             100);
+                QVERIFY(PagaCreditoConta(codigo, {}, QStringLiteral("15/06/2024"), QStringLiteral("ANA")));
+                algumPago = true;
+            } else {
+                const int antes = linhas();
+                const ResultadoComissaoCallCenter r = GeraComissaoCallCenter(parametros(9));
+                const qint64 esperado = valor.isEmpty() ? mes : Dinheiro::deTexto(valor)->emCentavos();
+                QCOMPARE(centavos(QStringLiteral("SUM(credito)")) - centavos(QStringLiteral("SUM(debito)")),
+                         esperado);
+                if (algumPago) {
+                    // The payments stand; the run adds one entry of the difference, or none.
+                    QCOMPARE(linhas() - antes, esperado == mes ? 0 : 1);
+                    QCOMPARE(r.creditos, esperado == mes ? 0 : 1);
+                    if (esperado != mes) {
+                        QSqlQuery q = Sql::executa(QStringLiteral(
+                            "SELECT historico, COALESCE(credito, 0) - COALESCE(debito, 0) FROM "
+                            "conta_produtor WHERE codigo = (SELECT MAX(codigo) FROM "
+                            "conta_produtor)"));
+                        QVERIFY(q.next());
+                        QCOMPARE(q.value(0).toString(), QStringLiteral("COMPL. ") + historico);
+                        QCOMPARE(qRound64(q.value(1).toDouble() * 100), esperado - mes);
+                    }
+                } else {
+                    // Nothing paid: the one credit of the month, replaced.
+                    QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = ?"),
+                                   {historico}),
+                             1);
+                    QCOMPARE(linhas(), 1);
+                }
+                mes = esperado;
+            }
+        }
+        // The seller's balance: the month's credit less what was paid, each payment standing as made.
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CAST(ROUND((COALESCE(SUM(credito), 0) - "
+                                           "COALESCE(SUM(debito), 0)) * 100) AS SIGNED) FROM conta_produtor"))
+                     .toLongLong(),
+                 mes - pago);
+        QCOMPARE(Sql::valor(
+                     QStringLiteral("SELECT CAST(ROUND(COALESCE(SUM(c.debito), 0) * 100) AS SIGNED) "
+                                    "FROM conta_produtor c JOIN pagamento_credito p ON p.debito = c.codigo"))
+                     .toLongLong(),
+                 pago);
+    }
+
     // A line without products of its type credits nothing and the run goes on.
     void linhaSemProduto() {
         Sql::executa(QStringLiteral("UPDATE produtos SET tipo = '99' WHERE codigo = ?"), {m_p17});

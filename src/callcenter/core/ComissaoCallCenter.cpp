@@ -154,31 +154,39 @@ ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallC
                     Transacao t;
                     const CreditosCallCenter anteriores =
                         CreditosCallCenterAnteriores(vendedor, p.filial, historico);
-                    if (!anteriores.pagos.isEmpty()) {
-                        // Paid: the payment stands and the seller is owed nothing more for this line and
-                        // month; nothing is written.
+                    // Paid: the payment stands; the run writes what the month's credit differs from what
+                    // was credited for it (paid or not), and nothing when it is the same.
+                    const Dinheiro lancar =
+                        anteriores.pagos.isEmpty() ? credito : credito - anteriores.lancado;
+                    if (lancar.zero()) {
                         t.commit();
                         return false;
                     }
-                    for (const int anterior : anteriores.livres)
-                        ExcluiLancamentoProdutor(anterior);
+                    if (anteriores.pagos.isEmpty())
+                        for (const int anterior : anteriores.livres)
+                            ExcluiLancamentoProdutor(anterior);
                     LancamentoProdutor l;
                     l.data = p.hoje;
                     l.vendedor = vendedor;
-                    l.historico = historico;
+                    l.historico = anteriores.pagos.isEmpty()
+                                      ? historico
+                                      : HistoricoConta::CallCenterComplemento + historico;
                     l.parcelas = 1;
                     l.corretora = p.filial;
                     l.comissao = Taxa::deDouble(*taxa);
                     l.desconto = Taxa();
                     l.premio = soma;
                     l.taxa = Taxa();
-                    l.credito = credito;
+                    if (lancar.negativo())
+                        l.debito = -lancar;
+                    else
+                        l.credito = lancar;
                     GravaChaveCallCenter(GravaLancamentoProdutor(l), vendedor, p.filial, historico);
                     RegistraRastro(p.operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                                   historico, vendedor, credito, nota);
+                                   l.historico, vendedor, lancar, nota);
                     Sql::executa(QStringLiteral("INSERT INTO curvaabc (vendedor, pme, indiv, mes_ano) "
                                                 "VALUES (?, ?, 0, ?)"),
-                                 {vendedor, credito.paraDouble(), QString(linha)});
+                                 {vendedor, lancar.paraDouble(), QString(linha)});
                     t.commit();
                     return true;
                 });

@@ -1,8 +1,8 @@
 #pragma once
 // The call-center commission run: for one branch and period, each seller's production per product line
 // (A to H) is credited to the seller's current account at the line's rate, replacing the credit of
-// the same seller, history and branch from an earlier run; the credits are listed through the scratch
-// table `curvaabc`. And the call-center goals (`metas_callcenter`).
+// the same seller, history and branch from an earlier run (or completing it, when it was paid); the
+// credits are listed through the scratch table `curvaabc`. And the call-center goals (`metas_callcenter`).
 
 #include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
@@ -32,8 +32,8 @@ struct ParametrosComissaoCallCenter {
     int esperaTrava = 10; // seconds to wait for `curvaabc`
 };
 
-// A seller's credit of a line and month that an earlier run wrote and was paid since: the run leaves it
-// as it is and writes none.
+// A seller's credit of a line and month that an earlier run wrote and was paid since, when the month's
+// credit is what was credited for it: the run leaves it as it is and writes nothing.
 struct CreditoPagoCallCenter {
     int vendedor = 0;
     QString nome; // the seller's name
@@ -49,10 +49,13 @@ struct ResultadoComissaoCallCenter {
 };
 
 // The run. `progresso(feitos, total)` is called per seller of each line. Per seller and line, the
-// delete of the earlier run's credit (found by the key that run wrote, never a debit), the new credit with
-// its key, its audit row and its scratch row are one transaction. A credit of the earlier run paid since
-// (F12 on the account screen) is left as it is and no credit is written: it goes to `pagos`. Throws
-// ErroBanco.
+// delete of the earlier run's credit (found by the key that run wrote, never a payment), the new credit
+// with its key, its audit row and its scratch row are one transaction. A credit of an earlier run paid
+// since (F12 on the account screen) is left as it is: the run writes the difference between the month's
+// credit and what its earlier runs credited for it (paid or not), a credit when the month grew and a debit
+// when it shrank, with the history "COMPL. " + the month's history and the same key, so that a later run
+// again writes only what changed; when there is no difference nothing is written and the seller goes to
+// `pagos`. A seller below the line's minimum keeps what he has. Throws ErroBanco.
 ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallCenter& p,
                                                    const std::function<void(int, int)>& progresso = {});
 // What the screen says of the credits left paid: "Comissão já paga, mantida como está (nenhum crédito
