@@ -776,6 +776,7 @@ void TFrmProducao::AnteciparComissao() {
         a.parcelas = edparc->text();
         a.rede = chRede->isChecked();
         a.mercado = chMercado->isChecked();
+        a.carregado = m_carregado;
         if (const auto erro = SA::ValidaAntecipacao(a)) {
             Mensagens::informa(this, *erro);
             return;

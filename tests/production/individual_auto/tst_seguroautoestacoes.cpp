@@ -4,6 +4,7 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/individual_auto/UnitFrmProducao.h"
+#include "routines/Dinheiro.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 
@@ -40,6 +41,7 @@ std::unique_ptr<TFrmProducao> telaAuto(ContextoSessao& ctx, int codigo) {
 //   status CODIGO STATUS       saved with that status
 //   premio CODIGO PREMIO       saved with another premium, nothing else
 //   comissao CODIGO TAXA       saved with another commission rate, nothing else
+//   vendedor CODIGO NOME       saved with another producer, nothing else
 //   apolice CODIGO NUMERO      saved with its policy number: the insurer's commission installments
 //   exclui CODIGO              deleted
 int estacaoAuto(const QStringList& a) {
@@ -61,6 +63,8 @@ int estacaoAuto(const QStringList& a) {
             f->edpremio->setText(a.value(2));
         else if (op == QLatin1String("comissao"))
             f->edcomissao->setText(a.value(2));
+        else if (op == QLatin1String("vendedor"))
+            f->cbvendedor->setEditText(a.value(2));
         else if (op == QLatin1String("apolice"))
             f->edapolice->setText(a.value(2));
         else
@@ -153,6 +157,11 @@ private slots:
             {m_alfa});
         m_joao = insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
                                        "VALUES ('F', 'JOAO', 'JOAO', 'VENDEDOR', 'S')"));
+        insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
+                              "VALUES ('F', 'MARIA', 'MARIA', 'VENDEDOR', 'S')"));
+        Sql::executa(QStringLiteral("UPDATE parametros SET GerGeralAut = ?"),
+                     {insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
+                                            "VALUES ('F', 'GERENTE', 'GERENTE', 'GERENTE', 'S')"))});
         insere(QStringLiteral("INSERT INTO canalvendas (descricao, ativo) VALUES ('INTERNET', 'S')"));
         m_cliente = insere(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('SEGURADO UM')"));
         Sql::executa(QStringLiteral("INSERT INTO com_segur_corretora (seguradora, tipo, filial, com2) VALUES "
@@ -284,6 +293,89 @@ private slots:
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT endosso FROM seguros WHERE codigo = ?"), {codigo}).toString(),
             QStringLiteral("E2"));
+    }
+
+    // "Antecipar Comissão" on a policy loaded on the panel, after the other station saved it with another
+    // premium, commission rate, status or producer: refused with nothing credited, the panel showing the
+    // policy as stored, and the next anticipation credits from it. With nothing changed on the other
+    // station the panel's figures are credited, the clerk's edits not yet saved among them; those edits do
+    // not get past another station's change. The policy: premium 2.000,00, commission 20 %, discount 2,5 %,
+    // four installments, market: 70 % of 17,5 % of the premium.
+    void antecipacaoCarregadaAntesDaOutraEstacao_data() {
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<QString>("digitado"); // the premium the clerk typed and did not save
+        QTest::addColumn<QString>("credito");  // credited by the screen's first anticipation; empty: refused
+        QTest::addColumn<QString>("depois");   // credited by the next one
+        const QStringList nada;
+        QTest::newRow("nada") << nada << QString() << "245,00" << QString();
+        QTest::newRow("nada, prêmio digitado") << nada << "3.000,00"
+                                               << "367,50" << QString();
+        QTest::newRow("prêmio") << QStringList{"premio", "3.000,00"} << QString() << QString() << "367,50";
+        QTest::newRow("comissão") << QStringList{"comissao", "10,00"} << QString() << QString() << "105,00";
+        QTest::newRow("status") << QStringList{"status", "02-PROPOSTA COM PENDÊNCIA"} << QString()
+                                << QString() << "245,00";
+        QTest::newRow("produtor") << QStringList{"vendedor", "MARIA"} << QString() << QString() << "245,00";
+        QTest::newRow("prêmio digitado, comissão na outra")
+            << QStringList{"comissao", "10,00"} << "3.000,00" << QString() << "105,00";
+    }
+    void antecipacaoCarregadaAntesDaOutraEstacao() {
+        QFETCH(QStringList, outra);
+        QFETCH(QString, digitado);
+        QFETCH(QString, credito);
+        QFETCH(QString, depois);
+        static int n = 0;
+        const QString proposta = QStringLiteral("B%1").arg(++n, 2, 10, QLatin1Char('0'));
+        const int codigo = apolice(proposta);
+        RoteiroTeste roteiro;
+        auto f = telaAuto(m_ctx, codigo);
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(codigo)};
+            op << outra.mid(1);
+            QCOMPARE(EstacaoDeTeste::executa(op), 0);
+        }
+        const QStringList daOutra = retrato(codigo, proposta);
+        if (!digitado.isEmpty()) {
+            f->btalterar->click();
+            f->edpremio->setText(digitado);
+        }
+        const auto creditado = [codigo] {
+            return Dinheiro::deDouble(
+                       Sql::valor(QStringLiteral("SELECT SUM(credito) FROM conta_produtor WHERE "
+                                                 "producao = ? AND historico LIKE 'ANTECIP%'"),
+                                  {codigo})
+                           .toDouble())
+                .formata();
+        };
+        const auto antecipa = [&] {
+            roteiro.limpa();
+            roteiro.responde(Mensagens::Sim);
+            f->AnteciparComissao();
+        };
+        antecipa();
+        if (!credito.isEmpty()) {
+            QCOMPARE(creditado(), credito);
+            return;
+        }
+        QVERIFY(roteiro.textos().contains(
+            QStringLiteral("A proposta %1 foi alterada em outra estação: consulte-a de novo.")
+                .arg(proposta)));
+        QCOMPARE(retrato(codigo, proposta), daOutra);
+        // The panel as stored, browsing; from it the next anticipation is credited.
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->lbcodigo->text().toInt(), codigo);
+        if (outra.first() == QLatin1String("premio"))
+            QCOMPARE(f->edpremio->text(), outra.at(1));
+        if (outra.first() == QLatin1String("vendedor"))
+            QCOMPARE(f->cbvendedor->currentText(), outra.at(1));
+        antecipa();
+        QCOMPARE(creditado(), depois);
+        if (outra.first() == QLatin1String("vendedor"))
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT F.nome FROM conta_produtor C JOIN fornecedores F ON "
+                                               "F.codigo = C.vendedor WHERE C.producao = ? AND C.historico "
+                                               "LIKE 'ANTECIP%'"),
+                                {codigo})
+                         .toString(),
+                     outra.at(1));
     }
 };
 

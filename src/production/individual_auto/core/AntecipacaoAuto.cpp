@@ -7,6 +7,7 @@
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Digitado.h"
 #include "routines/Taxa.h"
@@ -170,6 +171,14 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
     int escritos = 0;
     Transacao t;
     TravaCreditosDaProposta(a.codigo);
+    // The panel's figures hold the policy as loaded: a policy another station changed since in what the
+    // entries are computed from or written with is refused.
+    ConferePropostaCarregada(a.carregado.soColunas(
+        {QStringLiteral("vlrcomissionado"), QStringLiteral("comA"), QStringLiteral("descA"),
+         QStringLiteral("parcA"), QStringLiteral("redeA"), QStringLiteral("mercadoA"),
+         QStringLiteral("vendedor"), QStringLiteral("status_prop"), QStringLiteral("seguradora"),
+         QStringLiteral("produto"), QStringLiteral("segurado"), QStringLiteral("proposta"),
+         QStringLiteral("apolice")}));
     if (dividido) {
         const Dinheiro metade = b.vezes(fator / 2.0);
         for (int k = 1; k <= 2; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the auto-line policy form that write beside the policy: the producer's commission
 // paid in advance, the claims and the dated notes of a policy.
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 
 #include <QDate>
@@ -18,6 +19,8 @@ struct Antecipacao {
     QString produtoNome, produtor, nomeSegurado, proposta, apolice;
     QString comissao, desconto, parcelas, premio; // as typed
     bool rede = false, mercado = false;
+    // The policy's row as the screen loaded it (PropostaCarregada); empty: nothing is compared.
+    RegistroCarregado carregado;
 };
 
 // Status names compared without their code (from the 4th character).
@@ -33,8 +36,13 @@ std::optional<QString> ValidaAntecipacao(const Antecipacao& a);
 // producer the manager's entry is left out and `aviso` says so (MensagemGerenteGeralAutoAusente).
 // Each entry names the policy, its insured person, its insurer and its producer: one another station
 // deleted since the screen showed it refuses the whole anticipation (Recusa, "Seguro 12 não cadastrado:
-// foi excluído em outra estação.", nothing written; finance/LancamentoProdutor.h). Call after
-// ValidaAntecipacao accepted. Throws ErroBanco.
+// foi excluído em outra estação.", nothing written; finance/LancamentoProdutor.h). The amounts are
+// computed from the panel's texts, which hold the policy as loaded and the clerk's edits not yet saved:
+// they stand only while the stored policy is as the screen loaded it (`carregado`) in what the entries
+// are computed from and written with (premium, rates, installments, network and market flags, producer,
+// status, insurer, product, insured person, numbers); another station's change since refuses the whole
+// anticipation (RegistroAlterado, "A proposta 1234 foi alterada em outra estação: consulte-a de novo.",
+// nothing written). Call after ValidaAntecipacao accepted. Throws ErroBanco.
 int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje,
                      QString* aviso = nullptr);
 QString MensagemGerenteGeralAutoAusente();
