@@ -466,6 +466,53 @@ private slots:
         }
     }
 
+    // The statement's lines come in date order (then key) with their running balance, and "Valor a
+    // Receber" is the balance after the period's last entry, what the run pays, whatever the order the
+    // entries were typed in: an advance dated after a credit typed first, a payment (F12) dated before
+    // the advance typed last.
+    void extratoEmOrdemDeData_data() {
+        QTest::addColumn<QStringList>("ordem"); // the entries in the order typed
+        QTest::newRow("fora de ordem") << QStringList{"adiantamento", "500", "300", "paga"};
+        QTest::newRow("em ordem") << QStringList{"500", "300", "paga", "adiantamento"};
+    }
+    void extratoEmOrdemDeData() {
+        QFETCH(QStringList, ordem);
+        const int v = produtor(QStringLiteral("PEDRO DATAS"), QStringLiteral("PEDRO"));
+        int credito300 = 0;
+        for (const QString& e : ordem) {
+            if (e == QLatin1String("adiantamento")) {
+                entrada(v, QDate(2026, 12, 17), 0, 100, m_alfa, m_segurado, QStringLiteral("ADIANTAMENTO"));
+            } else if (e == QLatin1String("paga")) {
+                QVERIFY(
+                    PagaCreditoConta(credito300, {}, QStringLiteral("16/12/2026"), QStringLiteral("ANA")));
+            } else {
+                const bool quinhentos = e == QLatin1String("500");
+                entrada(v, QDate(2026, 12, quinhentos ? 10 : 12), quinhentos ? 500 : 300, 0, m_alfa,
+                        m_segurado);
+                if (!quinhentos)
+                    credito300 = int(Sql::ultimoId());
+            }
+        }
+        FiltroPagamento f;
+        f.inicio = QDate(2026, 12, 1);
+        f.fim = QDate(2026, 12, 31);
+        f.vendedor = v;
+        QStringList linhas;
+        for (const QVariantMap& l : LinhasExtratoProdutores(f))
+            linhas << l.value("data").toDate().toString("dd/MM") + QLatin1Char(' ') +
+                          Dinheiro::deDouble(l.value("saldo").toDouble()).formata();
+        QCOMPARE(linhas, QStringList({"10/12 500,00", "12/12 800,00", "16/12 500,00", "17/12 400,00"}));
+        const Relatorio::Documento extrato = DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(f));
+        QCOMPARE(extrato.bandas(Relatorio::TipoBanda::RodapeGrupo).first().texto("receber"),
+                 QStringLiteral("400,00"));
+        const QList<ProdutorPagamento> pagos = CalculaPagamento(f);
+        QCOMPARE(pagos.size(), 1);
+        QCOMPARE(pagos.first().valor.formata(), QStringLiteral("400,00"));
+        Sql::executa("DELETE FROM pagamento_credito");
+        Sql::executa("DELETE FROM conta_produtor WHERE vendedor = ?", {v});
+        Sql::executa("DELETE FROM fornecedores WHERE codigo = ?", {v});
+    }
+
     // --- The per-person PDF export ------------------------------------------------------------------------
 
     void arquivoPorPessoa_data() {

@@ -252,7 +252,10 @@ QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
             "SELECT C.codigo, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
             "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, C.saldo, S.fantasia, "
             "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc"),
-        QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.codigo"));
+        // In the order of the balances' walk (date, then code), so that each line's balance follows from
+        // the one above it and the last one is what the producer is owed, whatever order the entries were
+        // typed in.
+        QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.data, C.codigo"));
     QList<QVariantMap> linhas = Sql::mapas(q);
     QHash<int, Dinheiro> saldos;
     QSet<int> vendedores;

@@ -104,9 +104,10 @@ QString MensagemSaldosAlterados(const QList<ProdutorAlterado>& alterados);
 QString TipoContaProdutor(const QString& tipocc);
 
 // Rows of the outputs (column name → value):
-// the detailed statement, by producer's short name and entry, each entry's `saldo` its running balance
-// (the payment run's walk, RecalculaSaldoProdutorPagamento) read with the rows, from one moment of the
-// accounts;
+// the detailed statement, by producer's short name, then by entry's date and code, each entry's `saldo`
+// its running balance (the payment run's walk, RecalculaSaldoProdutorPagamento, in the same order) read
+// with the rows, from one moment of the accounts: a producer's last line holds the balance after the
+// period's last entry, the statement's "Valor a Receber";
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& filtro);
 // the payment listing, one row per producer (date, nome, banco, agencia, cc, tipo, comissao, desconto,
 // premio, valor);
