@@ -12,6 +12,8 @@
 # temporary files (the on-disk temporary tables of long searches and reports, sort files) go in the
 # folder tmp of its own data folder: in the machine's shared temporary folder another program's clean-up
 # could take them away under a running statement.
+# QUORVEL_DB_ISOLATION (READ-COMMITTED, REPEATABLE-READ) sets the server's default isolation level, as an
+# administrator may have set it (the program sets its own per session); a server running is given it.
 set -euo pipefail
 cmd=${1:?usage: db-server.sh start|stop|socket DIR}
 dir=${2:?usage: db-server.sh start|stop|socket DIR}
@@ -52,6 +54,9 @@ start)
             fi
         fi
         mariadb --socket="$sock" -e "SET GLOBAL innodb_adaptive_hash_index = ON" >/dev/null 2>&1 || true
+        if [ -n "${QUORVEL_DB_ISOLATION:-}" ]; then
+            mariadb --socket="$sock" -e "SET GLOBAL tx_isolation = '$QUORVEL_DB_ISOLATION'" >/dev/null
+        fi
         # The temporary folder is set only at start: one started by an older version of this script
         # keeps the machine's until it is stopped and started again.
         tmpdir=$(mariadb --socket="$sock" --batch --skip-column-names -e "SELECT @@tmpdir" 2>/dev/null || true)
@@ -72,7 +77,8 @@ start)
         --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
         --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
         --innodb-buffer-pool-size="$pool" --innodb-flush-log-at-trx-commit=2 \
-        --innodb-adaptive-hash-index=ON >/dev/null 2>&1 &
+        --innodb-adaptive-hash-index=ON \
+        ${QUORVEL_DB_ISOLATION:+--transaction-isolation="$QUORVEL_DB_ISOLATION"} >/dev/null 2>&1 &
     for _ in $(seq 1 120); do
         if running; then echo "$sock"; exit 0; fi
         sleep 0.5

@@ -32,6 +32,7 @@ cleanup() {
         grep -v 'Aborted connection' "$dbdir/error.log" | tail -n 40 >&2 || true
     fi
     bash "$root/scripts/db-server.sh" stop "$dbdir" >/dev/null 2>&1 || true
+    bash "$root/scripts/db-server.sh" stop "$dbdir/rc" >/dev/null 2>&1 || true
     rm -rf "$dbdir"
 }
 trap cleanup EXIT
@@ -39,6 +40,11 @@ trap cleanup EXIT
 # the test programs running beside it.
 QUORVEL_TEST_SOCKET=$(QUORVEL_DB_BUFFER_POOL=${QUORVEL_DB_BUFFER_POOL:-256M} bash "$root/scripts/db-server.sh" start "$dbdir")
 export QUORVEL_TEST_SOCKET
+# The station tests registered a second time (<test>_rc) run against a server whose default isolation level
+# is READ COMMITTED.
+QUORVEL_TEST_SOCKET_RC=$(QUORVEL_DB_ISOLATION=READ-COMMITTED QUORVEL_DB_BUFFER_POOL=${QUORVEL_DB_BUFFER_POOL:-256M} \
+    bash "$root/scripts/db-server.sh" start "$dbdir/rc")
+export QUORVEL_TEST_SOCKET_RC
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
 testes=$SECONDS

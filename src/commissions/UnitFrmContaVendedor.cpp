@@ -666,8 +666,10 @@ void TFrmContaVendedor::alteraData() {
 }
 
 void TFrmContaVendedor::atualizaVendedores() {
-    AtualizaVendedoresSeguros();
-    Mensagens::informa(this, QStringLiteral("Vendedores atualizados!!!"));
+    const VendedoresAtualizados r = AtualizaVendedoresSeguros();
+    QStringList texto{QStringLiteral("Vendedores atualizados!!!")};
+    texto << r.ausentes;
+    Mensagens::informa(this, texto.join(QLatin1Char('\n')));
 }
 
 void TFrmContaVendedor::alternaBruto() {

@@ -90,10 +90,21 @@ bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro
             *codigo = db.lastError().nativeErrorCode();
         return false;
     }
+    if (!PreparaSessaoBanco(db, erro, codigo)) {
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+bool PreparaSessaoBanco(QSqlDatabase& db, QString* erro, QString* codigo) {
     QSqlQuery q(db);
     const char* const sessao[] = {
         "SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci",
         "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
+        // The checks before a write read with locking reads and rely on them holding the range they read
+        // (a row another station would insert there waits): the server's default may be READ COMMITTED.
+        "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ",
         ComandoEsperaTela(),
     };
     for (const char* s : sessao) {
@@ -102,7 +113,6 @@ bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro
                 *erro = q.lastError().text();
             if (codigo)
                 *codigo = q.lastError().nativeErrorCode();
-            db.close();
             return false;
         }
     }

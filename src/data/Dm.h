@@ -50,11 +50,14 @@ private:
     AvisosConexao m_avisos;
 };
 
-// Gives `db` the values of `config` and opens it with the program's session set-up (utf8mb4, strict
-// mode, the zero date accepted, a screen's lock wait limits of data/Espera.h; never
+// Gives `db` the values of `config` and opens it with the program's session set-up (PreparaSessaoBanco; never
 // MYSQL_OPT_RECONNECT). False with the reason in `erro` and the server's or driver's code of it in
 // `codigo`.
 bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro, QString* codigo = nullptr);
+// The program's session set-up on the open connection `db`: utf8mb4, strict mode, the zero date accepted,
+// REPEATABLE READ whatever the server's default, a screen's lock wait limits of data/Espera.h. False with
+// the reason in `erro` and its code in `codigo` (the connection stays open).
+bool PreparaSessaoBanco(QSqlDatabase& db, QString* erro, QString* codigo = nullptr);
 
 inline Dm& dm() {
     return Dm::instancia();

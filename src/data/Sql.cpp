@@ -359,10 +359,9 @@ QSqlDatabase conexaoConfirmada() {
     db = QSqlDatabase::cloneDatabase(principal, QLatin1String(kConexaoConfirmada));
     if (!db.open())
         throw ErroBanco(db.lastError());
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci")) ||
-        !q.exec(QLatin1String(ComandoEsperaTela())))
-        throw ErroBanco(q.lastError());
+    QString erro, codigo;
+    if (!PreparaSessaoBanco(db, &erro, &codigo))
+        throw ErroBanco(erro, codigo);
     return db;
 }
 

@@ -397,10 +397,18 @@ private slots:
                      {m_alfa, m_alfa, m_alfa, m_maria});
         entrada(m_joao, QDate(2024, 3, 5), 10, 0, m_fulano);
         entrada(m_maria, QDate(2024, 3, 6), 10, 0, m_fulano);
-        QCOMPARE(AtualizaVendedoresSeguros(), 1);
+        // P2's only entry names a producer no longer registered: P2 is given to none, and he is told.
+        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, credito, "
+                     "proposta) VALUES (8, '2024-03-07', ?, ?, 99999, 10, 'P2')",
+                     {m_fulano, m_alfa});
+        const VendedoresAtualizados r = AtualizaVendedoresSeguros();
+        QCOMPARE(r.propostas, 1);
+        QCOMPARE(r.ausentes, QStringList{QStringLiteral(
+                                 "Produtor 99999 não cadastrado: foi excluído em outra estação.")});
         QCOMPARE(conta("SELECT COUNT(*) FROM seguros WHERE proposta = 'P1' AND vendedor = ?", {m_joao}), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM seguros WHERE proposta = 'P2' AND vendedor = 0"), 1);
-        QCOMPARE(AtualizaVendedoresSeguros(), 0);
+        QCOMPARE(AtualizaVendedoresSeguros().propostas, 0);
+        Sql::executa("DELETE FROM conta_produtor WHERE vendedor = 99999");
         Sql::executa("DELETE FROM seguros");
     }
 

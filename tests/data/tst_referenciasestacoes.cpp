@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "callcenter/UnitFrmCallCenterAtend.h"
+#include "commissions/core/ContaProdutor.h"
 #include "data/ChaveTrava.h"
 #include "data/Dm.h"
 #include "data/RegistroCarregado.h"
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
 
@@ -173,6 +176,9 @@ QString excluiRegistro(const QString& tabela, int codigo, const ContextoSessao& 
 //   exclui-titular CONTRATO PESSOA  Del on the titulars' list of the company proposal
 //   grava-ind CPF NUMERO VENDEDOR [PRODUTOR [SEGURADORA PRODUTO]]   the individual proposal's save
 //   grava-auto SEGURADO PRODUTOR NUMERO                             the auto policy's save
+//   exclui-produtor PRODUTOR LANCAMENTO   Conta do Vendedor's delete of his entry, then the producer's
+//   atualiza-vendedores                   Conta do Vendedor's "Atualizar vendedores": the proposals
+//                                         changed, then each producer told gone, one a line
 int estacaoReferencias(const QStringList& a) {
     ContextoSessao ctx;
     defineSessao(ctx, QStringLiteral("OUTRA"));
@@ -218,6 +224,21 @@ int estacaoReferencias(const QStringList& a) {
             SA::GravaSeguroAuto(p, std::get<SA::Resolvido>(resolvido), true, SA::Carregado(), ctx.usuario(),
                                 1);
             return QStringLiteral("gravado");
+        }));
+    if (op == QLatin1String("exclui-produtor"))
+        return escreve(desfecho([&] {
+            const int lancamento = a.value(2).toInt();
+            if (!ExcluiLancamentoConta(
+                    lancamento,
+                    CarregaRegistro(QStringLiteral("conta_produtor"), QStringLiteral("codigo"), lancamento),
+                    ctx.usuario()))
+                return QStringLiteral("lançamento não excluído");
+            return excluiRegistro(QStringLiteral("fornecedores"), a.value(1).toInt(), ctx);
+        }));
+    if (op == QLatin1String("atualiza-vendedores"))
+        return escreve(desfecho([&] {
+            const VendedoresAtualizados r = AtualizaVendedoresSeguros();
+            return (QStringList{QString::number(r.propostas)} + r.ausentes).join(QLatin1Char('\n'));
         }));
     QTextStream(stderr) << "operação desconhecida: " << a.join(QLatin1Char(' ')) << "\n";
     return 2;
@@ -753,6 +774,71 @@ private slots:
     // test) after it found its names and before it writes, and the deletes of the person and of the producer
     // set off meanwhile: every station ends with its message or its write, none with the server's
     // deadlock, and no row names a record that is gone.
+    // "Atualizar vendedores" gives a proposal without a producer the producer of its first entry while
+    // another station deletes that entry and then the producer, the proposal held by a third session so
+    // that the deletes run inside the batch: the proposal never names a producer that is gone, whatever the
+    // server's default isolation level. Here the batch confirms the producer first, so his delete waits
+    // and is refused; the proposal has him. The control: nobody deletes him.
+    void atualizaVendedoresComProdutorExcluido_data() {
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("produtor excluído durante a atualização") << true;
+        QTest::newRow("produtor de pé") << false;
+    }
+    void atualizaVendedoresComProdutorExcluido() {
+        QFETCH(bool, exclui);
+        const int vendedor = produtor(QStringLiteral("VITOR%1").arg(serie()));
+        const int segurado = pessoa(cpf(serie()));
+        const QString numero = QStringLiteral("ATU-%1").arg(m_serie);
+        const int proposta = insere(QStringLiteral("INSERT INTO seguros (tipo, segurado, produto, proposta, "
+                                                   "seguradora, vendedor, producao, status_prop) VALUES "
+                                                   "('02', ?, 202, ?, 2, 0, '2024-01-10', 1)"),
+                                    {segurado, numero});
+        const int lancamento = insere(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, credito, proposta, corretora) VALUES (?, ?, ?, 2, ?, 'Pgto Com. "
+                           "Parc. 1', 10, ?, 1)"),
+            {proposta, kDia, segurado, vendedor, numero});
+
+        // The proposal held: the batch waits for it, having read its entries.
+        QSqlDatabase retida = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("proposta-retida"));
+        const auto fecha = qScopeGuard([&] {
+            if (retida.isOpen()) {
+                QSqlQuery(retida).exec(QStringLiteral("ROLLBACK"));
+                retida.close();
+            }
+            retida = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("proposta-retida"));
+        });
+        QVERIFY(retida.open());
+        QSqlQuery q(retida);
+        QVERIFY(q.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(q.prepare(QStringLiteral("SELECT codigo FROM seguros WHERE codigo = ? FOR UPDATE")));
+        q.addBindValue(proposta);
+        QVERIFY(q.exec());
+        QProcess* atualiza = iniciaEstacao(this, {QStringLiteral("atualiza-vendedores")});
+        QVERIFY(espera([] { return esperandoLinha() >= 1; }));
+        QProcess* exclusao = nullptr;
+        if (exclui) {
+            // The deletes end, or wait for what the batch holds.
+            exclusao = iniciaEstacao(this, {QStringLiteral("exclui-produtor"), QString::number(vendedor),
+                                            QString::number(lancamento)});
+            QVERIFY(espera([&] { return terminou(exclusao) || esperandoLinha() >= 2; }));
+        }
+        QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+        const QString atualizado = saidaDe(atualiza);
+        const QString excluido = exclusao ? saidaDe(exclusao) : QString();
+
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros S WHERE S.codigo = ? AND S.vendedor <> 0 "
+                                 "AND NOT EXISTS (SELECT 1 FROM fornecedores F WHERE F.codigo = S.vendedor)"),
+                  {proposta}),
+            0);
+        QCOMPARE(atualizado, QStringLiteral("1"));
+        QCOMPARE(excluido, exclui ? QStringLiteral("Fornecedor com Movimentação") : QString());
+        QCOMPARE(conta(QStringLiteral("SELECT vendedor FROM seguros WHERE codigo = ?"), {proposta}),
+                 vendedor);
+    }
+
     void exclusoesEntreDoisGravadores() {
         const int n = serie();
         const QString numero = cpf(n);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTextStream>
 #include <QThread>
@@ -44,6 +45,8 @@ void pagaDia(int vendedor, const QString& operador) {
 //   desfaz                                  Del on the bank account's row of that day
 //   debito COD VALOR                        F3: the amount of the payment entry COD changed
 //   paga VENDEDOR                           the payment run of that day for that producer
+//   desfaz-listado OPERADOR                 Del on the bank account's row of that day, from a list read
+//                                           first, by OPERADOR
 int estacaoDiaPagamento(const QStringList& a) {
     const QString op = a.value(0);
     const QString operador = QStringLiteral("OUTRA");
@@ -60,6 +63,16 @@ int estacaoDiaPagamento(const QStringList& a) {
             GravaLancamentoConta(e, operador);
         } else if (op == QLatin1String("desfaz")) {
             DesfazDiaPagamento(kBanco, kDiaPago, operador);
+        } else if (op == QLatin1String("desfaz-listado")) {
+            FiltroFluxoCaixa filtro;
+            filtro.inicio = kDiaPago;
+            filtro.fim = kDiaPago;
+            filtro.conta = kBanco;
+            const ConsultaSql lista = SqlFluxoCaixa(filtro);
+            QSqlQuery q = Sql::executa(lista.texto, lista.valores);
+            if (!q.next())
+                return 1;
+            DesfazDiaPagamento(kBanco, kDiaPago, a.value(1), DiaPagamentoListado(q.record()));
         } else if (op == QLatin1String("paga")) {
             pagaDia(a.value(1).toInt(), operador);
         } else if (op == QLatin1String("debito")) {
@@ -95,6 +108,8 @@ public:
             m_processo.waitForFinished();
         }
     }
+    // Whether it ended (seen only when asked: the test runs no event loop).
+    bool terminou() { return m_processo.state() == QProcess::NotRunning || m_processo.waitForFinished(1); }
     int termina() {
         if (!m_processo.waitForFinished(120000) || m_processo.exitStatus() != QProcess::NormalExit)
             return -1;
@@ -112,8 +127,11 @@ private:
 class MovimentosRetidos {
 public:
     explicit MovimentosRetidos(const QString& condicao, const QVariantList& valores) {
+        // Opened as the program opens its own (PreparaSessaoBanco): the range read is held with its rows,
+        // whatever the server's default isolation level.
         m_db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("retidos"));
-        if (!m_db.open() || !QSqlQuery(m_db).exec(QStringLiteral("START TRANSACTION"))) {
+        if (!m_db.open() || !PreparaSessaoBanco(m_db) ||
+            !QSqlQuery(m_db).exec(QStringLiteral("START TRANSACTION"))) {
             m_db.close();
             return;
         }
@@ -142,16 +160,57 @@ private:
     QSqlDatabase m_db;
 };
 
+// The audit rows of operator `operador` held by a connection of the test opened as the program opens its
+// own, until solta(): the range is held with them, so that an audit row of that operator waits (a slow
+// server's audit write), and one of an operator after the next one there goes through.
+class RastroRetido {
+public:
+    explicit RastroRetido(const QString& operador) {
+        m_db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("rastro-retido"));
+        if (!m_db.open() || !PreparaSessaoBanco(m_db)) {
+            m_db.close();
+            return;
+        }
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("START TRANSACTION"))) {
+            m_db.close();
+            return;
+        }
+        q.prepare(QStringLiteral(
+            "SELECT codigo FROM rastro FORCE INDEX (ix_rastro_operador) WHERE operador = ? FOR UPDATE"));
+        q.addBindValue(operador);
+        if (!q.exec())
+            m_db.close();
+    }
+    ~RastroRetido() {
+        solta();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("rastro-retido"));
+    }
+    bool retido() const { return m_db.isOpen(); }
+    void solta() {
+        if (!m_db.isOpen())
+            return;
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        m_db.close();
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
 // Waits until `quantas` transactions of this database wait for a row lock; false after a minute.
+int travados() {
+    return conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
+                                "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                                "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'"));
+}
+
 bool esperaTravados(int quantas) {
-    const QString contagem =
-        QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
-                       "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
-                       "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'");
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
-        if (conta(contagem) >= quantas)
+        if (travados() >= quantas)
             return true;
         // The server refreshes what it tells of its transactions only when not asked for a tenth of a second.
         QThread::msleep(200);
@@ -418,6 +477,65 @@ private slots:
             livro.desfaz(QStringLiteral("pagamento de maria"));
         }
         QCOMPARE(saldosDosDois(), livro.saldos());
+    }
+
+    // Del on the bank row of a payment day that showed Pedro's run, the undo's audit row slowed (held by
+    // a third session) after its check, while another station pays Maria that day: the undo takes Pedro's
+    // run and nothing of Maria's, which is paid when her run ends, whatever the server's default isolation
+    // level. The control: nobody else writes meanwhile.
+    void desfazComOutroProdutorPagoNoMeio_data() {
+        QTest::addColumn<bool>("pagaMaria");
+        QTest::newRow("outro produtor pago durante a exclusão") << true;
+        QTest::newRow("ninguém mais") << false;
+    }
+    void desfazComOutroProdutorPagoNoMeio() {
+        QFETCH(bool, pagaMaria);
+        for (const char* t : {"pagamento_produtor", "lancamento_pagamento", "conta_produtor", "financeiro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        LivroDoDia livro;
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, "
+                           "'Pgto Com. Parc. 1', 500, 1), (0, '2024-06-05', 0, 0, ?, 'Pgto Com. Parc. 1', "
+                           "300, 1)"),
+            {m_pedro, m_maria});
+        livro.lanca(kBanco, 0, QStringLiteral("abertura"));
+        livro.lanca(QStringLiteral("pedro"), 50000, QStringLiteral("créditos"));
+        livro.lanca(QStringLiteral("maria"), 30000, QStringLiteral("créditos"));
+        pagaDia(m_pedro, QStringLiteral("ANA"));
+        livro.lanca(QStringLiteral("pedro"), -50000, QStringLiteral("pagamento de pedro"));
+        livro.lanca(kBanco, -50000, QStringLiteral("pagamento de pedro"));
+        // An audit row of an operator between the undo's ("DESFAZ") and the run's ("OUTRA"): the range
+        // held ends there.
+        Sql::executa(QStringLiteral("INSERT INTO rastro (data, hora, operador, operacao, rotina, historico) "
+                                    "VALUES (CURDATE(), '08:00:00', 'MEIO', 'I', 'LOGIN', 'MEIO')"));
+
+        RastroRetido retido(QStringLiteral("DESFAZ"));
+        QVERIFY(retido.retido());
+        EstacaoEmCurso desfaz({QStringLiteral("desfaz-listado"), QStringLiteral("DESFAZ")});
+        QVERIFY(esperaTravados(1));
+        if (pagaMaria) {
+            // Maria's run ends, or waits for what the undo's check holds.
+            EstacaoEmCurso paga({QStringLiteral("paga"), QString::number(m_maria)});
+            QElapsedTimer t;
+            t.start();
+            while (!paga.terminou() && travados() < 2 && t.elapsed() < 60000)
+                QThread::msleep(200);
+            retido.solta();
+            QCOMPARE(desfaz.termina(), 0);
+            QCOMPARE(paga.termina(), 0);
+            livro.lanca(QStringLiteral("maria"), -30000, QStringLiteral("pagamento de maria"));
+            livro.lanca(kBanco, -30000, QStringLiteral("pagamento de maria"));
+        } else {
+            retido.solta();
+            QCOMPARE(desfaz.termina(), 0);
+        }
+        livro.desfaz(QStringLiteral("pagamento de pedro"));
+        QCOMPARE(saldosDosDois(), livro.saldos());
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM pagamento_produtor WHERE vendedor = ?"), {m_maria}),
+            pagaMaria ? 1 : 0);
     }
 
     // F3 on the run's payment waits, having read, for the run's movement the test holds; meanwhile the

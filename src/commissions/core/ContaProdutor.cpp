@@ -3,6 +3,8 @@
 #include "access/Rastro.h"
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
+#include "data/Referencias.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPagar.h"
 #include "finance/Historicos.h"
@@ -18,6 +20,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -436,17 +439,41 @@ void AlteraDataLancamento(int codigo, const RegistroCarregado& carregado, const 
     t.commit();
 }
 
-int AtualizaVendedoresSeguros() {
-    Transacao t;
-    QSqlQuery q = Sql::executa(QStringLiteral(
-        "UPDATE seguros G SET G.vendedor = (SELECT C.vendedor FROM conta_produtor C WHERE C.seguradora = "
-        "G.seguradora "
-        "AND C.proposta = G.proposta ORDER BY C.codigo LIMIT 1) "
-        "WHERE G.vendedor = 0 AND EXISTS (SELECT 1 FROM conta_produtor C WHERE C.seguradora = G.seguradora "
-        "AND C.proposta = G.proposta)"));
-    const int n = q.numRowsAffected();
-    t.commit();
-    return n;
+VendedoresAtualizados AtualizaVendedoresSeguros() {
+    // A deadlock with a station naming or deleting one of the producers rolled the whole batch back: it is
+    // run again.
+    return RepeteEmConflito([] {
+        VendedoresAtualizados r;
+        Transacao t;
+        // Each proposal without a producer and the producer of its first entry, as stored.
+        QSqlQuery q = Sql::executa(QStringLiteral(
+            "SELECT G.codigo, (SELECT C.vendedor FROM conta_produtor C WHERE C.seguradora = G.seguradora "
+            "AND C.proposta = G.proposta ORDER BY C.codigo LIMIT 1) FROM seguros G WHERE G.vendedor = 0 "
+            "AND EXISTS (SELECT 1 FROM conta_produtor C WHERE C.seguradora = G.seguradora "
+            "AND C.proposta = G.proposta) ORDER BY G.codigo"));
+        QMap<int, QList<int>> propostasDoProdutor;
+        while (q.next())
+            propostasDoProdutor[q.value(1).toInt()].append(q.value(0).toInt());
+        // Each producer confirmed (locked shared until the end) before any proposal takes him, in code
+        // order as every writer locks them: a producer another station deleted since his entries were read
+        // is given to no proposal, which keeps none; a delete under way waits, and then finds him named.
+        for (auto i = propostasDoProdutor.constBegin(); i != propostasDoProdutor.constEnd(); ++i) {
+            if (i.key() == 0)
+                continue;
+            if (Referencias::ausente(QStringLiteral("seguros"), {{"vendedor", i.key()}})) {
+                r.ausentes << RegistroEmUso::mensagemExcluido(QStringLiteral("Produtor"), i.key());
+                continue;
+            }
+            // A proposal another station gave a producer meanwhile keeps it.
+            for (const int proposta : i.value())
+                r.propostas += Sql::executa(QStringLiteral("UPDATE seguros SET vendedor = ? WHERE codigo = ? "
+                                                           "AND vendedor = 0"),
+                                            {i.key(), proposta})
+                                   .numRowsAffected();
+        }
+        t.commit();
+        return r;
+    });
 }
 
 bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QString& texto,

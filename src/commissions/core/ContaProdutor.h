@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 #include <stdexcept>
@@ -107,8 +108,14 @@ bool AlteraDebitoPagamento(int codigo, const RegistroCarregado& carregado, const
 void AlteraDataLancamento(int codigo, const RegistroCarregado& carregado, const QString& texto,
                           const QString& operador);
 // F6: policies without a producer take the producer of their first account entry (same insurer and
-// proposal). Returns the number of policies changed.
-int AtualizaVendedoresSeguros();
+// proposal), each producer confirmed under its lock: one another station deleted is given to none (the
+// policy keeps no producer), and `ausentes` tells him ("Produtor 12 não cadastrado: foi excluído em outra
+// estação."). `propostas`: the number of policies changed. Throws ErroBanco.
+struct VendedoresAtualizados {
+    int propostas = 0;
+    QStringList ausentes;
+};
+VendedoresAtualizados AtualizaVendedoresSeguros();
 // F12: pays a credit with a debit of the same amount dated `texto` (dd/mm/yyyy), `pgtoem` "T". False
 // (nothing done) when the entry is no credit.
 bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QString& texto,

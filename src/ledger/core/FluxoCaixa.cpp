@@ -10,7 +10,10 @@
 #include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
 
 QString DocumentoAutomatico(const QDateTime& momento) {
     return momento.toString(QStringLiteral("ddMMyy hhmmss"));
@@ -25,6 +28,19 @@ QString sqlPagamentosDoDia(const QString& data) {
                           "IFNULL(P.lancamento, '')) ORDER BY P.vendedor SEPARATOR ' ') "
                           "FROM pagamento_produtor P WHERE P.data = ") +
            data;
+}
+
+// The producers whose runs of the day the list showed, as sqlPagamentosDoDia writes them ("vendedor:
+// movimento:lancamento" each, separated by blanks); nothing when the undo compares no list.
+std::optional<QSet<int>> produtoresListados(const RegistroCarregado& listado) {
+    if (listado.dependencias().isEmpty())
+        return std::nullopt;
+    QSet<int> r;
+    const QStringList pagos =
+        listado.dependencias().first().mostrado.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& p : pagos)
+        r.insert(p.section(QLatin1Char(':'), 0, 0).toInt());
+    return r;
 }
 
 } // namespace
@@ -285,8 +301,16 @@ static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const
         ++r.movimentos;
     };
     // The run's own entries and movements of the day, by the keys it wrote: an advance paid that day with
-    // the same description is not the run's, and stays with its movement.
-    const QList<PagamentoDoDia> pagos = PagamentosDoDia(data);
+    // the same description is not the run's, and stays with its movement. With a list, only the producers
+    // it showed and the check compared: a run another station posts for another producer that day
+    // after the check is not this list's to undo.
+    const std::optional<QSet<int>> comparados = produtoresListados(listado);
+    QList<PagamentoDoDia> pagos = PagamentosDoDia(data);
+    if (comparados)
+        pagos.erase(
+            std::remove_if(pagos.begin(), pagos.end(),
+                           [&](const PagamentoDoDia& p) { return !comparados->contains(p.vendedor); }),
+            pagos.end());
     for (const PagamentoDoDia& p : pagos) {
         if (p.lancamento) {
             ExcluiLancamentoProdutor(*p.lancamento);
