@@ -79,6 +79,15 @@ const QList<Registro>& registros() {
          {QStringLiteral("codigo")},
          {QStringLiteral("vendedor"), QStringLiteral("fornecedor"), QStringLiteral("produtor"),
           QStringLiteral("funcionario"), QStringLiteral("GerGeralAut"), QStringLiteral("GerSetorAut")}},
+        // The account and the chart code a payment names come before the branch its payable names: a
+        // producer's debit paid by cheque names the account in its entry, then the branch in its payable.
+        {QStringLiteral("contascorrente"),
+         {QStringLiteral("conta")},
+         {QStringLiteral("conta"), QStringLiteral("ContaCorrente"), QStringLiteral("ContaCaixa"),
+          QStringLiteral("ContaBanco")}},
+        {QStringLiteral("planocontas"),
+         {QStringLiteral("codigo")},
+         {QStringLiteral("planoconta"), QStringLiteral("planojuros"), QStringLiteral("plconta")}},
         {QStringLiteral("produtos"), {QStringLiteral("codigo")}, {QStringLiteral("produto")}},
         {QStringLiteral("empresas"),
          {QStringLiteral("codigo")},
@@ -93,13 +102,6 @@ const QList<Registro>& registros() {
         {QStringLiteral("formapagto"),
          {QStringLiteral("codigo")},
          {QStringLiteral("formapgtoA"), QStringLiteral("formapagto")}},
-        {QStringLiteral("contascorrente"),
-         {QStringLiteral("conta")},
-         {QStringLiteral("conta"), QStringLiteral("ContaCorrente"), QStringLiteral("ContaCaixa"),
-          QStringLiteral("ContaBanco")}},
-        {QStringLiteral("planocontas"),
-         {QStringLiteral("codigo")},
-         {QStringLiteral("planoconta"), QStringLiteral("planojuros"), QStringLiteral("plconta")}},
         {QStringLiteral("usuarios"), {QStringLiteral("codigo")}, {QStringLiteral("usuario")}},
         // The money rows other rows name by key (a payment's, a settlement's): written with them.
         {QStringLiteral("conta_produtor"), {QStringLiteral("codigo")}, {QStringLiteral("lancamento")}},
@@ -290,10 +292,15 @@ std::optional<Nomeado> ausente(const QString& tabela, const QList<Nomeado>& nome
     }
     // One order for every writer: the records' order, and within a table the keys' (a lock of one row
     // of a table never waits for a lock of another row of it taken by a writer that waits for this one).
+    // A key of text (an account) is ordered as text.
     std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
         if (a.ordem != b.ordem)
             return a.ordem < b.ordem;
-        return a.nomeado->valores.first().toLongLong() < b.nomeado->valores.first().toLongLong();
+        const QVariant& x = a.nomeado->valores.first();
+        const QVariant& y = b.nomeado->valores.first();
+        if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
+            return x.toString() < y.toString();
+        return x.toLongLong() < y.toLongLong();
     });
     for (const Item& i : itens) {
         const Registro* reg = registro(i.ref->registro);

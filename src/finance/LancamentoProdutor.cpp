@@ -10,13 +10,16 @@
 
 namespace {
 
-// The records an entry names: its proposal or policy, its insured person, its insurer and its producer.
+// The records an entry names: its proposal or policy, its insured person, its insurer, its producer and
+// the account a debit was paid from.
 void confereRegistrosDoLancamento(const LancamentoProdutor& l) {
     Referencias::Nomeado produtor("vendedor", l.vendedor);
     produtor.semCadastro = l.produtorSemCadastro;
-    Referencias::confere(
-        QStringLiteral("conta_produtor"),
-        {{"producao", l.producao}, {"segurado", l.segurado}, {"seguradora", l.seguradora}, produtor});
+    Referencias::confere(QStringLiteral("conta_produtor"), {{"producao", l.producao},
+                                                            {"segurado", l.segurado},
+                                                            {"seguradora", l.seguradora},
+                                                            produtor,
+                                                            {"conta", l.conta.left(5)}});
 }
 
 } // namespace

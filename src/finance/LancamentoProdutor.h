@@ -69,9 +69,9 @@ struct LancamentoProdutor {
 // Inserts the entry and returns its code. Texts longer than their columns are cut to fit. Throws
 // ErroBanco when the entry has no date or the database refuses the row; an open transaction is then
 // left to its guard, which undoes the whole operation. Refused (Recusa, "Produtor 12 não cadastrado: foi
-// excluído em outra estação.", nothing written) when the policy, the insured person, the insurer or the
-// producer it names is gone: each is locked shared until the transaction ends, so that none is deleted
-// under the entry (Referencias::confere, data/Referencias.h); 0 names none.
+// excluído em outra estação.", nothing written) when the policy, the insured person, the insurer, the
+// producer or the account it names is gone: each is locked shared until the transaction ends, so that none
+// is deleted under the entry (Referencias::confere, data/Referencias.h); 0 or an empty account names none.
 int GravaLancamentoProdutor(const LancamentoProdutor& lancamento);
 
 // A debit that pays a credit entry: a new entry dated `data`, debiting `valor`, paid by transfer

@@ -1,6 +1,7 @@
 #include "finance/Liquidacao.h"
 
 #include "access/Rastro.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
 #include "finance/DocumentoReceber.h"
@@ -126,6 +127,10 @@ SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod) {
 }
 
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l) {
+    // The account and the chart code the settlement names, as its movement names them.
+    Referencias::confere(tabela == TabelaDocumento::Receber ? QStringLiteral("docreceber")
+                                                            : QStringLiteral("docpagar"),
+                         {{"conta", l.conta.left(5)}, {"planoconta", l.planoconta.left(10)}});
     GravaBaixaSemMovimento(tabela, cod);
     if (tabela == TabelaDocumento::Receber) {
         Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, planoconta = ?, pgto = ?, juros = ?, "
@@ -164,8 +169,8 @@ void DesfazLiquidacao(TabelaDocumento tabela, int cod) {
 MovimentoFinanceiro MovimentoDaLiquidacao(const Liquidacao& l, TipoMovimento tipo, const Dinheiro& valor,
                                           const QString& historico, const QString& doc) {
     // Account, date, direction, amount, history, number, origin, chart code; no operator.
-    return MovimentoFinanceiro{l.conta, l.pgto,      tipo,         valor,       historico,
-                               doc,     l.docorigem, l.planoconta, std::nullopt};
+    return MovimentoFinanceiro{l.conta, l.pgto,      tipo,         valor,        historico,
+                               doc,     l.docorigem, l.planoconta, std::nullopt, false};
 }
 
 int GravaMovimentoDaLiquidacao(TabelaDocumento tabela, int cod, const MovimentoFinanceiro& m) {
@@ -181,11 +186,13 @@ bool EstornaMovimentoDaLiquidacao(TabelaDocumento tabela, int cod, const BaixaGr
     switch (postado.origem) {
     case MovimentoDaBaixa::Origem::Nenhum:
         return false;
-    case MovimentoDaBaixa::Origem::SemChave:
-        GravaMovimento(MovimentoDaLiquidacao(g.liquidacao,
-                                             pagar ? TipoMovimento::Estorno : TipoMovimento::Debito, semChave,
-                                             historico, g.doc));
+    case MovimentoDaBaixa::Origem::SemChave: {
+        MovimentoFinanceiro m = MovimentoDaLiquidacao(
+            g.liquidacao, pagar ? TipoMovimento::Estorno : TipoMovimento::Debito, semChave, historico, g.doc);
+        m.estorno = true;
+        GravaMovimento(m);
         return true;
+    }
     case MovimentoDaBaixa::Origem::Movimento:
         break;
     }
@@ -195,6 +202,7 @@ bool EstornaMovimentoDaLiquidacao(TabelaDocumento tabela, int cod, const BaixaGr
         credito ? TipoMovimento::Debito : (pagar ? TipoMovimento::Estorno : TipoMovimento::Credito),
         postado.valor, historico, g.doc);
     m.conta = postado.conta;
+    m.estorno = true;
     GravaMovimento(m);
     return true;
 }

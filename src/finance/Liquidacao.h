@@ -121,7 +121,8 @@ struct Liquidacao {
 // Writes the settlement on document `cod`, as one that posted no cash movement (finance/BaixaMovimento.h)
 // until GravaMovimentoDaLiquidacao names its movement. A receivable's settlement note (`obsI`) is emptied
 // and its stored overdue charges reset; a payable's cost centre is emptied and its observation and
-// payment form written. Throws ErroBanco.
+// payment form written. The account and the chart code are confirmed first, as GravaMovimento confirms
+// them: one deleted since is refused, nothing written. Throws ErroBanco.
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l);
 
 // Empties the settlement columns of document `cod` (a payable's cost centre too) and its settlement's

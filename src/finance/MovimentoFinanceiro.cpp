@@ -1,6 +1,8 @@
 #include "finance/MovimentoFinanceiro.h"
 
 #include "data/PadraoLike.h"
+#include "data/Referencias.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/SaldosPorCodigo.h"
@@ -14,18 +16,34 @@ OperadorMovimento OperadorMovimento::agora(const QString& usuario) {
     return {usuario, agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss"))};
 }
 
+namespace {
+
+// The account and the chart code a movement names, locked shared until the transaction ends (the
+// declaration's order: the account, then the chart code); the first one gone is refused, nothing written.
+// An empty chart code names none.
+void confereRegistrosDoMovimento(const MovimentoFinanceiro& m) {
+    Referencias::Nomeado conta("conta", m.conta.left(5));
+    Referencias::Nomeado plano("planoconta", m.planoconta.left(10));
+    conta.semCadastro = plano.semCadastro = m.estorno;
+    Referencias::confere(QStringLiteral("financeiro"), {conta, plano});
+}
+
+} // namespace
+
 int GravaMovimento(const MovimentoFinanceiro& m) {
     if (m.conta.trimmed().isEmpty())
         throw ErroBanco(QStringLiteral("Movimento financeiro sem conta"), QString());
     if (!m.data.isValid())
         throw ErroBanco(QStringLiteral("Movimento financeiro sem data"), QString());
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereRegistrosDoMovimento(m);
     using namespace ValorColuna;
     const QVariant nenhum(QMetaType::fromType<double>());
     const QVariant quantia(m.valor.paraDouble());
     const bool debito = m.tipo == TipoMovimento::Debito;
     const QVariant semData(QMetaType::fromType<QDate>());
     const QVariant semTexto(QMetaType::fromType<QString>());
-    return static_cast<int>(Sql::insere(
+    const int codigo = static_cast<int>(Sql::insere(
         QStringLiteral("INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, doc, "
                        "docorigem, planoconta, Operador, Data_Operacao, Hora_Operacao) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -35,6 +53,8 @@ int GravaMovimento(const MovimentoFinanceiro& m) {
          m.operador ? texto(m.operador->usuario, 30) : semTexto,
          m.operador ? Sql::dataOuNulo(m.operador->data) : semData,
          m.operador ? texto(m.operador->hora, 8) : semTexto}));
+    t.commit();
+    return codigo;
 }
 
 void AlteraMovimento(int codigo, const MovimentoFinanceiro& m) {
@@ -42,6 +62,8 @@ void AlteraMovimento(int codigo, const MovimentoFinanceiro& m) {
     const bool debito = m.tipo == TipoMovimento::Debito;
     const QVariant nenhum(QMetaType::fromType<double>());
     const QVariant quantia(m.valor.paraDouble());
+    RegistroEmUso::TransacaoDoEscritor t;
+    confereRegistrosDoMovimento(m);
     Sql::executa(
         QStringLiteral("UPDATE financeiro SET empresa = 0, conta = ?, data = ?, doc = ?, docorigem = ?, "
                        "historico = ?, planoconta = ?, centrocusto = '', tipo = ?, credito = ?, "
@@ -49,6 +71,7 @@ void AlteraMovimento(int codigo, const MovimentoFinanceiro& m) {
         {m.conta.left(5), m.data, m.doc.left(15), m.docorigem.left(15), m.historico.left(80),
          m.planoconta.left(10), QString(QChar::fromLatin1(static_cast<char>(m.tipo))),
          debito ? nenhum : quantia, debito ? quantia : nenhum, codigo});
+    t.commit();
 }
 
 void ExcluiMovimento(int codigo) {

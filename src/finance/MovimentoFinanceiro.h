@@ -59,16 +59,24 @@ struct MovimentoFinanceiro {
     QString docorigem;  // origin document number, 15 characters
     QString planoconta; // chart-of-accounts code, 10 characters
     std::optional<OperadorMovimento> operador;
+    // A reversal of a stored movement: its account and chart code are the reversed movement's, locked
+    // while they are there and written as they came when gone since (the reversal balances the movement
+    // on the account it was posted to).
+    bool estorno = false;
 };
 
-// Inserts the movement and returns its code. Texts longer than their columns are cut to fit. Throws
-// ErroBanco when the account or the date is missing or the database refuses the row.
+// Inserts the movement and returns its code. Texts longer than their columns are cut to fit. The account
+// and the chart code are confirmed first (data/Referencias.h), locked shared until the transaction ends:
+// one deleted since the screen showed it is refused ("Conta CX não cadastrada: foi excluída em outra
+// estação."), nothing written. Throws ErroBanco when the account or the date is missing or the database
+// refuses the row.
 int GravaMovimento(const MovimentoFinanceiro& movimento);
 
 // Rewrites the movement `codigo` (the cash-flow screen's change): account, date, document numbers,
 // history, chart-of-accounts code, direction and amount as `movimento` gives them, texts cut to their
 // columns; the amount on its side and the other side empty, as on an inserted movement; the branch set
-// to 0 and the cost centre emptied. The operator columns keep what they had.
+// to 0 and the cost centre emptied. The operator columns keep what they had. The account and the chart
+// code are confirmed as GravaMovimento confirms them.
 void AlteraMovimento(int codigo, const MovimentoFinanceiro& movimento);
 
 void ExcluiMovimento(int codigo);

@@ -11,6 +11,7 @@
 #include "ledger/core/ContasCorrentes.h"
 #include "ledger/core/FluxoCaixa.h"
 #include "ledger/core/PlanoContas.h"
+#include "payables/core/BaixaPagar.h"
 #include "payables/core/DocPagar.h"
 #include "production/individual_auto/core/AntecipacaoAuto.h"
 #include "production/individual_auto/core/ClientesAuto.h"
@@ -19,6 +20,7 @@
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/VidasPme.h"
+#include "receivables/core/Recibo.h"
 #include "registries/core/Clientes.h"
 #include "registries/core/Empresas.h"
 #include "registries/core/Fornecedores.h"
@@ -403,9 +405,10 @@ private slots:
     void linhaNomeandoRegistroExcluido_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<bool>("excluido");
-        const char* const casos[] = {"titular",    "dependente", "veiculo",       "antecipacao",
-                                     "sinistro",   "historico",  "contrapartida", "plano",
-                                     "emprestimo", "falta",      "horaextra",     "pagar na filial"};
+        const char* const casos[] = {"titular",        "dependente",      "veiculo",        "antecipacao",
+                                     "sinistro",       "historico",       "contrapartida",  "plano",
+                                     "emprestimo",     "falta",           "horaextra",      "pagar na filial",
+                                     "baixa no plano", "debito em conta", "recibo no caixa"};
         for (const char* c : casos) {
             QTest::newRow(qPrintable(QStringLiteral("%1 excluído").arg(QLatin1String(c)))) << c << true;
             QTest::newRow(qPrintable(QStringLiteral("%1 de pé").arg(QLatin1String(c)))) << c << false;
@@ -578,6 +581,76 @@ private slots:
                 else
                     IncluiHoraExtra(registro, nome, kDia, 2, QStringLiteral("2"), m_ctx);
             };
+        } else if (caso == QLatin1String("baixa no plano")) {
+            // Contas a Pagar's Baixar: the chart code typed, deleted before the settlement is written.
+            const QString conta = QStringLiteral("B%1").arg(n);
+            const QString plano = QStringLiteral("20202%1").arg(n, 5, 10, QLatin1Char('0'));
+            Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES (?, 'BANCO')"),
+                         {conta});
+            Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, 'DESPESAS')"),
+                         {plano});
+            const QString doc = QStringLiteral("BX%1").arg(n);
+            registro = insere(QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, "
+                                             "vencto, valor) VALUES (7, 'N', 'BB', ?, ?, ?, 700)"),
+                              {doc, kDia, kDia});
+            chaveTexto = plano;
+            mensagem = QStringLiteral("Plano de Contas %1 não cadastrado: foi excluído em outra estação.")
+                           .arg(plano);
+            exclusao = {QStringLiteral("exclui-plano"), plano};
+            linhas = QStringLiteral("SELECT (SELECT COUNT(*) FROM financeiro WHERE doc = ?) + "
+                                    "(SELECT COUNT(*) FROM docpagar WHERE cod = ? AND pgto IS NOT NULL)");
+            valores = {doc, registro};
+            grava = [&, conta, plano] {
+                BaixaPagar b;
+                b.cod = registro;
+                b.conta = conta;
+                b.planoconta = plano;
+                b.pgto = kDia;
+                b.valorPago = Dinheiro::deDouble(700);
+                b.pagtoem = QStringLiteral("D");
+                b.carregado = CarregaRegistro(QStringLiteral("docpagar"), QStringLiteral("cod"), registro);
+                BaixaDocPagar(b, false, m_ctx.usuario());
+            };
+        } else if (caso == QLatin1String("debito em conta")) {
+            // Conta do Vendedor: a debit paid by transfer from the account picked, deleted since.
+            const QString conta = QStringLiteral("B%1").arg(n);
+            Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES (?, 'BANCO')"),
+                         {conta});
+            chaveTexto = conta;
+            mensagem = QStringLiteral("Conta %1 não cadastrada: foi excluída em outra estação.").arg(conta);
+            exclusao = {QStringLiteral("exclui-conta"), conta};
+            const QString historico = QStringLiteral("VALE %1").arg(n);
+            linhas = QStringLiteral("SELECT (SELECT COUNT(*) FROM conta_produtor WHERE historico = ?) + "
+                                    "(SELECT COUNT(*) FROM financeiro WHERE conta = ?)");
+            valores = {historico, conta};
+            grava = [&, conta, historico] {
+                EntradaContaProdutor e;
+                e.data = kDia;
+                e.vendedor = 7;
+                e.historico = historico;
+                e.valor = QStringLiteral("250,00");
+                e.pagamento = QStringLiteral("TRANSFERÊNCIA");
+                e.conta = conta;
+                GravaLancamentoConta(e, m_ctx.usuario());
+            };
+        } else if (caso == QLatin1String("recibo no caixa")) {
+            // A receipt of a user of financial level 5: its movement goes to the cash account "CX".
+            Sql::executa(QStringLiteral(
+                "INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')"));
+            chaveTexto = QStringLiteral("CX");
+            mensagem = QStringLiteral("Conta CX não cadastrada: foi excluída em outra estação.");
+            exclusao = {QStringLiteral("exclui-conta"), chaveTexto};
+            const QString referente = QStringLiteral("ALUGUEL %1").arg(n);
+            linhas = QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE historico LIKE ?");
+            valores = {QStringLiteral("%") + referente + QStringLiteral(" - %")};
+            grava = [&, referente] {
+                DadosRecibo d;
+                d.entrada = true;
+                d.nome = QStringLiteral("PAGADOR");
+                d.referente = referente;
+                d.valor = Dinheiro::deDouble(120);
+                EmiteRecibo(d, QLatin1Char('5'), m_ctx.usuario(), kDia);
+            };
         } else {
             registro =
                 insere(QStringLiteral("INSERT INTO empresas (nome, fantasia, ativo) VALUES (?, ?, 'S')"),
@@ -615,6 +688,9 @@ private slots:
             QCOMPARE(recusa, QString());
             QVERIFY(conta(linhas, valores) > 0);
         }
+        // The cash account the other cases' movements name, back when a case deleted it.
+        Sql::executa(
+            QStringLiteral("INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')"));
     }
 
     // A record named only by rows its delete now looks at too (an insurer by a product or a proposal, a

@@ -96,6 +96,8 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     const OperadorMovimento op = OperadorMovimento::agora(operador);
 
     Transacao t;
+    // An account typed that is no account; one deleted while the settlement is written is refused by the
+    // writers, which confirm the account and the chart code under their locks.
     if (b.conta.trimmed().isEmpty() || !ContaCorrenteExiste(b.conta))
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
     ConfereDocumentoCarregado(b.carregado);

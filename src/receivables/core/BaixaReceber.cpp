@@ -69,6 +69,8 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     const OperadorMovimento op = OperadorMovimento::agora(operador);
 
     Transacao t;
+    // An account typed that is no account; one deleted while the settlement is written is refused by the
+    // writers, which confirm the account and the chart code under their locks.
     if (!ContaCorrenteExiste(b.conta))
         throw ErroBaixaReceber(QStringLiteral("Conta não Cadastrada"));
     // The settlement is computed from the document as stored, read under its lock: a document another
