@@ -17,6 +17,10 @@
 set -euo pipefail
 cmd=${1:?usage: db-server.sh start|stop|socket DIR}
 dir=${2:?usage: db-server.sh start|stop|socket DIR}
+case "${QUORVEL_DB_ISOLATION:-}" in
+    "" | READ-COMMITTED | REPEATABLE-READ | READ-UNCOMMITTED | SERIALIZABLE) ;;
+    *) echo "db-server.sh: QUORVEL_DB_ISOLATION: unknown level '$QUORVEL_DB_ISOLATION'" >&2; exit 2 ;;
+esac
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 sock="$dir/mysqld.sock"
