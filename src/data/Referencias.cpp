@@ -30,6 +30,8 @@ constexpr const char* kFilialMantem = "the branch's delete looks at receivables 
 constexpr const char* kContaMantem =
     "an account's delete keeps the movements, documents, entries and year rows that name it";
 constexpr const char* kPlanoMantem = "a chart code's delete keeps the rows that name it";
+constexpr const char* kParametroMantem =
+    "a delete of a producer or an account the parameters name leaves the parameter; what uses it checks it";
 constexpr const char* kNuncaExcluido = "the program deletes none of its rows";
 constexpr const char* kChave = "a key the writer of the row it names writes beside it, in the same "
                                "transaction and under that row's lock; its reversal finds it by that key";
@@ -208,6 +210,13 @@ const QList<Referencia>& referencias() {
         ref("docpagar", "plconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
         ref("clientes", "planoconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
         ref("fornecedores", "planoconta", "planocontas", A::Mantem, "Plano de Contas", false, kPlanoMantem),
+        // The parameters: the form's save confirms what they name; a delete since keeps the code (the
+        // anticipation tells when it names no producer, the commission runs pass over one it does not
+        // name, the screens that use an account check it when they do).
+        ref("parametros", "ContaCaixa", "contascorrente", A::Mantem, "Conta", true, kParametroMantem),
+        ref("parametros", "ContaBanco", "contascorrente", A::Mantem, "Conta", true, kParametroMantem),
+        ref("parametros", "GerGeralAut", "fornecedores", A::Mantem, "Produtor", false, kParametroMantem),
+        ref("parametros", "GerSetorAut", "fornecedores", A::Mantem, "Produtor", false, kParametroMantem),
         // A user.
         ref("usuarios_empresa", "usuario", "usuarios", A::Remove, "Usuário", false,
             "the user's delete removes its branch links with it"),
@@ -246,12 +255,6 @@ const QList<NaoConferida>& naoConferidas() {
           "the cheque's bank account number as typed, beside `banco` and `ag`"),
         n("docpagar", "ContaCorrente", "the cheque's bank account number as typed, beside `banco` and `ag`"),
         n("parametros", "ContaCorrente", "a parameter: the screens that use it check it when they do"),
-        n("parametros", "ContaCaixa", "a parameter: the screens that use it check it when they do"),
-        n("parametros", "ContaBanco", "a parameter: the screens that use it check it when they do"),
-        n("parametros", "GerGeralAut",
-          "a parameter: the anticipation tells when it names no producer (MensagemGerenteGeralAutoAusente)"),
-        n("parametros", "GerSetorAut",
-          "a parameter: the commission runs pass over a producer it does not name"),
         n("faltasfunc", "cliente", kNinguemGrava),
         n("clientes", "empresa", kNinguemGrava),
     };

@@ -204,8 +204,9 @@ bool JanelaDocumento::confirmaExclusao(QString& motivo, bool semMotivoSegue) {
                              QStringLiteral("Digite Motivo da Exclusão"), motivo, semMotivoSegue);
 }
 
-bool JanelaDocumento::confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue) {
-    return ConfirmaComMotivo(this, QStringLiteral("Deseja cancelar baixa?"),
+bool JanelaDocumento::confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue,
+                                                const QString& pergunta) {
+    return ConfirmaComMotivo(this, pergunta.isEmpty() ? QStringLiteral("Deseja cancelar baixa?") : pergunta,
                              QStringLiteral("Título Já Baixado"), QStringLiteral("Cancelamento da Baixa"),
                              QStringLiteral("Digite Motivo do Cancelamento"), motivo, semMotivoSegue);
 }

@@ -106,9 +106,10 @@ protected:
     std::optional<int> insereDocumento(const std::function<int()>& insere, const std::function<void()>& avisa,
                                        const std::function<bool(const FalhaGravacao&)>& doDocumento);
     // The questions before a deletion and before the cancellation of a settlement, with the reason; a
-    // cancelled reason prompt stops them unless `semMotivoSegue` (then the reason is empty).
+    // cancelled reason prompt stops them unless `semMotivoSegue` (then the reason is empty). The
+    // cancellation asks `pergunta` (empty: "Deseja cancelar baixa?").
     bool confirmaExclusao(QString& motivo, bool semMotivoSegue);
-    bool confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue);
+    bool confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue, const QString& pergunta = QString());
     // The payment date typed; an invalid one is "Data Inválida!" (the focus on it when `foca`).
     std::optional<QDate> dataPagto(bool foca);
     // Exit rule of the cheque number of a new document of a cheque type (`tipoCheque` over the type's

@@ -627,12 +627,17 @@ void TFrmPagar::cancelaBaixa() {
     }
     // Only the settlement the screen shows is cancelled: a document another station changed since (its
     // settlement cancelled or written again) is refused, before the reason is asked. A cancelled reason
-    // prompt gives an empty reason; the cancellation goes on.
+    // prompt gives an empty reason; the cancellation goes on. The question tells when the open remainder
+    // of a partial payment goes with the settlement.
     QString motivo;
-    if (!documentoComoCarregado() || !confirmaCancelamentoBaixa(motivo, true))
+    const int cod = lbcodigo->text().toInt();
+    if (!documentoComoCarregado())
+        return;
+    QString pergunta;
+    if (!ExecutaSlot(this, [&] { pergunta = PerguntaCancelaBaixaPagar(cod); }) ||
+        !confirmaCancelamentoBaixa(motivo, true, pergunta))
         return;
     const QString doc = EdDocumento->text();
-    const int cod = lbcodigo->text().toInt();
     const FalhaGravacao falha =
         FalhaDe([&] { CancelaBaixaDocPagar(cod, motivo, m_ctx.usuario(), m_carregado); });
     if (falha.recusa()) {

@@ -445,9 +445,10 @@ void TFrmReceber::excluir() {
         mostraConsulta(QStringLiteral("Selecione um Documento"));
         return;
     }
-    // A document another station changed since it was loaded is refused before the reason is asked.
+    // A document another station changed since it was loaded is refused before the reason is asked. A
+    // cancelled reason prompt gives an empty reason; the deletion goes on.
     QString motivo;
-    if (!documentoComoCarregado() || !confirmaExclusao(motivo, false))
+    if (!documentoComoCarregado() || !confirmaExclusao(motivo, true))
         return;
     if (!gravaNoDocumento([&] { ExcluiDocReceber(dadosTela(), motivo, m_ctx.usuario()); }))
         return;
@@ -649,9 +650,10 @@ void TFrmReceber::cancelaBaixa() {
         return;
     }
     // Only the settlement the screen shows is cancelled: a document another station changed since (its
-    // settlement cancelled or written again) is refused, before the reason is asked.
+    // settlement cancelled or written again) is refused, before the reason is asked. A cancelled reason
+    // prompt gives an empty reason; the cancellation goes on.
     QString motivo;
-    if (!documentoComoCarregado() || !confirmaCancelamentoBaixa(motivo, false))
+    if (!documentoComoCarregado() || !confirmaCancelamentoBaixa(motivo, true))
         return;
     const int cod = lbcodigo->text().toInt();
     if (!gravaNoDocumento([&] { CancelaBaixaDocReceber(cod, motivo, m_ctx.usuario(), m_carregado); }))
@@ -753,7 +755,8 @@ void TFrmReceber::insereCentroCusto() {
 void TFrmReceber::excluiCentroCusto() {
     if (!p_centrocusto->linhaEscolhida() || nivelFinanceiro() != QLatin1Char('5'))
         return;
-    excluiLinhaDoRateio(false, [this](const RegistroCarregado& linha, const QString& motivo) {
+    // A cancelled reason prompt gives an empty reason; the deletion goes on.
+    excluiLinhaDoRateio(true, [this](const RegistroCarregado& linha, const QString& motivo) {
         ExcluiCentroCustoReceber(linha.valor(QStringLiteral("codigo")).toInt(), motivo, m_ctx.usuario(),
                                  linha);
     });

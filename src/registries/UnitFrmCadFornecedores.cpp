@@ -568,7 +568,8 @@ bool TFrmCadFornecedores::regraCpf() {
 }
 
 void TFrmCadFornecedores::regraFuncao() {
-    if (!EhFuncaoVendedor(P_dados->EdFuncao->text()) || !m_func->edapelido->text().isEmpty())
+    // Both as they are stored: without the blanks typed at their ends.
+    if (!EhFuncaoVendedor(P_dados->EdFuncao->text()) || !NomeGravado(m_func->edapelido->text()).isEmpty())
         return;
     Mensagens::informa(this, QStringLiteral("Preencha o Apelido do Vendedor(a)!"));
     PageControl1->setCurrentIndex(2);

@@ -8,10 +8,14 @@
 #include "data/Sql.h"
 #include "ui/ConvencoesModo.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <memory>
 
 // The call-center screens beside another station (the mariadb client, a process of its own): a contact
 // shown on the consult screen, its caller, a caller the entry screen corrects and a goal of the goals
@@ -57,6 +61,34 @@ class TstCallCenterEstacoes : public QObject {
                 "turno, tipo) VALUES (CURDATE(), '0900', ?, ?, 'E', '1', 2, 'LIGAR', 'M', '1')"),
             {m_ana, cliente});
         return {cliente, codigo};
+    }
+
+    // The other station's delete `sql`, begun and held uncommitted (a process of its own, the mariadb
+    // client) until a locking read of `tabela` by this station waits for it; then committed. Started once
+    // the delete holds its row; nothing when it could not be.
+    static std::unique_ptr<QProcess> exclusaoRetida(const QString& sql, const QString& tabela) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral("mariadb"),
+                 {QStringLiteral("--socket=") + TestSupport::socketServidor(), QStringLiteral("--batch"),
+                  QStringLiteral("--unbuffered"), QStringLiteral("--skip-column-names"),
+                  TestSupport::nomeBanco()});
+        if (!p->waitForStarted())
+            return nullptr;
+        // The wait is bounded: a save that never reads the row under a lock leaves it after some ten seconds.
+        p->write(
+            QStringLiteral("START TRANSACTION;\n%1;\nSELECT 'retido';\nDELIMITER //\n"
+                           "BEGIN NOT ATOMIC DECLARE n INT DEFAULT 0; WHILE n < 500 AND NOT EXISTS ("
+                           "SELECT 1 FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND "
+                           "DB = DATABASE() AND INFO LIKE '%2') DO DO SLEEP(0.02); SET n = n + 1; "
+                           "END WHILE; END//\nDELIMITER ;\nCOMMIT;\n")
+                .arg(sql, QLatin1Char('%') + tabela + QStringLiteral("%LOCK IN SHARE MODE%"))
+                .toUtf8());
+        p->closeWriteChannel();
+        while (!p->readAll().contains("retido"))
+            if (!p->waitForReadyRead(30000))
+                return nullptr;
+        return p;
     }
 
 private slots:
@@ -193,6 +225,123 @@ private slots:
         atualiza(QStringLiteral("RETORNAR"), QStringLiteral("5"));
         QCOMPARE(roteiro.quantidade(), 3); // the first question, the refusal, the second question
         QCOMPARE(atendimento(codigo), QStringLiteral("RETORNAR|5"));
+    }
+
+    // "Atualizar Registro" with a request type, product, insurer and payment form picked in the panel's
+    // lists, one of them deleted by the other station before the save: refused with its box's message,
+    // the focus on it, nothing written (the contact keeps every code it had, no audit row); the clerk
+    // picks another name there and the update is written. With nothing deleted the names picked are
+    // written.
+    void nomeExcluidoAntesDeAtualizar_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("deNovo"); // the name then picked in the box refused
+        QTest::addColumn<QString>("depois"); // request type, product, insurer, payment form, note as written
+        QTest::addColumn<bool>("durante");   // deleted while the save runs, after the name was looked up
+        QTest::newRow("nada") << QString() << QString() << QString() << QString() << "42|22|32|B2|RETORNAR"
+                              << false;
+        QTest::newRow("produto") << "DELETE FROM %1.produtos WHERE codigo = 22"
+                                 << "cbproduto"
+                                 << "Produto não Cadastrado!"
+                                 << "PLANO OURO"
+                                 << "42|21|32|B2|RETORNAR" << false;
+        QTest::newRow("tipo de solicitação") << "DELETE FROM %1.tiposolcall WHERE codigo = 42"
+                                             << "cbtiposolicitacao"
+                                             << "Tipo de Solicitação não Cadastrada!"
+                                             << "JÁ É CLIENTE"
+                                             << "41|22|32|B2|RETORNAR" << false;
+        QTest::newRow("seguradora") << "DELETE FROM %1.clientes WHERE codigo = 32"
+                                    << "cbseguradora"
+                                    << "Seguradora não Cadastrada!"
+                                    << "ALFA"
+                                    << "42|22|31|B2|RETORNAR" << false;
+        QTest::newRow("forma de pagamento") << "DELETE FROM %1.formapagto WHERE codigo = 'B2'"
+                                            << "cbformapagto"
+                                            << "Forma de Pagamento não Localizado"
+                                            << "BOLETO"
+                                            << "42|22|32|A1|RETORNAR" << false;
+        // Found when the save looked it up, deleted before the save could lock it: told as deleted.
+        QTest::newRow("produto excluído durante a gravação")
+            << "DELETE FROM produtos WHERE codigo = 22"
+            << "cbproduto"
+            << "Produto 22 não cadastrado: foi excluído em outra estação."
+            << "PLANO OURO"
+            << "42|21|32|B2|RETORNAR" << true;
+    }
+    void nomeExcluidoAntesDeAtualizar() {
+        QFETCH(QString, outra);
+        QFETCH(QString, caixa);
+        QFETCH(QString, recusa);
+        QFETCH(QString, deNovo);
+        QFETCH(QString, depois);
+        QFETCH(bool, durante);
+        for (const char* t :
+             {"DELETE FROM produtos WHERE codigo IN (21, 22)",
+              "DELETE FROM tiposolcall WHERE codigo IN (41, 42)",
+              "DELETE FROM clientes WHERE codigo IN (31, 32)",
+              "DELETE FROM formapagto WHERE codigo IN ('A1', 'B2')",
+              "INSERT INTO produtos (codigo, nome, ativo) VALUES (21, 'PLANO OURO', 'S'), "
+              "(22, 'PLANO PRATA', 'S')",
+              "INSERT INTO tiposolcall (codigo, nome, ativo) VALUES (41, 'JÁ É CLIENTE', 'S'), "
+              "(42, 'OUTROS ASSUNTOS', 'S')",
+              "INSERT INTO clientes (codigo, nome, fantasia) VALUES (31, 'ALFA SA', 'ALFA'), "
+              "(32, 'BETA SA', 'BETA')",
+              "INSERT INTO formapagto (codigo, descricao) VALUES ('A1', 'BOLETO'), "
+              "('B2', 'CARTÃO')"})
+            Sql::executa(QString::fromUtf8(t));
+        const int codigo = contatoDeHoje().second;
+        Sql::executa(QStringLiteral("UPDATE callcenter SET tiposol = 41, produto = 21, seguradora = 31, "
+                                    "formapagto = 'A1' WHERE codigo = ?"),
+                     {codigo});
+        const auto gravado = [codigo] {
+            return Sql::valor(
+                       QStringLiteral("SELECT CONCAT_WS('|', tiposol, produto, seguradora, formapagto, "
+                                      "obs) FROM callcenter WHERE codigo = ?"),
+                       {codigo})
+                .toString();
+        };
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmCallCenterCons>(nullptr, m_ctx);
+        QCOMPARE(f->lista()->rowCount(), 1);
+        f->visualizar();
+        QCOMPARE(f->cbproduto->currentText(), QStringLiteral("PLANO OURO"));
+        f->cbtiposolicitacao->setCurrentText(QStringLiteral("OUTROS ASSUNTOS"));
+        f->cbproduto->setCurrentText(QStringLiteral("PLANO PRATA"));
+        f->cbseguradora->setCurrentText(QStringLiteral("BETA"));
+        f->cbformapagto->setCurrentText(QStringLiteral("CARTÃO"));
+        f->edobs->setText(QStringLiteral("RETORNAR"));
+        std::unique_ptr<QProcess> retida;
+        if (durante) {
+            retida = exclusaoRetida(outra, QStringLiteral("produtos"));
+            QVERIFY(retida);
+        } else if (!outra.isEmpty()) {
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco())), 0);
+        }
+        roteiro.responde(Mensagens::Sim);
+        clica(f->btgravar);
+        if (retida) {
+            QVERIFY(retida->waitForFinished(30000));
+            QCOMPARE(retida->exitCode(), 0);
+        }
+        if (recusa.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 1); // the question
+            QCOMPARE(gravado(), depois);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 1);
+            return;
+        }
+        QCOMPARE(roteiro.ultimoTexto(), recusa);
+        QCOMPARE(gravado(), QStringLiteral("41|21|31|A1|LIGAR"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+        auto* recusada = controle<QComboBox>(f, qPrintable(caixa));
+        QCOMPARE(QApplication::focusWidget(), recusada);
+        recusada->setCurrentText(deNovo);
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        clica(f->btgravar);
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(gravado(), depois);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 1);
     }
 
     // "Call Center - Atendimento": Alterar corrects the caller the panel shows.

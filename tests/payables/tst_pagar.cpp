@@ -449,6 +449,44 @@ private slots:
         QVERIFY(f->edvalorpago->text().isEmpty());
     }
 
+    // The question before a settlement's cancellation tells when the open remainder of a partial payment
+    // goes with it (it is deleted, or the bill would be owed twice); a payment in full, or one whose
+    // remainder was deleted already, is asked as always.
+    void cancelaBaixaAvisaORestante_data() {
+        QTest::addColumn<int>("pago");
+        QTest::addColumn<bool>("restoExcluido");
+        QTest::addColumn<QString>("pergunta");
+        QTest::newRow("resto em aberto") << 60000 << false
+                                         << "Deseja cancelar baixa? O restante do pagamento por conta, "
+                                            "documento NF20/01, em aberto, será excluído.";
+        QTest::newRow("pago inteiro") << 100000 << false << "Deseja cancelar baixa?";
+        QTest::newRow("resto já excluído") << 60000 << true << "Deseja cancelar baixa?";
+    }
+    void cancelaBaixaAvisaORestante() {
+        QFETCH(int, pago);
+        QFETCH(bool, restoExcluido);
+        QFETCH(QString, pergunta);
+        const int cod = documento("NF20", QDate(2024, 1, 10));
+        BaixaPagar b;
+        b.cod = cod;
+        b.conta = "CX";
+        b.planoconta = "2010101001";
+        b.pgto = QDate(2024, 1, 15);
+        b.valorPago = Dinheiro::centavos(pago);
+        BaixaDocPagar(b, true, "ANA");
+        if (restoExcluido)
+            Sql::executa("DELETE FROM docpagar WHERE doc = 'NF20/01'");
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto("ENGANO");
+        f->btbaixar->click();
+        QCOMPARE(roteiro.pedidos().first().texto, pergunta);
+        QCOMPARE(roteiro.quantidade(), 2);
+        QVERIFY(Sql::valor("SELECT pgto FROM docpagar WHERE cod = ?", {cod}).isNull());
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
+    }
+
     void cancelaSemConta() {
         const int cod = documento("C2", QDate(2024, 1, 10));
         Sql::executa("UPDATE docpagar SET pgto = '2024-01-12', valorpago = 1000, conta = 'QQ' WHERE cod = ?",

@@ -406,20 +406,17 @@ private slots:
         f->CarregaDocumento(cod);
         roteiro.responde(Mensagens::Nao);
         f->btexcluir->click();
+        QVERIFY(LeDocReceber(cod));
+        // A cancelled reason prompt (Esc) deletes with an empty reason.
         roteiro.responde(Mensagens::Sim);
         roteiro.respondeTexto(QStringLiteral("ENGANO"), Mensagens::Cancelar);
         f->btexcluir->click();
-        QVERIFY(LeDocReceber(cod));
         QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Exclusão do Título"));
         QCOMPARE(roteiro.pedidos().last().texto, QStringLiteral("Digite Motivo da Exclusão"));
-
-        roteiro.responde(Mensagens::Sim);
-        roteiro.respondeTexto(QString());
-        f->btexcluir->click();
         QVERIFY(!LeDocReceber(cod));
         QCOMPARE(conta(QStringLiteral(
                            "SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND rotina = 'DOC. RECEBER' "
-                           "AND favorecido = ? AND valor = 50"),
+                           "AND favorecido = ? AND valor = 50 AND COALESCE(obs, '') = ''"),
                        {m_cliente}),
                  1);
         QVERIFY(f->edcliente->text().isEmpty());

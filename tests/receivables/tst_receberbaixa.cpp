@@ -312,7 +312,19 @@ private slots:
         QCOMPARE(f->edjuros->text(), QStringLiteral("129,33"));
     }
 
+    // The cancellation asks the question and then the reason; No stops it, and a cancelled reason prompt
+    // (Esc) goes on with an empty reason, as the other finance screens do.
+    void cancelamento_data() {
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<int>("botao");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("motivo digitado") << "ERRO DE DIGITAÇÃO" << int(Mensagens::Ok) << "ERRO DE DIGITAÇÃO";
+        QTest::newRow("Esc no motivo") << "X" << int(Mensagens::Cancelar) << "";
+    }
     void cancelamento() {
+        QFETCH(QString, motivo);
+        QFETCH(int, botao);
+        QFETCH(QString, nota);
         const int cod = documento(m_hoje.addDays(-5), m_hoje, 400);
         RoteiroTeste roteiro;
         auto f = abre(cod);
@@ -322,14 +334,13 @@ private slots:
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Título já baixado. Solicite o cancelamento da "
                                                        "baixa a um usuário autorizado."));
         nivel("5");
-        // Cancel on the reason box aborts.
-        roteiro.responde(Mensagens::Sim);
-        roteiro.respondeTexto(QStringLiteral("X"), Mensagens::Cancelar);
+        // No to the question stops it.
+        roteiro.responde(Mensagens::Nao);
         f->btbaixar->click();
         QVERIFY(LeDocReceber(cod)->pgto.isValid());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 0);
         roteiro.responde(Mensagens::Sim);
-        roteiro.respondeTexto(QStringLiteral("ERRO DE DIGITAÇÃO"));
+        roteiro.respondeTexto(motivo, botao);
         f->btbaixar->click();
         QCOMPARE(roteiro.pedidos().at(roteiro.quantidade() - 2).texto,
                  QStringLiteral("Deseja cancelar baixa?"));
@@ -342,8 +353,9 @@ private slots:
                                            "'Vlr ref cancelamento da baixa SEGURADORA ALFA'"))
                      .toDouble(),
                  400.0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao "
-                                      "= 'C' AND obs = 'ERRO DE DIGITAÇÃO'")),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM rastro WHERE operacao = 'C' AND COALESCE(obs, '') = ?"),
+                       {nota}),
                  1);
     }
 
@@ -536,18 +548,18 @@ private slots:
         QCOMPARE(f->centrocusto()->rowCount(), 2);
 
         f->DBGrid2->setCurrentIndex(f->centrocusto()->index(0, 0));
-        roteiro.responde(Mensagens::Sim);
-        roteiro.respondeTexto(QString(), Mensagens::Cancelar);
+        roteiro.responde(Mensagens::Nao);
         f->excluiCentroCusto();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto")), 2);
+        // A cancelled reason prompt (Esc) deletes with an empty reason.
         roteiro.responde(Mensagens::Sim);
-        roteiro.respondeTexto(QStringLiteral("DUPLICADO"));
+        roteiro.respondeTexto(QString(), Mensagens::Cancelar);
         f->excluiCentroCusto();
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Exclusão Centro de Custo"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto")), 1);
         QCOMPARE(f->centrocusto()->rowCount(), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao "
-                                      "= 'E' AND obs = 'DUPLICADO'")),
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO' AND "
+                                      "operacao = 'E' AND COALESCE(obs, '') = ''")),
                  1);
 
         // Below the full finance level nothing is inserted or deleted.
@@ -558,6 +570,17 @@ private slots:
         f->DBGrid2->setCurrentIndex(f->centrocusto()->index(0, 0));
         f->excluiCentroCusto();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto")), 1);
+
+        // The reason typed is the deletion's note.
+        nivel("5");
+        f->DBGrid2->setCurrentIndex(f->centrocusto()->index(0, 0));
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("DUPLICADO"));
+        f->excluiCentroCusto();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao "
+                                      "= 'E' AND obs = 'DUPLICADO'")),
+                 1);
     }
 
     // The split panel shows the lines of the document on screen, or none: another document loaded, the

@@ -354,9 +354,10 @@ private slots:
         QCOMPARE(rt.quantidade(), 0);
         QVERIFY(t.bt("btgravar")->isEnabled());
 
-        // A producer without short name, whatever the letter case and accents of the function.
+        // A producer without short name, whatever the letter case and accents of the function and the
+        // blanks typed around it.
         auto* EdFuncao = t.w("EdFuncao");
-        for (const char* funcao : {"VENDEDOR", "vendedora", "Vendédor"}) {
+        for (const char* funcao : {"VENDEDOR", "vendedora", "Vendédor", "  vendedor  "}) {
             rt.limpa();
             t.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
             Tela::foco(ednome);

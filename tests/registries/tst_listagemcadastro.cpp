@@ -421,11 +421,12 @@ private slots:
         QCOMPARE(titulo.size(), 1);
         QCOMPARE(titulo.first().texto(QStringLiteral("titulo")), QStringLiteral("Relatório de Clientes"));
         QVERIFY(d.bandas(Relatorio::TipoBanda::CabecalhoPagina).isEmpty());
-        // Every client by name (the "N/I" row too).
+        // Every client by name; the placeholder row 0 ("N/I") is no client, left out as the pick lists
+        // leave it.
         QStringList linhas;
         for (const Relatorio::BandaImpressa& b : d.bandas(Relatorio::TipoBanda::Detalhe))
             linhas << b.texto(QStringLiteral("nome"));
-        QCOMPARE(linhas, (QStringList{"ALFA SEGUROS", "N/I", "ZULMIRA COSTA"}));
+        QCOMPARE(linhas, (QStringList{"ALFA SEGUROS", "ZULMIRA COSTA"}));
         const QStringList cabecalho = d.bandas(Relatorio::TipoBanda::CabecalhoColunas).first().textos();
         if (paisagem) {
             QCOMPARE(cabecalho, (QStringList{"Nome", "Endereço", "Bairro", "Cidade", "UF", "Cep"}));
@@ -669,7 +670,8 @@ private slots:
         f.close();
     }
 
-    // The clients workbook: the 14 heads in row 1, every client from row 2, the code as a number.
+    // The clients workbook: the 14 heads in row 1, every client from row 2 (not the placeholder row 0), the
+    // code as a number.
     void planilhaClientes() {
         RoteiroTeste roteiro;
         TFrmRelCliente f(nullptr, m_ctx, QString::number(m_clientePf));
@@ -678,7 +680,9 @@ private slots:
         QCOMPARE(roteiro.textos(), QStringList{"Planilha Gerada"});
         QVERIFY(m_previas.isEmpty());
         const QStringList linhas = lePlanilha();
-        QCOMPARE(linhas.size(), 4);
+        QCOMPARE(linhas.size(), 3);
+        for (const QString& l : linhas.mid(1))
+            QVERIFY2(!l.startsWith(QLatin1String("0|")), qPrintable(l));
         QCOMPARE(linhas.at(0).split(QLatin1Char('|')).mid(0, 15),
                  (QStringList{"'CODIGO'", "'CNPJ'", "'IE'", "'NOME'", "'ENDERECO'", "'BAIRRO'", "'CIDADE'",
                               "'ESTADO'", "'CEP'", "'FONE1'", "'FONE2'", "'FONE3'", "'E-MAIL'", "'SEXO'",

@@ -133,9 +133,13 @@ class TstNomesGravados : public QObject {
         controle<QComboBox>(f, "cbtipo")->setCurrentIndex(0);
         digitaNome(controle<QLineEdit>(f, "ednome"), QStringLiteral("  jose  da silva  "));
         controle<QLineEdit>(f, "mecpf")->setText(QStringLiteral("52998224725"));
-        controle<QLineEdit>(f, "EdFuncao")->setText(QStringLiteral("VENDEDOR"));
-        digitaNome(controle<QLineEdit>(f, "edfantasia"), QStringLiteral(" ze  silva "));
+        // The short name first: a seller's function left without one asks for it.
         digitaNome(controle<QLineEdit>(f, "edapelido"), QStringLiteral(" zezinho "));
+        digitaNome(controle<QLineEdit>(f, "EdFuncao"), QStringLiteral("  vendedor  "));
+        digitaNome(controle<QLineEdit>(f, "EdContato"), QStringLiteral(" maria  jose "));
+        digitaNome(controle<QLineEdit>(f, "EdEndereco"), QStringLiteral("  rua  b, 10 "));
+        digitaNome(controle<QLineEdit>(f, "EdBairro"), QStringLiteral(" vila  nova "));
+        digitaNome(controle<QLineEdit>(f, "edfantasia"), QStringLiteral(" ze  silva "));
         controle<QPushButton>(f, "btgravar")->click();
         return ultimo("fornecedores");
     }
@@ -146,8 +150,9 @@ class TstNomesGravados : public QObject {
         controle<QLineEdit>(f, "mecgc")->setText(QStringLiteral("11222333000181"));
         controle<QLineEdit>(f, "ednome")->setText(QStringLiteral("ALFA SEGUROS SA"));
         digitaNome(controle<QLineEdit>(f, "EdFantasia"), QStringLiteral("  alfa  seguros "));
-        controle<QLineEdit>(f, "EdEndereco")->setText(QStringLiteral("RUA B"));
-        controle<QLineEdit>(f, "EdBairro")->setText(QStringLiteral("FATIMA"));
+        digitaNome(controle<QLineEdit>(f, "EdContato"), QStringLiteral(" maria  jose "));
+        digitaNome(controle<QLineEdit>(f, "EdEndereco"), QStringLiteral("  rua  b, 10 "));
+        digitaNome(controle<QLineEdit>(f, "EdBairro"), QStringLiteral(" vila  nova "));
         controle<QLineEdit>(f, "EdCidade")->setText(QStringLiteral("CAXIAS"));
         controle<QPushButton>(f, "btgravar")->click();
         return ultimo("clientes");
@@ -551,16 +556,19 @@ private slots:
     void nomeSemBrancosNasPontas_data() {
         QTest::addColumn<TelaQueGravaNome>("tela");
         using T = TelaQueGravaNome;
-        QTest::newRow("produtores: nome, fantasia e apelido")
+        QTest::newRow("produtores: nome, fantasia, apelido, função, contato, endereço e bairro")
             << T{&produtor,
-                 "SELECT CONCAT('[', nome, ']|[', fantasia, ']|[', apelido, ']') FROM fornecedores "
-                 "WHERE codigo = ?",
-                 "[JOSE  DA SILVA]|[ze  silva]|[zezinho]", [](const QVariant& c) {
+                 "SELECT CONCAT('[', nome, ']|[', fantasia, ']|[', apelido, ']|[', funcao, ']|[', contato, "
+                 "']|[', endereco, ']|[', bairro, ']') FROM fornecedores WHERE codigo = ?",
+                 "[JOSE  DA SILVA]|[ze  silva]|[zezinho]|[vendedor]|[maria  jose]|[rua  b, 10]|[vila  nova]",
+                 [](const QVariant& c) {
                      return CodigoFornecedorPorApelido(QStringLiteral("ZEZINHO")) == c.toInt();
                  }};
-        QTest::newRow("seguradora: fantasia")
-            << T{&seguradora, "SELECT CONCAT('[', fantasia, ']') FROM clientes WHERE codigo = ?",
-                 "[ALFA  SEGUROS]", [](const QVariant&) {
+        QTest::newRow("seguradora: fantasia, contato, endereço e bairro")
+            << T{&seguradora,
+                 "SELECT CONCAT('[', fantasia, ']|[', contato, ']|[', endereco, ']|[', bairro, ']') FROM "
+                 "clientes WHERE codigo = ?",
+                 "[ALFA  SEGUROS]|[MARIA  JOSE]|[RUA  B, 10]|[VILA  NOVA]", [](const QVariant&) {
                      return achaPorNome("clientes", "fantasia", QStringLiteral("ALFA  SEGUROS"));
                  }};
         QTest::newRow("filial: fantasia")

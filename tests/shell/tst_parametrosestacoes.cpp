@@ -3,6 +3,8 @@
 #include "data/Sql.h"
 #include "shell/UnitFrmParametros.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -95,6 +97,78 @@ private slots:
         QVERIFY(f.grava());
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(juros(), QStringLiteral("4") + depois.mid(1));
+    }
+
+    // The producers and accounts the fields name, deleted by the other station after the form read them:
+    // F5 is refused naming the field, the focus on it, nothing written; the clerk corrects that field and
+    // F5 is written. An account's description is looked up at F5 itself (its registry's message).
+    void nomeadoExcluidoAntesDoF5_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("recusa"); // empty: written
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("depois"); // Juros, the managers and the accounts as written at last
+        QTest::newRow("nada") << QString() << QString() << QString() << "3|7|8|CX|BB";
+        QTest::newRow("gerente geral excluído") << "DELETE FROM %1.fornecedores WHERE codigo = 7"
+                                                << "Produtor 7 não cadastrado: foi excluído em outra estação."
+                                                << "edGerGeralAut"
+                                                << "3|0|8|CX|BB";
+        QTest::newRow("gerente setor excluído") << "DELETE FROM %1.fornecedores WHERE codigo = 8"
+                                                << "Produtor 8 não cadastrado: foi excluído em outra estação."
+                                                << "edGerSetorAut"
+                                                << "3|7|0|CX|BB";
+        QTest::newRow("conta caixa excluída") << "DELETE FROM %1.contascorrente WHERE conta = 'CX'"
+                                              << "Conta não Cadastrada"
+                                              << "cbcontacaixa"
+                                              << "3|7|8||BB";
+    }
+    void nomeadoExcluidoAntesDoF5() {
+        QFETCH(QString, outra);
+        QFETCH(QString, recusa);
+        QFETCH(QString, campo);
+        QFETCH(QString, depois);
+        for (const char* sql :
+             {"DELETE FROM parametros", "DELETE FROM fornecedores", "DELETE FROM contascorrente",
+              "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
+              "(7, 'F', 'GERENTE GERAL', 'GERAL', 'GERENTE', 'S'), (8, 'F', 'GERENTE SETOR', 'SETOR', "
+              "'GERENTE', 'S')",
+              "INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA'), ('BB', 'BANCO')",
+              "INSERT INTO parametros (cnpj, razaosocial, Endereco, Fantasia, Cidade, Estado, recibo, "
+              "Juros1, "
+              "Multa1, GerGeralAut, GerSetorAut, ContaCaixa, ContaBanco) VALUES ('1', 'CORRETORA', 'RUA', "
+              "'CORRETORA', 'CIDADE', 'SP', 10, 1, 2, 7, 8, 'CX', 'BB')"})
+            Sql::executa(QString::fromUtf8(sql));
+        const auto gravados = [] {
+            return Sql::valor(
+                       QStringLiteral(
+                           "SELECT CONCAT_WS('|', Juros1, GerGeralAut, GerSetorAut, IFNULL(ContaCaixa, ''), "
+                           "ContaBanco) FROM parametros"))
+                .toString();
+        };
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("ANA"));
+        RoteiroTeste roteiro;
+        TFrmParametros f(nullptr, ctx);
+        QVERIFY(mostraAtivo(&f));
+        QCOMPARE(controle<QLineEdit>(f, "edGerGeralAut")->text(), QStringLiteral("7"));
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco())), 0);
+        controle<QLineEdit>(f, "edjuros")->setText(QStringLiteral("3,00"));
+        QCOMPARE(f.grava(), recusa.isEmpty());
+        if (!recusa.isEmpty()) {
+            QCOMPARE(roteiro.textos(), QStringList{recusa});
+            roteiro.limpa();
+            QCOMPARE(gravados(), QStringLiteral("1|7|8|CX|BB"));
+            QWidget* recusado = controle(f, qPrintable(campo));
+            QCOMPARE(QApplication::focusWidget(), recusado);
+            // The field corrected (emptied): F5 is written.
+            if (auto* e = qobject_cast<QLineEdit*>(recusado))
+                e->clear();
+            else
+                qobject_cast<QComboBox*>(recusado)->setEditText(QString());
+            QVERIFY(f.grava());
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(gravados(), depois);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "callcenter/core/ConsultaAtendimento.h"
 
 #include "access/Rastro.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
 #include "routines/Documentos.h"
@@ -27,6 +28,10 @@ const char* const SqlFilial = "SELECT codigo FROM empresas WHERE fantasia = ? OR
 const char* const SqlProduto = "SELECT codigo FROM produtos WHERE nome = ? ORDER BY codigo LIMIT 1";
 const char* const SqlSeguradora =
     "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1";
+// The insurer of a contact being updated: a contact that names none shows the placeholder row 0 ("N/I"),
+// which is kept as none.
+const char* const SqlSeguradoraGravada =
+    "SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo = 0, codigo LIMIT 1";
 const char* const SqlVendedor = "SELECT codigo FROM fornecedores WHERE apelido = ? ORDER BY codigo LIMIT 1";
 const char* const SqlTipoSol = "SELECT codigo FROM tiposolcall WHERE nome = ? ORDER BY codigo LIMIT 1";
 const char* const SqlFormaPagto = "SELECT codigo FROM formapagto WHERE descricao = ? ORDER BY codigo LIMIT 1";
@@ -155,26 +160,42 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
     const QDate dataN = DataDigitada(a.dataN, "medataN", &vazia);
     const QString horaN = HoraNovoContato(a.horaN);
 
+    // The names typed are what the contact is to hold: one that finds no row (deleted or renamed by
+    // another station) is refused with its box's message, before anything is written.
+    struct Nome {
+        const QString& texto;
+        const char* sql;
+        CampoAtendimento campo;
+        const char* coluna;
+        const char* caixa;
+        QVariant codigo = QVariant();
+    };
+    Nome nomes[] = {
+        {a.tipoSolicitacao, SqlTipoSol, CampoAtendimento::TipoSolicitacao, "tiposol", "cbtiposolicitacao"},
+        {a.produto, SqlProduto, CampoAtendimento::Produto, "produto", "cbproduto"},
+        {a.seguradora, SqlSeguradoraGravada, CampoAtendimento::Seguradora, "seguradora", "cbseguradora"},
+        {a.formaPagto, SqlFormaPagto, CampoAtendimento::FormaPagto, "formapagto", "cbformapagto"}};
+    for (Nome& n : nomes) {
+        if (n.texto.isEmpty())
+            continue;
+        n.codigo = Codigo(n.sql, n.texto);
+        if (!n.codigo.isValid())
+            throw Recusa(MensagemNaoCadastrado(n.campo), QLatin1String(n.caixa));
+    }
+
     Transacao t;
     ConfereCarregado(a.carregado, MensagemAtendimentoAlterado(a.carregado));
-    QSqlQuery atual =
-        Sql::executa(QStringLiteral("SELECT tiposol, produto, seguradora, formapagto FROM callcenter "
-                                    "WHERE codigo = ? FOR UPDATE"),
-                     {a.codigo});
-    if (!atual.next())
-        return; // deleted meanwhile by another station: nothing to update
-    // A name that matches no row (its registry row renamed or deleted meanwhile) keeps the stored code.
-    const auto codigo = [](const QString& nome, const char* sql, const QVariant& guardado,
-                           const QVariant& vazio) {
-        if (nome.isEmpty())
-            return vazio;
-        const QVariant c = Codigo(sql, nome);
-        return c.isValid() ? c : guardado;
-    };
-    const QVariant tiposol = codigo(a.tipoSolicitacao, SqlTipoSol, atual.value(0), 0);
-    const QVariant produto = codigo(a.produto, SqlProduto, atual.value(1), 0);
-    const QVariant seguradora = codigo(a.seguradora, SqlSeguradora, atual.value(2), 0);
-    const QVariant formapagto = codigo(a.formaPagto, SqlFormaPagto, atual.value(3), QStringLiteral(""));
+    // The rows found, locked shared until the contact is written: one another station deleted since it
+    // was looked up is refused as deleted, nothing written.
+    QList<Referencias::Nomeado> nomeados;
+    for (const Nome& n : nomes)
+        nomeados.append(Referencias::Nomeado(n.coluna, n.codigo, QString(), QLatin1String(n.caixa)));
+    Referencias::confere(QStringLiteral("callcenter"), nomeados);
+    // An empty box writes none (the payment form as an empty text, as the column holds it).
+    const QVariant tiposol = nomes[0].codigo.isValid() ? nomes[0].codigo : QVariant(0);
+    const QVariant produto = nomes[1].codigo.isValid() ? nomes[1].codigo : QVariant(0);
+    const QVariant seguradora = nomes[2].codigo.isValid() ? nomes[2].codigo : QVariant(0);
+    const QVariant formapagto = nomes[3].codigo.isValid() ? nomes[3].codigo : QVariant(QStringLiteral(""));
 
     const QString telefone = Digitos(a.telefone).left(11);
     RegistraRastro(operador, QStringLiteral("CALL CENTER"), QStringLiteral("A"),

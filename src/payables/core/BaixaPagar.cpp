@@ -213,6 +213,20 @@ static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QSt
     t.commit();
 }
 
+QString PerguntaCancelaBaixaPagar(int cod) {
+    const QString pergunta = QStringLiteral("Deseja cancelar baixa?");
+    const std::optional<BaixaGravada> g = LeBaixaGravada(TabelaDocumento::Pagar, cod);
+    if (!g || !g->liquidacao.pgto.isValid())
+        return pergunta;
+    // The remainder as the cancellation finds it (its reads lock nothing past this statement).
+    const std::optional<DocPagar> resto = RestoDaCancelada(cod, *g);
+    if (!resto || resto->pgto.isValid())
+        return pergunta;
+    return pergunta + QStringLiteral(" O restante do pagamento por conta, documento %1, em aberto, será "
+                                     "excluído.")
+                          .arg(resto->doc);
+}
+
 // --- Cost-centre split of a payment -----------------------------------------------------------------
 
 QString SqlCentroCustoPagar() {

@@ -69,6 +69,10 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
 // nothing written. Empty: not compared.
 void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador,
                           const RegistroCarregado& carregado = RegistroCarregado());
+// The question before the cancellation of document `cod`'s settlement: "Deseja cancelar baixa?", and when
+// the settlement left a remainder still open, that it goes with it ("… O restante do pagamento por
+// conta, documento 12/01, em aberto, será excluído."). Throws ErroBanco.
+QString PerguntaCancelaBaixaPagar(int cod);
 
 // --- Cost-centre split of a payment -----------------------------------------------------------------
 

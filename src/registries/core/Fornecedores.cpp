@@ -99,7 +99,7 @@ ComandoSql SqlFornecedoresInativos() {
 }
 
 bool EhFuncaoVendedor(const QString& funcao) {
-    return NomeParaComparar(funcao).startsWith(QLatin1String("VEND"));
+    return NomeParaComparar(NomeGravado(funcao)).startsWith(QLatin1String("VEND"));
 }
 
 int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gravaSalario,
@@ -125,9 +125,9 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
     const QString nome = NomeGravado(d.nome);
     poe("nome", texto(nome));
     poe("fantasia", texto(NomeGravado(d.fantasia)));
-    poe("contato", texto(d.contato));
-    poe("endereco", texto(d.endereco));
-    poe("bairro", texto(d.bairro));
+    poe("contato", texto(NomeGravado(d.contato)));
+    poe("endereco", texto(NomeGravado(d.endereco)));
+    poe("bairro", texto(NomeGravado(d.bairro)));
     poe("cidade", texto(d.cidade));
     poe("estado", texto(d.estado));
     poe("cep", texto(d.cep));
@@ -141,7 +141,7 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
     poe("cnh", texto(d.cnh));
     poeSeHouver("dtcnh", d.dtcnh.isValid(), data(d.dtcnh));
     poe("tipocnh", texto(d.tipocnh));
-    poe("funcao", texto(d.funcao));
+    poe("funcao", texto(NomeGravado(d.funcao)));
     poe("ctps", texto(d.ctps));
     poe("planosaude", texto(d.planosaude));
     poe("situacao", texto(d.situacao));

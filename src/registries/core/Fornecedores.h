@@ -40,7 +40,7 @@ ComandoSql SqlFornecedorPorDocumento(bool cnpj, const QString& numero);
 // Every inactive row.
 ComandoSql SqlFornecedoresInativos();
 
-// A producer is a row whose function begins with "VEND".
+// A producer is a row whose function (without the blanks typed at its ends) begins with "VEND".
 bool EhFuncaoVendedor(const QString& funcao);
 
 // The values of one row as the form holds them.

@@ -172,13 +172,15 @@ LinhasCadastro FichaCliente(int codigo) {
     return r;
 }
 
+// The clients' listings leave out the placeholder row 0 ("N/I"), as the pick lists do.
 LinhasCadastro ListaClientes() {
-    return linhas(Sql::executa(QStringLiteral("SELECT %1 FROM clientes ORDER BY nome, codigo")
-                                   .arg(QLatin1String(kColunasListaCliente))));
+    return linhas(
+        Sql::executa(QStringLiteral("SELECT %1 FROM clientes WHERE codigo <> 0 ORDER BY nome, codigo")
+                         .arg(QLatin1String(kColunasListaCliente))));
 }
 
 ConsultaEmLotes ConsultaListaClientes() {
-    return consultaLista("clientes", kColunasListaCliente, {});
+    return consultaLista("clientes", kColunasListaCliente, {QStringLiteral(" WHERE codigo <> 0"), {}});
 }
 
 QStringList TitulosPlanilhaClientes() {
@@ -186,8 +188,8 @@ QStringList TitulosPlanilhaClientes() {
 }
 
 QList<QVariantList> PlanilhaClientes() {
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT %1 FROM clientes").arg(listaColunas(kPlanilhaClientes)));
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT %1 FROM clientes WHERE codigo <> 0").arg(listaColunas(kPlanilhaClientes)));
     QList<QVariantList> r;
     while (q.next()) {
         QVariantList v;

@@ -48,11 +48,12 @@ DocumentosFicha DocumentosFichaPessoa(const QString& tipo, const QString& cnpj, 
 // The record sheet of one client (no row when the code names none).
 LinhasCadastro FichaCliente(int codigo);
 // Every client by name (ties by code), for the two lists: every row at once, or read a batch at a time
-// (the lists' rows made by LinhaListaCadastro).
+// (the lists' rows made by LinhaListaCadastro). The placeholder row 0 ("N/I") is no client: left out, as
+// from the workbook.
 LinhasCadastro ListaClientes();
 ConsultaEmLotes ConsultaListaClientes();
 // The workbook: the 14 heads, and per client its values in their order (code as a number, the rest as
-// text), every client, in no particular order.
+// text), every client (row 0 left out), in no particular order.
 QStringList TitulosPlanilhaClientes();
 QList<QVariantList> PlanilhaClientes();
 

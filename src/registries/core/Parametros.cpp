@@ -1,5 +1,6 @@
 #include "registries/core/Parametros.h"
 
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "routines/Digitado.h"
 #include "routines/Documentos.h"
@@ -99,6 +100,13 @@ ParametrosSistema CarregaParametros() {
 RegistroCarregado GravaParametros(const ParametrosSistema& p) {
     Transacao t;
     ConfereCarregado(p.carregado, MensagemParametrosAlterados());
+    // The producers and accounts the values name, locked shared until they are written: one another
+    // station deleted since its field was left is refused, nothing written.
+    Referencias::confere(QStringLiteral("parametros"),
+                         {{"ContaCaixa", p.contaCaixa, QString(), QStringLiteral("cbcontacaixa")},
+                          {"ContaBanco", p.contaBanco, QString(), QStringLiteral("cbcontabanco")},
+                          {"GerGeralAut", p.gerGeralAut, QString(), QStringLiteral("edGerGeralAut")},
+                          {"GerSetorAut", p.gerSetorAut, QString(), QStringLiteral("edGerSetorAut")}});
     Sql::executa(
         QStringLiteral("UPDATE parametros SET juros1 = ?, multa1 = ?, contacaixa = ?, contabanco = ?,"
                        " vlrsetorpme = ?, GerGeralAut = ?, GerSetorAut = ?, txadm = ?, comGA = ?,"

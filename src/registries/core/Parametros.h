@@ -29,8 +29,10 @@ struct ParametrosSistema {
 ParametrosSistema CarregaParametros();
 // Writes the ten values into the one row (no where clause: the table holds one row; an empty table
 // stays empty), in one transaction that first checks the ten columns against `p.carregado`: another
-// station's save since refuses it (RegistroAlterado, MensagemParametrosAlterados(), nothing written).
-// Returns the ten columns as written, what the form holds as read from then on. Throws ErroBanco.
+// station's save since refuses it (RegistroAlterado, MensagemParametrosAlterados(), nothing written);
+// a producer or an account the values name that is gone is refused (Recusa on its field, "Produtor 12
+// não cadastrado: …", nothing written). Returns the ten columns as written, what the form holds as read from
+// then on. Throws ErroBanco.
 RegistroCarregado GravaParametros(const ParametrosSistema& p);
 // "Os parâmetros foram alterados em outra estação: consulte-os de novo."
 QString MensagemParametrosAlterados();
