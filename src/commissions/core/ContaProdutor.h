@@ -109,6 +109,10 @@ void AlteraDataLancamento(int codigo, const RegistroCarregado& carregado, const 
 // F6: policies without a producer take the producer of their first account entry (same insurer and
 // proposal). Returns the number of policies changed.
 int AtualizaVendedoresSeguros();
+// F12's check before the payment date is asked: the entry as listed (another station's change or
+// deletion since: RegistroAlterado) and not paid already (ErroEntradaConta). Nothing written; the payment
+// checks both again. Throws ErroBanco.
+void ConfereCreditoAPagar(int codigo, const RegistroCarregado& carregado);
 // F12: pays a credit with a debit of the same amount dated `texto` (dd/mm/yyyy), `pgtoem` "T". False
 // (nothing done) when the entry is no credit.
 bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QString& texto,
