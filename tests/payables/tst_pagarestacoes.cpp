@@ -504,9 +504,9 @@ private slots:
     }
 
     // A line of the split the screen shows deleted (a double click) after the other station cancelled the
-    // settlement it splits: refused, nothing deleted, and the screen reads the document again, not only
-    // the split: it shows the document open, its split closed. With the settlement still as shown, the
-    // line goes and the split stays open.
+    // settlement it splits and changed the line: refused, nothing deleted, and the screen reads the
+    // document again, not only the split: it shows the document open, its split closed. With the settlement
+    // still as shown, the line goes and the split stays open.
     void exclusaoNoRateioDaBaixaMostrada_data() {
         QTest::addColumn<QString>("doc");
         QTest::addColumn<bool>("cancelada");
@@ -530,15 +530,19 @@ private slots:
         c.nome = QStringLiteral("PAPELARIA DAS ESTAÇÕES");
         c.documento = doc;
         c.valor = Dinheiro::centavos(10000);
-        InsereCentroCustoPagar(c, QStringLiteral("ANA"));
+        const int linha = InsereCentroCustoPagar(c, QStringLiteral("ANA"));
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
         f->CarregaDocumento(cod);
         f->btcentrocusto->click();
         QCOMPARE(f->centrocusto()->rowCount(), 1);
         PosicionaLinha(f->DBGrid2, 0);
-        if (cancelada)
+        if (cancelada) {
+            // The settlement cancelled and the line changed there: the line's refusal, the document gone
+            // back to open behind it.
             QCOMPARE(outraEstacao(QStringLiteral("cancela"), cod), 0);
+            QCOMPARE(outraEstacao(QStringLiteral("rateio-valor 30000"), linha), 0);
+        }
         const int antes =
             conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc});
         roteiro.responde(Mensagens::Sim);
@@ -553,7 +557,8 @@ private slots:
             QCOMPARE(f->mepagto->text(), QStringLiteral("16/07/2024"));
             return;
         }
-        QVERIFY2(roteiro.ultimoTexto().contains(QStringLiteral("em outra estação")),
+        QVERIFY2(roteiro.textos().size() == 1 &&
+                     roteiro.ultimoTexto().contains(QStringLiteral("em outra estação")),
                  qPrintable(roteiro.textos().join(QStringLiteral(" | "))));
         QCOMPARE(depois, antes);
         QVERIFY(f->p_centrocusto->isHidden());

@@ -401,7 +401,7 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmCallCenterAtend>(nullptr, m_janela->contexto());
         f->novo();
-        f->mefone1S->setText(QStringLiteral("12988887777"));
+        f->mefone1S->setText(QStringLiteral("12977776666"));
         f->ednome->setText(QStringLiteral("CLIENTE DA OUTRA ESTACAO"));
         f->cbturno->setCurrentIndex(f->cbturno->findText(QStringLiteral("TARDE")));
         f->cborigemvenda->setEditText(QStringLiteral("CHAT"));
