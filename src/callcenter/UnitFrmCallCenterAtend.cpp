@@ -259,6 +259,34 @@ void TFrmCallCenterAtend::ligaEventos() {
                 [this] { preenchePainel(); });
     m_modo->ModoConsulta();
     AoRegistroAlterado(this, [this] { mostraComoGravado(); });
+    // A contact refused because what a box named was deleted elsewhere since its list was read: still in
+    // edit, that box offers what is registered now (a name no longer there is refused as typed).
+    AoRegistroExcluido(this, cbvendedor->objectName(), [this] { releVendedores(); });
+    const std::pair<QComboBox*, std::function<QStringList()>> releituras[] = {
+        {cborigemvenda, OrigensAtendimento},
+        {cbtiposolicitacao, TiposSolicitacao},
+        {cbfilial, FiliaisAtendimento},
+        {cbformapagto, FormasPagamentoAtendimento},
+        {cbseguradora, SeguradorasAtendimento},
+        {cbproduto, [this] {
+             m_produtos = ProdutosAtivos();
+             return cbseguradora->currentText().isEmpty()
+                        ? m_produtos
+                        : ProdutosAtivosSeguradora(CodigoSeguradoraAtendimento(cbseguradora->currentText()));
+         }}};
+    for (const auto& [caixa, itens] : releituras)
+        AoRegistroExcluido(this, caixa->objectName(),
+                           [caixa = caixa, itens = itens] { Itens(caixa, itens()); });
+}
+
+void TFrmCallCenterAtend::releVendedores() {
+    QStringList vendedores;
+    m_vendedoresListados.clear();
+    for (const auto& [apelido, codigo] : VendedoresListadosAtendimento()) {
+        vendedores << apelido;
+        m_vendedoresListados.insert(apelido, codigo);
+    }
+    Itens(cbvendedor, vendedores);
 }
 
 void TFrmCallCenterAtend::mostraComoGravado() {
@@ -284,13 +312,7 @@ bool TFrmCallCenterAtend::saiNome(QComboBox* caixa, CampoAtendimento campo) {
 
 void TFrmCallCenterAtend::carregaListas() {
     Itens(cborigemvenda, OrigensAtendimento());
-    QStringList vendedores;
-    m_vendedoresListados.clear();
-    for (const auto& [apelido, codigo] : VendedoresListadosAtendimento()) {
-        vendedores << apelido;
-        m_vendedoresListados.insert(apelido, codigo);
-    }
-    Itens(cbvendedor, vendedores);
+    releVendedores();
     Itens(cbtiposolicitacao, TiposSolicitacao());
     Itens(cbfilial, FiliaisAtendimento());
     Itens(cbformapagto, FormasPagamentoAtendimento());

@@ -47,6 +47,8 @@ private:
     void ligaEventos();
     void limpaAtendimento();
     bool saiNome(QComboBox* caixa, CampoAtendimento campo);
+    // The seller box's items: the producers listed now.
+    void releVendedores();
     // After a correction refused (the caller changed or deleted by another station since the panel showed
     // it): browsing, the list read again on the same contact, the panel showing it and its caller as
     // stored now (empty when the contact is gone). Nothing typed is kept.

@@ -721,6 +721,8 @@ void TFrmContaVendedor::pagaCredito() {
     const auto l = lancamentoAtual();
     if (!l || !m_vendedor)
         return;
+    // A credit changed, deleted or paid since the list showed it is told before the date is asked.
+    ConfereCreditoAPagar(l->value(QStringLiteral("codigo")).toInt(), LancamentoContaCarregado(*l));
     alteraLancamento(*l, QStringLiteral("Digite a Data do Pagamento"), QStringLiteral("Data do Pagamento"),
                      DataParaTexto(QDate::currentDate()),
                      [this](int codigo, const RegistroCarregado& c, const QString& texto) {

@@ -1,5 +1,6 @@
 #include "data/Referencias.h"
 
+#include "data/RegistroCarregado.h"
 #include "data/RegistroEmUso.h"
 #include "routines/Recusa.h"
 
@@ -318,9 +319,18 @@ void confere(const QString& tabela, const QList<Nomeado>& nomeados) {
     if (!n)
         return;
     if (!n->mensagem.isEmpty())
-        throw Recusa(n->mensagem, n->campo);
+        throw RegistroExcluido(n->mensagem, n->campo);
     const Referencia* r = referencia(tabela, n->colunas);
-    throw Recusa(RegistroEmUso::mensagemExcluido(r->rotulo, n->valores.last(), r->feminino), n->campo);
+    throw RegistroExcluido(RegistroEmUso::mensagemExcluido(r->rotulo, n->valores.last(), r->feminino),
+                           n->campo);
+}
+
+void confereNoInicio(const QString& tabela, const QList<Nomeado>& nomeados) {
+    const std::optional<Nomeado> n = ausente(tabela, nomeados);
+    if (!n)
+        return;
+    const Referencia* r = referencia(tabela, n->colunas);
+    throw Recusa(RegistroEmUso::mensagemNaoCadastrado(r->rotulo, n->valores.last(), r->feminino), n->campo);
 }
 
 } // namespace Referencias

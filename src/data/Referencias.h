@@ -107,10 +107,15 @@ struct Nomeado {
 
 // The writer's confirmation of the records a row of `tabela` names, inside its transaction, before it
 // writes: each locked shared until the transaction ends, in the declaration's order. The first one gone
-// (in that order) is refused (Recusa under "Atenção", the focus on its `campo`); nothing has been written
-// by the check. A column the declaration does not hold is a fault of the program (std::logic_error).
+// (in that order) is refused (RegistroExcluido under "Atenção", the focus on its `campo`); nothing has been
+// written by the check. A column the declaration does not hold is a fault of the program (std::logic_error).
 // Throws ErroBanco.
 void confere(const QString& tabela, const QList<Nomeado>& nomeados);
+
+// The same at the start of a write that names a record no screen listed (a code the program or a workbook
+// gives): a record not there is refused plainly ("Filial 3 não cadastrada."), not as deleted elsewhere;
+// the write's own confere (inside its transaction) then tells one deleted while it runs.
+void confereNoInicio(const QString& tabela, const QList<Nomeado>& nomeados);
 
 // The same, telling the first one gone instead of refusing (a writer that refuses in its own words).
 std::optional<Nomeado> ausente(const QString& tabela, const QList<Nomeado>& nomeados);

@@ -34,6 +34,16 @@ public:
     explicit RegistroAlterado(const QString& mensagem) : Recusa(mensagem) {}
 };
 
+// A write refused because a record its row names is gone (Referencias::confere): deleted by another
+// station since the screen listed it. Without a field, the record is the one the window works on (the
+// proposal, the titular, the document) and the window shows what is stored now, as after a RegistroAlterado;
+// with one, the clerk picks another in that field, whose list is read again (ui/ErrosSlot.h).
+class RegistroExcluido : public Recusa {
+public:
+    explicit RegistroExcluido(const QString& mensagem, const QString& campo = QString())
+        : Recusa(mensagem, campo) {}
+};
+
 // "<registro> foi alterado em outra estação: consulte-o de novo." (`feminino`: "alterada", "consulte-a"),
 // `registro` naming the record as the screen shows it ("O documento NF56", "A proposta 1234").
 QString MensagemAlteradoEmOutraEstacao(const QString& registro, bool feminino = false);

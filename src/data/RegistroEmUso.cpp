@@ -69,4 +69,9 @@ QString mensagemExcluido(const QString& registro, const QVariant& codigo, bool f
                           .arg(registro, codigo.toString());
 }
 
+QString mensagemNaoCadastrado(const QString& registro, const QVariant& codigo, bool feminino) {
+    return (feminino ? QStringLiteral("%1 %2 não cadastrada.") : QStringLiteral("%1 %2 não cadastrado."))
+        .arg(registro, codigo.toString());
+}
+
 } // namespace RegistroEmUso

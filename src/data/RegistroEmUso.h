@@ -72,6 +72,9 @@ bool nenhum(const QVariantList& valores);
 // The refusal of a row naming a record that is gone: "Produtor 12 não cadastrado: foi excluído em outra
 // estação." (`feminino`: "Seguradora 3 não cadastrada: foi excluída em outra estação.").
 QString mensagemExcluido(const QString& registro, const QVariant& codigo, bool feminino = false);
+// The refusal of a row naming a record that was not there when the write began (a code the program or
+// a workbook gives, never one a screen listed): "Filial 3 não cadastrada.".
+QString mensagemNaoCadastrado(const QString& registro, const QVariant& codigo, bool feminino = false);
 
 // A writer's own transaction when its caller opened none: the check's lock lasts until the row is
 // written. Within the caller's transaction it adds nothing (no savepoint per row of a long run).

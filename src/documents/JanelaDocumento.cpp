@@ -124,8 +124,16 @@ void JanelaDocumento::excluiLinhaDoRateio(
             return;
         falha = FalhaDe([&] { exclui(linha, motivo); });
     }
-    falha.mostraRecusa(this);
-    p_centrocusto->modelo()->reabre();
+    if (!falha) {
+        p_centrocusto->modelo()->reabre();
+        return;
+    }
+    if (!falha.recusa())
+        falha.relanca();
+    // The document itself may be what changed (another station cancelled its settlement, which takes its
+    // lines with it): the document read again as stored, and its lines shown again while it is settled.
+    mostraDocumentoAtual(falha);
+    centroCusto();
 }
 
 void JanelaDocumento::protegido(const std::function<void()>& acao) {

@@ -586,7 +586,15 @@ void TFrmFinanceiro::excluiCentroCusto() {
             motivo.clear();
         recusa = ExcluiRateioMovimento(codigo, motivo, m_ctx.usuario(), mostrada);
     }
-    if (!recusa.isEmpty())
-        Mensagens::informa(this, recusa);
-    m_rateio->reabre();
+    if (recusa.isEmpty()) {
+        m_rateio->reabre();
+        return;
+    }
+    Mensagens::informa(this, recusa);
+    // The movement itself may be what changed (another station's delete takes its lines with it): the
+    // list read again on it, and its lines shown again while it is still there.
+    const int movimento = m_codigo;
+    mostraComoGravado();
+    if (movimento > 0 && m_codigo == movimento)
+        centroCusto();
 }

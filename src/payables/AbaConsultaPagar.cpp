@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "documents/ChassiDocumento.h"
+#include "finance/Liquidacao.h"
 #include "payables/RelatoriosPagar.h"
 #include "payables/UnitFrmPagar.h"
 #include "payables/core/ListagensPagar.h"
@@ -223,14 +224,20 @@ void AbaConsultaPagar::autoriza() {
                            QStringLiteral("Operação não Autorizada"));
         return;
     }
+    // The authorization the list shows is the one changed: a document another station changed since the
+    // list was read is refused (told before the question, and again by the write), and the list read again
+    // shows it as stored now.
+    const RegistroCarregado listado = DocPagarListado(grade->record(linha));
+    if (const FalhaGravacao antes = FalhaDe([&] { ConfereDocumentoAntesDoMotivo(listado); })) {
+        antes.mostraRecusa(&m_f);
+        ReleGradeNaMesmaLinha(m_f.DBGrid1, {QStringLiteral("cod")});
+        return;
+    }
     if (!Mensagens::pergunta(&m_f, QStringLiteral("Confirma Operação?"),
                              QStringLiteral("Autorização de Pagamento")))
         return;
-    // The authorization the list shows is the one changed: a document another station changed since the
-    // list was read is refused, and the list read again shows it as stored now.
     RegistroCarregado gravado;
-    const FalhaGravacao falha =
-        FalhaDe([&] { gravado = AutorizaPagamentoListado(DocPagarListado(grade->record(linha)), usuario); });
+    const FalhaGravacao falha = FalhaDe([&] { gravado = AutorizaPagamentoListado(listado, usuario); });
     falha.mostraRecusa(&m_f);
     m_f.DocumentoAutorizado(gravado);
     ReleGradeNaMesmaLinha(m_f.DBGrid1, {QStringLiteral("cod")});

@@ -7,6 +7,7 @@
 #include "ui/Mensagens.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -21,6 +22,8 @@ class ReleituraAposRecusa : public QObject {
 public:
     explicit ReleituraAposRecusa(QWidget* janela) : QObject(janela) {}
     QList<std::function<void()>> passos;
+    // By field's object name: its list, read again after a record chosen in it was found gone.
+    QHash<QString, QList<std::function<void()>>> campos;
 };
 
 // The steps a widget itself holds (it has no meta-object of its own: found among the children by type).
@@ -41,15 +44,16 @@ ReleituraAposRecusa* releituraDe(QWidget* janela) {
     return nullptr;
 }
 
-// Runs the window's steps once; a refusal shown by one of them does not start them again.
-void mostraComoGravado(QWidget* janela) {
+// Runs the window's steps once (those of field `campo` when one is given); a refusal shown by one of them
+// does not start them again.
+void mostraComoGravado(QWidget* janela, const QString& campo = QString()) {
     static bool relendo = false;
     ReleituraAposRecusa* r = releituraDe(janela);
     if (!r || relendo)
         return;
     relendo = true;
     const auto fim = qScopeGuard([] { relendo = false; });
-    const QList<std::function<void()>> passos = r->passos;
+    const QList<std::function<void()>> passos = campo.isEmpty() ? r->passos : r->campos.value(campo);
     for (const auto& passo : passos) {
         try {
             passo();
@@ -117,6 +121,10 @@ void MostraExcecao(QWidget* janela, std::exception_ptr erro) {
         }
         if (dynamic_cast<const RegistroAlterado*>(&r))
             mostraComoGravado(janela);
+        else if (dynamic_cast<const RegistroExcluido*>(&r))
+            // The record the window works on: the window as stored; one picked in a field: that field's
+            // list, the rest of what was typed kept.
+            mostraComoGravado(janela, r.campo());
     } catch (const ErroBanco& e) {
         // A lost connection is closed and explained there; any other failure shows its text.
         MostraErroBanco(janela, e);
@@ -132,6 +140,13 @@ void AoRegistroAlterado(QWidget* janela, std::function<void()> releitura) {
     if (!r)
         r = new ReleituraAposRecusa(janela);
     r->passos.append(std::move(releitura));
+}
+
+void AoRegistroExcluido(QWidget* janela, const QString& campo, std::function<void()> releitura) {
+    ReleituraAposRecusa* r = releituraPropria(janela);
+    if (!r)
+        r = new ReleituraAposRecusa(janela);
+    r->campos[campo].append(std::move(releitura));
 }
 
 bool RegistrouReleitura(const QWidget* janela) {

@@ -14,6 +14,9 @@
 // (RegistroAlterado) is shown as any refusal; then the window shows the rows as they are stored now, so that
 // the clerk sees the other station's work and saves what is still needed: the window tells how, once, with
 // AoRegistroAlterado (a registry form's skeleton does it for its list and fields).
+// A write refused because a record it names is gone (RegistroExcluido) does the same when that record is
+// the one the window works on; when it was picked in a field, the field's list is read again
+// (AoRegistroExcluido) and the window stays in edit.
 
 #include <QObject>
 #include <exception>
@@ -30,6 +33,11 @@ void MostraExcecao(QWidget* janela, std::exception_ptr erro);
 // its lists again and shows their rows as stored now. Several run in the order given. What `releitura`
 // throws is shown (a RegistroAlterado among it runs nothing more).
 void AoRegistroAlterado(QWidget* janela, std::function<void()> releitura);
+// What the window `janela` reads again of its field `campo` (an object name: the list a record is picked
+// from) after a write refused because the record picked there is gone (RegistroExcluido naming that
+// field): the window stays as it is, in edit, with the field's list as stored now. A RegistroExcluido
+// naming no field (the record the window works on) runs the AoRegistroAlterado steps.
+void AoRegistroExcluido(QWidget* janela, const QString& campo, std::function<void()> releitura);
 // Whether the window `janela` gave AoRegistroAlterado what it reads again (every window that writes does:
 // tests/shell/tst_releituras.cpp walks them).
 bool RegistrouReleitura(const QWidget* janela);

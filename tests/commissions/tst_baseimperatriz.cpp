@@ -82,6 +82,26 @@ private slots:
         QCOMPARE(Sql::valor("SELECT COUNT(*) FROM rastro").toInt(), 0);
     }
 
+    // A database without the Imperatriz branch: the run is refused telling the branch is not registered
+    // (not that another station deleted it), nothing written; registered, the same workbook is imported.
+    void semFilialImperatriz() {
+        Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = 3"));
+        QJsonArray a;
+        linha(a, 2, "PS1", "BRADESCO", "01/02/2024", 100.0, "APS1");
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath("semfilial.xlsx"), a, &erro), qPrintable(erro));
+        QCOMPARE(ImportaBaseImperatriz(QStringLiteral("semfilial.xlsx")).mensagem(),
+                 QStringLiteral("Filial 3 não cadastrada."));
+        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM docreceber WHERE doc = 'PS1'").toInt(), 0);
+        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) "
+                                    "VALUES (3, 'FILIAL IMPERATRIZ', 'IMPERATRIZ', 'S')"));
+        QCOMPARE(ImportaBaseImperatriz(QStringLiteral("semfilial.xlsx")).mensagem(),
+                 QStringLiteral("Dados Importados..."));
+        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM docreceber WHERE doc = 'PS1'").toInt(), 5);
+        Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE doc = 'PS1'"));
+        QVERIFY(QFile::remove(m_trabalho.filePath("semfilial.xlsx"))); // the form's list holds the others
+    }
+
     void celulaInvalida() {
         QJsonArray a;
         linha(a, 2, "PR9", "BRADESCO", "99/99/2023", 10.0, "AP9");

@@ -323,7 +323,9 @@ private slots:
             esperado = QStringLiteral("O crédito Pgto Com. Parc. 1 de 05/06/2024 já está pago.");
         else
             pago = true;
-        QCOMPARE(roteiro.quantidade(), esperado.isEmpty() ? 1 : 2);
+        // A credit changed or paid since is told before the payment date is asked: the refusal is the one
+        // box shown (the date's prompt is the one box of a payment written).
+        QCOMPARE(roteiro.quantidade(), 1);
         if (!esperado.isEmpty())
             QCOMPARE(roteiro.ultimoTexto(), esperado);
         const int debitos = pago ? 1 : 0;
@@ -344,11 +346,10 @@ private slots:
         roteiro.limpa();
         roteiro.respondeTexto(QStringLiteral("16/06/2024"));
         QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(roteiro.quantidade(), 1);
         if (pago)
             QCOMPARE(roteiro.ultimoTexto(),
                      QStringLiteral("O crédito Pgto Com. Parc. 1 de 05/06/2024 já está pago."));
-        else
-            QCOMPARE(roteiro.quantidade(), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 1000"), 1);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
     }

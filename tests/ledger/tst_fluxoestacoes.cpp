@@ -307,6 +307,37 @@ private slots:
         QCOMPARE(f->rateio()->rowCount(), 0);
     }
 
+    // The movement the screen shows deleted on the other station with its split line: the line's deletion
+    // is refused, and the screen reads the movement too, not only its split: the list no longer holds the
+    // movement, the split closed. (Its line alone deleted, the movement stays listed with its split open,
+    // linhaDoRateioMostrada.)
+    void rateioDeMovimentoExcluido() {
+        const int codigo = movimento(QStringLiteral("M13"));
+        RateioMovimento r;
+        r.data = kDiaFluxo;
+        r.historico = QStringLiteral("ALUGUEL");
+        r.doc = QStringLiteral("M13");
+        r.saida = true;
+        r.sigla = QStringLiteral("TR");
+        r.valor = QStringLiteral("100,00");
+        QCOMPARE(InsereRateioMovimento(r, QStringLiteral("ANA")), QString());
+        const int linha = Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM centrocusto")).toInt();
+        RoteiroTeste roteiro;
+        auto f = abreNoMovimento(codigo);
+        f->btcentrocusto->click();
+        QCOMPARE(f->rateio()->rowCount(), 1);
+        PosicionaLinha(f->DBGrid2, 0);
+        QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("rateio-exclui"), QString::number(linha)}), 0);
+        QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("exclui"), QString::number(codigo)}), 0);
+        emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex());
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("O lançamento de 05/03/2024 do centro de custo "
+                                                              "foi excluído em outra estação.")});
+        for (int i = 0; i < f->financeiro()->rowCount(); ++i)
+            QVERIFY(f->financeiro()->valor(i, QStringLiteral("codigo")).toInt() != codigo);
+        QVERIFY(f->p_centrocusto->isHidden());
+        QVERIFY(f->edvalor->text().isEmpty());
+    }
+
     // A line typed into the split of the movement the screen shows (1.000,00), after the other station
     // changed that movement's amount or deleted it: Inserir is refused with the rule's wording, no line
     // written, the other station's work as it left it, and the screen shows the list and the movement as

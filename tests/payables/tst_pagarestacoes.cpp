@@ -415,9 +415,9 @@ private slots:
         if (!outra.isEmpty()) {
             QCOMPARE(outraEstacao(outra, cod), 0);
             f5();
+            // Told before the question: "Confirma Operação?" is not asked for a document changed since.
             QCOMPARE(roteiro.textos(),
                      (QStringList{
-                         QStringLiteral("Confirma Operação?"),
                          QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
                              .arg(doc)}));
             roteiro.limpa();
@@ -501,6 +501,69 @@ private slots:
         QVERIFY(
             ExcluiCentroCustoPagar(linha, QStringLiteral("DUPLICADA"), QStringLiteral("ANA"), mostrada()));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE codigo = %1").arg(linha)), 0);
+    }
+
+    // A line of the split the screen shows deleted (a double click) after the other station cancelled the
+    // settlement it splits and changed the line: refused, nothing deleted, and the screen reads the
+    // document again, not only the split: it shows the document open, its split closed. With the settlement
+    // still as shown, the line goes and the split stays open.
+    void exclusaoNoRateioDaBaixaMostrada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("cancelada");
+        QTest::newRow("baixa mostrada") << "P53" << false;
+        QTest::newRow("baixa cancelada na outra estação") << "P54" << true;
+    }
+    void exclusaoNoRateioDaBaixaMostrada() {
+        QFETCH(QString, doc);
+        QFETCH(bool, cancelada);
+        const int cod = documento(doc);
+        BaixaPagar b;
+        b.cod = cod;
+        b.conta = QStringLiteral("CX");
+        b.planoconta = kPlanoPagarEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = Dinheiro::centavos(100000);
+        BaixaDocPagar(b, false, QStringLiteral("ANA"));
+        CentroCustoPagar c;
+        c.data = b.pgto;
+        c.fornecedor = m_fornecedor;
+        c.nome = QStringLiteral("PAPELARIA DAS ESTAÇÕES");
+        c.documento = doc;
+        c.valor = Dinheiro::centavos(10000);
+        const int linha = InsereCentroCustoPagar(c, QStringLiteral("ANA"));
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        f->btcentrocusto->click();
+        QCOMPARE(f->centrocusto()->rowCount(), 1);
+        PosicionaLinha(f->DBGrid2, 0);
+        if (cancelada) {
+            // The settlement cancelled and the line changed there: the line's refusal, the document gone
+            // back to open behind it.
+            QCOMPARE(outraEstacao(QStringLiteral("cancela"), cod), 0);
+            QCOMPARE(outraEstacao(QStringLiteral("rateio-valor 30000"), linha), 0);
+        }
+        const int antes =
+            conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc});
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("DUPLICADA"));
+        emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex());
+        const int depois =
+            conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc});
+        if (!cancelada) {
+            QCOMPARE(roteiro.quantidade(), 2);
+            QCOMPARE(depois, 0);
+            QVERIFY(f->p_centrocusto->isVisible());
+            QCOMPARE(f->mepagto->text(), QStringLiteral("16/07/2024"));
+            return;
+        }
+        QVERIFY2(roteiro.textos().size() == 1 &&
+                     roteiro.ultimoTexto().contains(QStringLiteral("em outra estação")),
+                 qPrintable(roteiro.textos().join(QStringLiteral(" | "))));
+        QCOMPARE(depois, antes);
+        QVERIFY(f->p_centrocusto->isHidden());
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        QVERIFY(f->mepagto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
     }
 
     // A line of the cost-centre split splits the settlement the screen shows: typed after the other station

@@ -3,10 +3,16 @@
 #include "data/Conflito.h"
 #include "data/Espera.h"
 #include "data/PadraoLike.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
+
+namespace {
+// The Imperatriz branch, which every receivable of the base names.
+constexpr int kFilialImperatriz = 3;
+} // namespace
 
 QString ResultadoBaseImperatriz::mensagem() const {
     return erro.isEmpty() ? QStringLiteral("Dados Importados...") : erro;
@@ -27,6 +33,7 @@ ResultadoBaseImperatriz GravaBaseImperatriz(const PlanilhaLeitura& planilha,
         Sql::valor(QStringLiteral("select codigo from clientes where fantasia like ?") + EscapeLike +
                        QStringLiteral(" order by codigo limit 1"),
                    {LikeContem(QStringLiteral("BRADESCO"))});
+    bool filialConferida = false;
     try {
         for (int linha = 2;; ++linha) {
             const QString proposta = planilha.cellText(linha, 1);
@@ -49,6 +56,12 @@ ResultadoBaseImperatriz GravaBaseImperatriz(const PlanilhaLeitura& planilha,
                 throw ErroCelula(linha, 36);
             if (!seguradora.isValid() || seguradora.isNull())
                 throw std::runtime_error("Seguradora BRADESCO não cadastrada");
+            // The branch the receivables name, fixed here: one not registered when the run begins is told
+            // plainly (the writer tells one deleted while the run goes on).
+            if (!filialConferida) {
+                Referencias::confereNoInicio(QStringLiteral("docreceber"), {{"empresa", kFilialImperatriz}});
+                filialConferida = true;
+            }
             const QString obs = planilha.cellText(linha, 3).trimmed();
             // Whether the contract's installments exist is decided under a lock on the insurer, policy and
             // proposal, so that two stations importing the same base insert them once.
@@ -67,7 +80,7 @@ ResultadoBaseImperatriz GravaBaseImperatriz(const PlanilhaLeitura& planilha,
                     NovoDocReceber d;
                     d.cliente = seguradora.toInt();
                     d.vendedor = 247;
-                    d.empresa = 3;
+                    d.empresa = kFilialImperatriz;
                     d.produto = QStringLiteral("01");
                     d.tipo = QStringLiteral("OU");
                     d.nf = apolice;

@@ -476,6 +476,30 @@ VendedoresAtualizados AtualizaVendedoresSeguros() {
     });
 }
 
+namespace {
+
+// A credit is paid once: "O crédito … de dd/mm/yyyy já está pago." for one a debit pays already. A payment
+// since the list was read is refused before, as another station's work (its key is part of the entry as
+// listed).
+void confereCreditoNaoPago(int codigo, const QVariantMap& l) {
+    if (!DebitoQuePagouCredito(codigo))
+        return;
+    const QString historico = l.value(QStringLiteral("historico")).toString().trimmed();
+    throw ErroEntradaConta(QStringLiteral("O crédito %1de %2 já está pago.")
+                               .arg(historico.isEmpty() ? QString() : historico + QLatin1Char(' '),
+                                    DataParaTexto(Sql::data(l.value(QStringLiteral("data"))))));
+}
+
+} // namespace
+
+void ConfereCreditoAPagar(int codigo, const RegistroCarregado& carregado) {
+    Transacao t;
+    confereLancamento(carregado);
+    const QVariantMap l = lancamento(codigo);
+    if (!l.isEmpty())
+        confereCreditoNaoPago(codigo, l);
+}
+
 bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QString& texto,
                       const QString& operador) {
     const QDate d = dataDigitada(texto);
@@ -485,16 +509,7 @@ bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QStr
     const Dinheiro credito = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
     if (l.isEmpty() || !(credito > Dinheiro()))
         return false;
-    // A payment since the list was read was refused above, as another station's work (its key is part of
-    // the entry as listed). A credit is paid once.
-    const std::optional<int> pago = DebitoQuePagouCredito(codigo);
-    if (pago)
-        throw ErroEntradaConta(
-            QStringLiteral("O crédito %1de %2 já está pago.")
-                .arg(l.value(QStringLiteral("historico")).toString().trimmed().isEmpty()
-                         ? QString()
-                         : l.value(QStringLiteral("historico")).toString().trimmed() + QLatin1Char(' '),
-                     DataParaTexto(Sql::data(l.value(QStringLiteral("data"))))));
+    confereCreditoNaoPago(codigo, l);
     GravaDebitoDoCredito(codigo, d, credito);
     RegistraRastro(operador, kRotina, QStringLiteral("I"),
                    QStringLiteral("Dédito ") + l.value(QStringLiteral("nomesegurado")).toString(),

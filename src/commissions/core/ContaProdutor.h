@@ -116,6 +116,10 @@ struct VendedoresAtualizados {
     QStringList ausentes;
 };
 VendedoresAtualizados AtualizaVendedoresSeguros();
+// F12's check before the payment date is asked: the entry as listed (another station's change or
+// deletion since: RegistroAlterado) and not paid already (ErroEntradaConta). Nothing written; the payment
+// checks both again. Throws ErroBanco.
+void ConfereCreditoAPagar(int codigo, const RegistroCarregado& carregado);
 // F12: pays a credit with a debit of the same amount dated `texto` (dd/mm/yyyy), `pgtoem` "T". False
 // (nothing done) when the entry is no credit.
 bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QString& texto,

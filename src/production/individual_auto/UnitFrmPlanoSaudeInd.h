@@ -100,5 +100,6 @@ private:
     // The person the dependant panel was filled from, as its list's row held it (TerceirosInd.h): taken
     // and emptied with the panel, replaced by the panel's own change.
     RegistroCarregado m_terceiroCarregado;
+    RegistroCarregado m_vinculoTerceiro; // its link to the proposal, as listed
     QAction* m_acaoAlterarCpf = nullptr;
 };

@@ -134,6 +134,7 @@ void TFrmPlanoSaudeInd::limpaTerceiro() {
     cbsexoT->setCurrentIndex(-1);
     m_terceiroCodigo = 0;
     m_terceiroCarregado = RegistroCarregado();
+    m_vinculoTerceiro = RegistroCarregado();
 }
 
 void TFrmPlanoSaudeInd::cabecalhoTerceiros() {
@@ -193,6 +194,7 @@ void TFrmPlanoSaudeInd::DBGrid2Click(int linha) {
     const auto v = [&](const char* coluna) { return m_terceiros->valor(linha, QLatin1String(coluna)); };
     m_terceiroCodigo = v("codigo").toInt();
     m_terceiroCarregado = PessoaCarregada(m_terceiros->record(linha));
+    m_vinculoTerceiro = VinculoDaListaInd(m_terceiros->record(linha)).soColunas({});
     mecpfT->setText(v("cnpj_cpf").toString());
     medtnascT->setText(DataParaTexto(Sql::data(v("dtnasc"))));
     ednomeT->setText(v("nome").toString());
@@ -234,6 +236,7 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
     t.carencia = cbcarenciaT->currentText();
     t.convenio = edconvenioT->text();
     t.carregado = m_terceiroCarregado;
+    t.vinculo = m_vinculoTerceiro;
     CampoTerceiro campo = CampoTerceiro::Nenhum;
     const QString falta = ValidaTerceiro(t, &campo);
     if (!falta.isEmpty()) {

@@ -302,6 +302,14 @@ void TFrmIncExcVidas::ligaEventos() {
         else
             limpa();
     });
+    // An insurer deleted elsewhere since the list was read: still in edit, the box offers the insurers
+    // registered now.
+    AoRegistroExcluido(this, cbseguradora->objectName(), [this] {
+        const QString texto = cbseguradora->currentText();
+        cbseguradora->clear();
+        cbseguradora->addItems(SeguradorasIncExc());
+        cbseguradora->setEditText(texto);
+    });
 }
 
 void TFrmIncExcVidas::showEvent(QShowEvent* e) {

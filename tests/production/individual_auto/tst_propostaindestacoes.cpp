@@ -581,6 +581,82 @@ private slots:
         QCOMPARE(Sql::valor(mae, {terceiro}).toString(), QStringLiteral("MARTA"));
     }
 
+    // The "Terceiro(s)" panel after another station (the mariadb client) removed the dependant listed from
+    // the proposal (Alterar + Gravar), or deleted the proposal (a new dependant): refused naming what is
+    // gone, nothing written, the window showing what is stored (browsing, the dependant no longer
+    // listed). With nothing done on the other station, the panel's save is written.
+    void terceiroDeRegistroExcluido_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("novo");
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("alterar: nada") << "T41" << false << false;
+        QTest::newRow("alterar: retirado da proposta") << "T42" << false << true;
+        QTest::newRow("novo: nada") << "T43" << true << false;
+        QTest::newRow("novo: proposta excluída") << "T44" << true << true;
+    }
+    void terceiroDeRegistroExcluido() {
+        QFETCH(QString, numero);
+        QFETCH(bool, novo);
+        QFETCH(bool, exclui);
+        const int codigo = proposta(numero);
+        const int terceiro = conta(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = ?"),
+                                   {QStringLiteral("TERCEIRO ") + numero});
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        f->PageControl1->setCurrentWidget(f->TabSheet1);
+        PosicionaLinha(f->DBGrid2, 0);
+        f->DBGrid2Click(0);
+        if (novo) {
+            f->NovoTerceiro();
+            f->medtnascT->setText(QStringLiteral("04/03/2012"));
+            f->ednomeT->setText(QStringLiteral("NOVO ") + numero);
+            f->cbsexoT->setCurrentIndex(f->cbsexoT->findText(QStringLiteral("MASCULINO")));
+            f->edmaeT->setText(QStringLiteral("MAE"));
+            f->edparentesco->setText(QStringLiteral("FILHO"));
+        } else {
+            f->AlterarTerceiro();
+            f->edmaeT->setText(QStringLiteral("MARIA"));
+        }
+        const QString banco = TestSupport::nomeBanco();
+        if (exclui)
+            QCOMPARE(TestSupport::executaCliente(
+                         novo ? QStringLiteral("DELETE FROM %1.seguros_idterceiros WHERE seguro = %2; "
+                                               "DELETE FROM %1.seguros WHERE codigo = %2")
+                                    .arg(banco)
+                                    .arg(codigo)
+                              : QStringLiteral("DELETE FROM %1.seguros_idterceiros WHERE seguro = %2")
+                                    .arg(banco)
+                                    .arg(codigo)),
+                     0);
+        const QStringList antes = retrato(codigo, numero);
+        const auto novos = [&] {
+            return conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE nome = ?"),
+                         {QStringLiteral("NOVO ") + numero});
+        };
+        f->GravarTerceiro();
+        if (!exclui) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            if (novo)
+                QCOMPARE(novos(), 1);
+            else
+                QCOMPARE(Sql::valor(QStringLiteral("SELECT mae FROM seguros_clientes WHERE codigo = ?"),
+                                    {terceiro})
+                             .toString(),
+                         QStringLiteral("MARIA"));
+            return;
+        }
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{
+                novo ? QStringLiteral("Seguro %1 não cadastrado: foi excluído em outra estação.").arg(codigo)
+                     : QStringLiteral("O terceiro TERCEIRO %1 foi excluído em outra estação.").arg(numero)});
+        QCOMPARE(retrato(codigo, numero), antes);
+        QCOMPARE(novos(), 0);
+        QVERIFY(f->modoTerceiro() == TFrmPlanoSaudeInd::ModoTerceiro::Consulta);
+        QCOMPARE(f->terceiros()->rowCount(), 0);
+        QCOMPARE(f->terceiroAtual(), 0);
+    }
+
     // A new dependant of the "Terceiro(s)" panel while another station deletes the proposal: the link is
     // written only while the proposal is there. The dependant's station has read the proposal and waits
     // (the test holds the lock of the dependant's CPF) while the other station deletes it; let go, no link

@@ -701,6 +701,89 @@ private slots:
             textos.at(1));
     }
 
+    // A new life for a contract another station deleted (the titular's panel), or under a titular it
+    // removed from the contract (the dependants' panel), since the window showed it: refused naming what is
+    // gone, nothing written, and the window shows what is stored now: both panels browsing, the header and
+    // the titulars' list without what is gone. With nothing done on the other station, the life is written.
+    void vidaNovaDeRegistroExcluido_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("dependente");
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("titular: nada") << "X01" << false << false;
+        QTest::newRow("titular: proposta excluída") << "X02" << false << true;
+        QTest::newRow("dependente: nada") << "X03" << true << false;
+        QTest::newRow("dependente: titular retirado") << "X04" << true << true;
+    }
+    void vidaNovaDeRegistroExcluido() {
+        QFETCH(QString, numero);
+        QFETCH(bool, dependente);
+        QFETCH(bool, exclui);
+        const int contrato = proposta(numero);
+        const int titular =
+            pessoa(cpfPme(QStringLiteral("529982%1").arg(m_sequencia, 3, 10, QLatin1Char('0'))),
+                   QStringLiteral("TITULAR ") + numero);
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, convenio) "
+                           "VALUES (?, ?, 'P', 'N', '')"),
+            {contrato, titular});
+        // The new life: a person registered already, filled as the CPF's lookup fills the panel.
+        const int nova =
+            pessoa(dependente ? QString()
+                              : cpfPme(QStringLiteral("631%1").arg(m_sequencia, 6, 10, QLatin1Char('0'))),
+                   QStringLiteral("NOVA VIDA ") + numero);
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        f->PageControl1->setCurrentWidget(f->TabSheet1);
+        PosicionaLinha(f->DBGrid4, 0);
+        f->DBGrid4CellClick();
+        const PessoaVida p = *CarregaPessoaVida(nova);
+        if (dependente) {
+            f->btnovoTClick();
+            f->PreencheTerceiro(p);
+        } else {
+            f->btnovoPClick();
+            f->PreencheTitular(p);
+        }
+        if (exclui)
+            QCOMPARE(TestSupport::executaCliente(
+                         dependente ? QStringLiteral("DELETE FROM %1.seguros_idclientes WHERE seguro = %2")
+                                          .arg(TestSupport::nomeBanco())
+                                          .arg(contrato)
+                                    : QStringLiteral("DELETE FROM %1.seguros_idclientes WHERE seguro = %2; "
+                                                     "DELETE FROM %1.seguros WHERE codigo = %2")
+                                          .arg(TestSupport::nomeBanco())
+                                          .arg(contrato)),
+                     0);
+        const auto vidasDaNova = [&] {
+            return conta(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM seguros_idclientes WHERE favorecido = ?) + "
+                               "(SELECT COUNT(*) FROM seguros_idterceiros WHERE terceiro = ?)"),
+                {nova, nova});
+        };
+        if (dependente)
+            f->btgravarTClick();
+        else
+            f->btgravarPClick();
+        if (!exclui) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(vidasDaNova(), 1);
+            return;
+        }
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{
+                dependente
+                    ? QStringLiteral("Titular %1 não cadastrado: foi excluído em outra estação.").arg(titular)
+                    : QStringLiteral("Seguro %1 não cadastrado: foi excluído em outra estação.")
+                          .arg(contrato)});
+        QCOMPARE(vidasDaNova(), 0);
+        QVERIFY(!f->modoTitular()->emEdicao());
+        QVERIFY(!f->modoTerceiro()->emEdicao());
+        QCOMPARE(f->titulares()->rowCount(), 0);
+        QCOMPARE(f->lbnomeseguradoT->text().isEmpty(), !dependente);
+        QCOMPARE(f->ednome->text(), QString());
+    }
+
     // F12 "Conjugar Terceiro" typing a titular another station (the mariadb client) removed from the
     // contract since the list showed it: refused ("Código não é Titular desta Proposta"), and the list then
     // shows the titulars as stored, still on the row the F12 was given on.

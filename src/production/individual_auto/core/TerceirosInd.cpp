@@ -106,8 +106,9 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
     // proposal and its holder, as the link names them, locked shared until it is written (the
     // declaration's order: the proposal, then the persons). A proposal another station deleted since is
     // none, and its delete, waiting for this one, takes the link with it.
-    if (seguro <= 0 || Referencias::ausente(QStringLiteral("seguros_idterceiros"), {{"seguro", seguro}}))
+    if (seguro <= 0)
         return ResultadoTerceiro::SemProposta;
+    Referencias::confere(QStringLiteral("seguros_idterceiros"), {{"seguro", seguro}});
     const std::optional<int> titular = titularDaProposta(seguro, true);
     if (!titular)
         return ResultadoTerceiro::SemProposta;
@@ -159,6 +160,14 @@ ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const Context
     Transacao tr;
     // The person as the panel loaded it, locked until the save ends.
     ConferePessoaCarregada(t.carregado, QStringLiteral("O terceiro"));
+    // The proposal before its link, as its deletion locks them.
+    if (seguro > 0)
+        Referencias::confere(QStringLiteral("seguros_idterceiros"), {{"seguro", seguro}});
+    // The person's link to the proposal, as listed: a dependant another station removed from the proposal
+    // (or the proposal deleted with its links) is no longer one of its dependants to correct.
+    ConfereCarregado(t.vinculo,
+                     MensagemPessoaAlterada(QStringLiteral("O terceiro"),
+                                            t.carregado.valor(QStringLiteral("nome")).toString().trimmed()));
     if (!titularDaProposta(seguro))
         return ResultadoTerceiro::SemProposta;
     if (t.codigo <= 0 ||

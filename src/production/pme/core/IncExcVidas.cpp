@@ -190,7 +190,8 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
         ConfereCarregado(carregado, MensagemIncExcAlterada(carregado));
     // The insurer, locked shared until the row is written (data/Referencias.h): one another station
     // deleted since the screen listed it is refused.
-    Referencias::confere(QStringLiteral("incexc"), {{"seguradora", l.seguradora}});
+    Referencias::confere(QStringLiteral("incexc"),
+                         {{"seguradora", l.seguradora, QString(), QStringLiteral("cbseguradora")}});
     if (codigo == 0) {
         Sql::executa(QStringLiteral(
                          "INSERT INTO incexc (tipo, seguradora, proposta, nomeempresa, titular, nome, data, "
