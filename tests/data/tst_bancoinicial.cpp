@@ -72,8 +72,15 @@ class TstBancoInicial : public QObject {
                                         "WHERE table_schema = ? AND table_type = 'BASE TABLE' ORDER BY 1"),
                          b)) {
             const QString nome = QStringLiteral("`%1`.`%2`").arg(banco, tabela);
-            QSqlQuery q = Sql::executa(QStringLiteral("CHECKSUM TABLE %1 EXTENDED").arg(nome));
-            const QString soma = q.next() ? q.value(1).toString() : QStringLiteral("?");
+            QString soma;
+            if (tabela == QLatin1String("schema_migrations")) {
+                // The migrations recorded, not when each one ran.
+                soma = Sql::textos(QStringLiteral("SELECT arquivo FROM %1 ORDER BY 1").arg(nome))
+                           .join(QLatin1Char(','));
+            } else {
+                QSqlQuery q = Sql::executa(QStringLiteral("CHECKSUM TABLE %1 EXTENDED").arg(nome));
+                soma = q.next() ? q.value(1).toString() : QStringLiteral("?");
+            }
             r << tabela + QLatin1Char('|') +
                      Sql::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(nome)).toString() +
                      QLatin1Char('|') + soma;
