@@ -17,7 +17,9 @@ PreviaPercorrida PercorrePreviaEmLotes(const std::weak_ptr<const LinhasEmLotes>&
     PreviaPercorrida r;
     QObject contexto;
     // The preview is looked for until it shows: on a loaded machine the report may take longer to lay out
-    // its first page than a single look would wait, and events run meanwhile.
+    // its first page than a single look would wait, and events run meanwhile. Only a preview already walked
+    // is closed again if it is still open after a while (never hang the test run): a time counted from
+    // the start would close a preview that was slow to show before the walk saw it.
     QTimer procura;
     procura.setInterval(100);
     QObject::connect(&procura, &QTimer::timeout, &contexto, [&] {
@@ -35,12 +37,12 @@ PreviaPercorrida PercorrePreviaEmLotes(const std::weak_ptr<const LinhasEmLotes>&
         if (const auto l = lidas.lock())
             r.guardadas = l->linhasGuardadas();
         janela->close();
+        QTimer::singleShot(30000, &contexto, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
     });
     procura.start();
-    QTimer::singleShot(30000, &contexto, [] { // never hang the test run
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
     visualiza();
     return r;
 }

@@ -7,12 +7,15 @@
 #include "data/Dm.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -59,6 +62,148 @@ bool inicia(QString* erro) {
     g_socket = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     return true;
 }
+
+QStringList arquivosDeMigracao() {
+    return QDir(raiz() + QStringLiteral("/db/migrations"))
+        .entryList({QStringLiteral("[0-9][0-9][0-9][0-9]_*.sql")}, QDir::Files, QDir::Name);
+}
+
+// The name of the database every test's own is copied from: what makes it (the migration script and the
+// migrations, names and contents) gives the name, so a changed migration makes a new one.
+QString nomeDoModelo() {
+    const QString dado = qEnvironmentVariable("QUORVEL_TEST_MODELO");
+    if (!dado.isEmpty())
+        return dado;
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const auto junta = [&h](const QString& nome, const QString& caminho) {
+        QFile f(caminho);
+        h.addData(nome.toUtf8());
+        h.addData(QByteArray(1, '\0'));
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+        h.addData(QByteArray(1, '\0'));
+    };
+    junta(QStringLiteral("migrate.sh"), raiz() + QStringLiteral("/scripts/migrate.sh"));
+    for (const QString& a : arquivosDeMigracao())
+        junta(a, raiz() + QStringLiteral("/db/migrations/") + a);
+    return QStringLiteral("quorvel_modelo_") + QString::fromLatin1(h.result().toHex().left(20));
+}
+
+bool migra(const QString& banco, const QString& pasta, QString* erro) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_DB_NAME"), banco);
+    env.insert(QStringLiteral("QUORVEL_MIGRATIONS"), raiz() + QLatin1Char('/') + pasta);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("bash"), {raiz() + QStringLiteral("/scripts/migrate.sh")});
+    if (!p.waitForFinished(900000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (erro)
+            *erro = QStringLiteral("migrações falharam: ") + QString::fromLocal8Bit(p.readAll());
+        return false;
+    }
+    return true;
+}
+
+// Makes the model database from the migrations when the server does not hold it whole yet, and gives its
+// character set and collation. Test programs started together make it once: the first holds a named
+// lock of the server while it migrates, the others wait for it and find it whole. A model left half made
+// (its maker killed) records fewer migrations than there are files, and is made again.
+bool preparaModelo(const QString& modelo, QString* padrao, QString* erro) {
+    const QString conexao = QStringLiteral("modelo-dos-testes");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), conexao);
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + g_socket);
+        db.setUserName(usuarioSo());
+        QSqlQuery q(db);
+        const auto falha = [&](const QString& oque) {
+            if (erro)
+                *erro = oque + QStringLiteral(": ") + (db.isOpen() ? q.lastError() : db.lastError()).text();
+            return false;
+        };
+        const auto valor = [&](const QString& sql, const QVariantList& valores) {
+            q.prepare(sql);
+            for (const QVariant& v : valores)
+                q.addBindValue(v);
+            return q.exec() && q.next() ? q.value(0) : QVariant();
+        };
+        // The lock waits as long as a loaded machine may take to apply every migration.
+        if (!db.open())
+            ok = falha(QStringLiteral("conexão ao servidor de teste falhou"));
+        else if (valor(QStringLiteral("SELECT GET_LOCK(?, 1800)"), {modelo}).toInt() != 1)
+            ok = falha(QStringLiteral("banco modelo em uso por outro teste"));
+        else {
+            const bool temTabela =
+                valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                     "WHERE table_schema = ? AND table_name = 'schema_migrations'"),
+                      {modelo})
+                    .toInt() == 1;
+            const int feitas =
+                temTabela
+                    ? valor(QStringLiteral("SELECT COUNT(*) FROM `%1`.schema_migrations").arg(modelo), {})
+                          .toInt()
+                    : -1;
+            ok = true;
+            if (feitas != arquivosDeMigracao().size()) {
+                executaCliente(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(modelo));
+                ok = migra(modelo, QStringLiteral("db/migrations"), erro);
+                if (ok)
+                    qInfo("banco modelo %s criado das migrações", qPrintable(modelo));
+            }
+            if (ok) {
+                q.prepare(QStringLiteral("SELECT default_character_set_name, default_collation_name "
+                                         "FROM information_schema.schemata WHERE schema_name = ?"));
+                q.addBindValue(modelo);
+                ok = q.exec() && q.next();
+                if (ok)
+                    *padrao = QStringLiteral("CHARACTER SET %1 COLLATE %2")
+                                  .arg(q.value(0).toString(), q.value(1).toString());
+                else
+                    falha(QStringLiteral("banco modelo não encontrado"));
+            }
+            valor(QStringLiteral("SELECT RELEASE_LOCK(?)"), {modelo});
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return ok;
+}
+
+// Creates `banco` as a copy of the model: tables with their rows, procedures, triggers and views, each
+// with the character set, collation and SQL mode it was made with.
+bool copiaDoModelo(const QString& banco, QString* erro) {
+    const QString modelo = nomeDoModelo();
+    QString padrao;
+    if (!preparaModelo(modelo, &padrao, erro))
+        return false;
+    if (executaCliente(QStringLiteral("CREATE DATABASE `%1` %2").arg(banco, padrao)) != 0) {
+        if (erro)
+            *erro = QStringLiteral("banco %1 não foi criado").arg(banco);
+        return false;
+    }
+    const QString socket = QStringLiteral("--socket=") + g_socket;
+    const QString caracteres = QStringLiteral("--default-character-set=utf8mb4");
+    QProcess despejo;
+    QProcess carga;
+    despejo.setStandardOutputProcess(&carga);
+    carga.setProcessChannelMode(QProcess::MergedChannels);
+    carga.start(QStringLiteral("mariadb"), {socket, caracteres, QStringLiteral("--batch"), banco});
+    despejo.start(QStringLiteral("mariadb-dump"),
+                  {socket, caracteres, QStringLiteral("--single-transaction"), QStringLiteral("--routines"),
+                   QStringLiteral("--triggers"), QStringLiteral("--events"),
+                   QStringLiteral("--skip-dump-date"), modelo});
+    const bool despejou = despejo.waitForFinished(900000) && despejo.exitStatus() == QProcess::NormalExit &&
+                          despejo.exitCode() == 0;
+    const bool carregou =
+        carga.waitForFinished(900000) && carga.exitStatus() == QProcess::NormalExit && carga.exitCode() == 0;
+    if (despejou && carregou)
+        return true;
+    if (erro)
+        *erro = QStringLiteral("cópia do banco modelo falhou: ") +
+                QString::fromLocal8Bit(despejo.readAllStandardError() + carga.readAll());
+    return false;
+}
 } // namespace
 
 QString nomeBanco() {
@@ -84,14 +229,8 @@ bool criaBanco(QString* erro) {
     qputenv("QUORVEL_DB_PASSWORD", "");
 
     executaCliente(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(g_banco));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), {raiz() + QStringLiteral("/scripts/migrate.sh")});
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        if (erro)
-            *erro = QStringLiteral("migrações falharam: ") + QString::fromLocal8Bit(p.readAll());
+    if (!copiaDoModelo(g_banco, erro))
         return false;
-    }
     if (!dm().conecta(ConfigBanco::carrega())) {
         if (erro)
             *erro = QStringLiteral("conexão falhou: ") + dm().ultimoErro();
@@ -102,19 +241,7 @@ bool criaBanco(QString* erro) {
 
 bool criaBancoMigracoes(const QString& nome, const QString& pasta, QString* erro) {
     executaCliente(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVEL_DB_NAME"), nome);
-    env.insert(QStringLiteral("QUORVEL_MIGRATIONS"), raiz() + QLatin1Char('/') + pasta);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("bash"), {raiz() + QStringLiteral("/scripts/migrate.sh")});
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        if (erro)
-            *erro = QStringLiteral("migrações falharam: ") + QString::fromLocal8Bit(p.readAll());
-        return false;
-    }
-    return true;
+    return migra(nome, pasta, erro);
 }
 
 void removeBanco() {

@@ -21,7 +21,10 @@
 // db/migrations. The data module's connection is pointed at it through the environment, so
 // ConectaBanco/ReconectaBanco reach the same database.
 namespace TestSupport {
-// Creates the database and connects the data module. False (with the reason) when it could not.
+// Creates the database and connects the data module. False (with the reason) when it could not. The
+// database is a copy of a model the server keeps, made once from db/migrations by the first test program
+// that needs it (named by the migrations' contents; QUORVEL_TEST_MODELO names another): the same tables,
+// rows, procedures, triggers and views as a run of the migrations gives, without running them again.
 bool criaBanco(QString* erro = nullptr);
 // Creates (again) the database `nome` on the same server from the migrations of `pasta` (relative to the
 // source tree, as "db/migrations_ls"); the program's connection is not touched.
