@@ -65,7 +65,10 @@
 # follow from its rows, a write of a screen left open over another station's work, a row written for or
 # left naming a deleted record).
 #   bench-estacoes.sh STATIONS MINUTES
-# Environment: QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
+# Environment: QUORVEL_DB_ISOLATION, the server's global transaction isolation level for the run
+# (READ-COMMITTED, as an administrator may set it; default REPEATABLE-READ, the server's own default), set
+# on the benchmark server before the stations start, also on a server left running by an earlier run;
+# QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
 # QUORVEL_BENCH_DB (default quorvel_estacoes, dropped and seeded again); QUORVEL_BENCH_ESCALA, the
 # proposals of the seed (default 300000); BUILD_DIR (default ./build-bench); QUORVEL_JOBS (default 3).
 set -euo pipefail
@@ -79,6 +82,11 @@ dir=${QUORVEL_BENCH_DIR:-/tmp/quorvel-bench}
 db=${QUORVEL_BENCH_DB:-quorvel_estacoes}
 build=${BUILD_DIR:-$root/build-bench}
 jobs=${QUORVEL_JOBS:-3}
+nivel=${QUORVEL_DB_ISOLATION:-REPEATABLE-READ}
+case "$nivel" in
+READ-COMMITTED | REPEATABLE-READ | READ-UNCOMMITTED | SERIALIZABLE) ;;
+*) echo "QUORVEL_DB_ISOLATION: READ-COMMITTED, REPEATABLE-READ, READ-UNCOMMITTED or SERIALIZABLE" >&2; exit 2 ;;
+esac
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target quorvel_bench_estacoes quorvel_planilha >/dev/null
@@ -86,6 +94,10 @@ cmake --build "$build" -j"$jobs" --target quorvel_bench_estacoes quorvel_planilh
 echo "Semeando $db (bench-dados.sh ${QUORVEL_BENCH_ESCALA:-300000})"
 QUORVEL_BENCH_DIR=$dir QUORVEL_BENCH_DB=$db bash "$root/scripts/bench-dados.sh" "${QUORVEL_BENCH_ESCALA:-300000}" >/dev/null
 sock=$(bash "$root/scripts/db-server.sh" socket "$dir")
+# The server's global level, which every new session starts with unless it sets its own.
+mariadb --socket="$sock" -e "SET GLOBAL tx_isolation = '$nivel'"
+echo "Nível de isolamento global do servidor: $(mariadb --socket="$sock" --batch --skip-column-names \
+    -e "SELECT @@GLOBAL.tx_isolation")"
 export QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD=
 programa=$build/quorvel_bench_estacoes
 
