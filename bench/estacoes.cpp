@@ -18,9 +18,12 @@
 // wrote since the screen loaded its rows (a settlement cancelled, a credit paid, a split line deleted) or a
 // row written for a record deleted meanwhile is unexplained. Every station also writes down, as it goes,
 // the money each of its operations moved (see Estacao::dinheiro), the documents, records and split lines
-// it deleted, the credits it paid and the advances it typed: the reconciliation compares the money with
-// every account's movements, looks for what a deleted document or record left standing, for a credit paid
-// twice and for an advance whose entry or movement did not stay as written.
+// it deleted, the credits it paid, the advances it typed, its call-center runs, its auto anticipations and
+// the policies it wrote with no seller: the reconciliation compares the money with every account's
+// movements, looks for what a deleted document or record left standing, for a credit paid twice and for an
+// advance whose entry or movement did not stay as written, closes the call-center month with one run more
+// and compares each seller's run credits with the month's commission, and looks for an anticipation
+// credited over a changed policy and a policy given a producer that is gone.
 #include "access/ContextoSessao.h"
 #include "app/PaginasGrandes.h"
 #include "callcenter/core/ComissaoCallCenter.h"
