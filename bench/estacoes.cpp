@@ -18,17 +18,22 @@
 // wrote since the screen loaded its rows (a settlement cancelled, a credit paid, a split line deleted) or a
 // row written for a record deleted meanwhile is unexplained. Every station also writes down, as it goes,
 // the money each of its operations moved (see Estacao::dinheiro), the documents, records and split lines
-// it deleted, the credits it paid and the advances it typed: the reconciliation compares the money with
-// every account's movements, looks for what a deleted document or record left standing, for a credit paid
-// twice and for an advance whose entry or movement did not stay as written.
+// it deleted, the credits it paid, the advances it typed, its call-center runs, its auto anticipations and
+// the policies it wrote with no seller: the reconciliation compares the money with every account's
+// movements, looks for what a deleted document or record left standing, for a credit paid twice and for an
+// advance whose entry or movement did not stay as written, closes the call-center month with one run more
+// and compares each seller's run credits with the month's commission, and looks for an anticipation
+// credited over a changed policy and a policy given a producer that is gone.
 #include "access/ContextoSessao.h"
 #include "app/PaginasGrandes.h"
+#include "callcenter/core/ComissaoCallCenter.h"
 #include "commissions/core/BaixaParcelaManual.h"
 #include "commissions/core/ContaProdutor.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "commissions/core/PagamentoProdutores.h"
 #include "data/ConfigBanco.h"
 #include "data/Conflito.h"
+#include "data/CurvaAbc.h"
 #include "data/Dm.h"
 #include "data/RegistroCarregado.h"
 #include "data/Sql.h"
@@ -46,6 +51,7 @@
 #include "ledger/core/ProcessamentoFinanceiro.h"
 #include "payables/core/BaixaPagar.h"
 #include "payables/core/DocPagar.h"
+#include "production/individual_auto/core/AntecipacaoAuto.h"
 #include "production/individual_auto/core/ClientesAuto.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/individual_auto/core/GravaPropostaInd.h"
@@ -222,6 +228,18 @@ void defineMarca(const QString& chave, qlonglong valor) {
 // run is posted or undone on it while advances are still paid on it by every station.
 QDate diaDesfeito(int estacao) {
     return QDate::currentDate().addDays(-7 - estacao);
+}
+
+// The call-center commission run the stations make and the reconciliation closes the month with: the head
+// office, this month.
+ParametrosComissaoCallCenter parametrosCallCenter(const QDate& hoje, const QString& operador) {
+    ParametrosComissaoCallCenter p;
+    p.filial = 1;
+    p.inicio = QDate(hoje.year(), hoje.month(), 1);
+    p.fim = p.inicio.addMonths(1).addDays(-1);
+    p.operador = operador;
+    p.hoje = hoje;
+    return p;
 }
 
 // --- Preparation ----------------------------------------------------------------------------------
@@ -504,6 +522,13 @@ public:
             {"credito_pago_lista_antiga", 3, [this] { creditoPagoListaAntiga(); }},
             {"credito_excluido_lista_antiga", 3, [this] { creditoExcluidoListaAntiga(); }},
             {"antecipacao_pme_tela_antiga", 3, [this] { antecipacaoPmeTelaAntiga(); }},
+            {"comissao_callcenter", 1, [this] { comissaoCallCenter(); }},
+            {"credito_callcenter_pago", 2, [this] { creditoCallCenterPago(); }},
+            {"seguro_auto_corrigido", 2, [this] { seguroAutoCorrigido(); }},
+            {"antecipacao_auto_tela_antiga", 3, [this] { antecipacaoAutoTelaAntiga(); }},
+            {"proposta_sem_vendedor", 2, [this] { propostaSemVendedor(); }},
+            {"atualizar_vendedores", 2, [this] { atualizarVendedores(); }},
+            {"produtor_excluido_com_lancamento", 2, [this] { produtorExcluidoComLancamento(); }},
             {"vida_titular_tela_antiga", 3, [this] { titularTelaAntiga(); }},
             {"cliente_auto_novo", 2, [this] { clienteAutoNovo(); }},
             {"cliente_auto_excluido", 2, [this] { clienteAutoExcluido(); }},
@@ -1997,6 +2022,223 @@ private:
             throw Perdido{QStringLiteral("crédito excluído ainda em conta_produtor")};
     }
 
+    // --- Call Center › Gerar Comissão for the month, and F12 on its credits between runs ---
+    // The month's run for the head office (lines A to D), as the screen makes it: another station's run
+    // holding the scratch table refuses it ("Outra estação está gerando um relatório..."). A credit of an
+    // earlier run paid since is told on the screen, not refused. Each run is written down ("CALLCENTER
+    // <credits written> <paid credits told>"); the reconciliation closes the month with one run more and
+    // finds every seller's run credits adding up to the month's commission at its rate.
+    void comissaoCallCenter() {
+        const ResultadoComissaoCallCenter r = GeraComissaoCallCenter(parametrosCallCenter(hoje(), m_usuario));
+        if (r.ocupado)
+            throw Recusa{ErroTravaCurvaAbc::mensagem()};
+        saida() << "CALLCENTER\t" << r.creditos << '\t' << r.pagos.size() << '\n';
+    }
+    // A seller's account listed for the month, and F12 on a call-center credit it shows unpaid: most of the
+    // time from the list just read, now and then from one read some time ago (a screen left open). A run
+    // since may have replaced the credit (refused, "... foi excluído em outra estação"), or another station
+    // paid it. Paid as pagaCredito pays a credit.
+    void creditoCallCenterPago() {
+        const QDate inicio(hoje().year(), hoje().month(), 1);
+        QStringList historicos;
+        for (const QChar linha : LinhasComissaoCallCenter(1))
+            historicos << HistoricoComissaoCallCenter(linha, inicio);
+        FiltroConta f;
+        f.inicio = inicio;
+        f.fim = hoje();
+        f.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        QList<QVariantMap> creditos;
+        for (const QVariantMap& l : ListaConta(f).linhas)
+            if (historicos.contains(l.value(QStringLiteral("historico")).toString().trimmed()) &&
+                Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro() &&
+                l.value(QStringLiteral("pagopor")).isNull())
+                creditos << l;
+        // Most of the time the clerk pays the first one at once, from the list just read.
+        if (!creditos.isEmpty() && sorteia(3) != 0)
+            return pagaCredito(creditos.first());
+        if (!creditos.isEmpty()) {
+            m_listasCallCenter.append(creditos);
+            if (m_listasCallCenter.size() > 12)
+                m_listasCallCenter.removeFirst();
+        }
+        if (m_listasCallCenter.size() < 3)
+            return;
+        const int i = sorteia(int(m_listasCallCenter.size()) / 2);
+        QList<QVariantMap>& lista = m_listasCallCenter[i];
+        const QVariantMap l = lista.takeAt(sorteia(int(lista.size())));
+        if (lista.isEmpty())
+            m_listasCallCenter.removeAt(i);
+        pagaCredito(l);
+    }
+
+    // --- Seguros Auto/RE: "Antecipar Comissão" from screens left open, while stations change policies ---
+    // A policy of the day opened on the auto-line screen and saved with another premium, commission rate
+    // or producer, as a clerk corrects what was typed.
+    void seguroAutoCorrigido() {
+        const int codigo = propostaDoDia(QStringLiteral("03"));
+        if (!codigo)
+            return seguroAutoNovo();
+        std::optional<SeguroFeito> s = seguroDaLista(codigo);
+        if (!s)
+            return;
+        SeguroAuto::Painel& p = s->painel;
+        switch (sorteia(3)) {
+        case 0: {
+            const qint64 premio = 100000 + sorteia(300000) * 4;
+            p.premio = valorTexto(premio);
+            p.vlrParcelas = valorTexto(premio / 4);
+            break;
+        }
+        case 1:
+            p.comissao = sorteia(2) == 0 ? QStringLiteral("15,00") : QStringLiteral("25,00");
+            break;
+        default:
+            p.produtor = QStringLiteral("VEND%1").arg(kPrimeiroVendedor + sorteia(kVendedores));
+            break;
+        }
+        gravaSeguro(p, false, s->carregado);
+    }
+    // "Antecipar Comissão" on a policy of any station opened some time ago: the producer's commission
+    // credited ahead from the policy as the screen shows it. What it credits is computed from the premium,
+    // rates, producer and status the screen loaded: written only while the stored policy still holds them,
+    // refused otherwise ("... foi alterado em outra estação"). A policy anticipated already writes nothing
+    // (counted as such). Each anticipation that wrote is written down ("ANTECIPACAOAUTO <policy> <1 when
+    // the stored policy had changed since the screen loaded it> <the columns>"), and one that went through
+    // over a change is unexplained.
+    void antecipacaoAutoTelaAntiga() {
+        if (const int codigo = propostaDoDia(QStringLiteral("03")))
+            if (const std::optional<SeguroFeito> lido = seguroDaLista(codigo))
+                guardaTela(m_telasAntecipacaoAuto, *lido);
+        const std::optional<SeguroFeito> s = telaAntiga(m_telasAntecipacaoAuto);
+        if (!s)
+            return;
+        const SeguroAuto::Painel& p = s->painel;
+        if (SeguroAuto::StatusCanceladoOuDeclinado(p.status))
+            throw Recusa{QStringLiteral("Proposta Cancelada ou Declinada")};
+        SeguroAuto::Antecipacao a;
+        a.codigo = s->carregado.codigo;
+        a.seguradora = s->carregado.seguradora;
+        a.vendedor = s->carregado.vendedor;
+        a.produto = s->carregado.linha.valor(QStringLiteral("produto")).toInt();
+        a.segurado = p.segurado.trimmed().toInt();
+        a.produtoNome = p.produto.trimmed();
+        a.produtor = p.produtor.trimmed();
+        a.nomeSegurado = s->carregado.nomeSegurado;
+        a.proposta = p.proposta.trimmed();
+        a.apolice = p.apolice.trimmed();
+        a.comissao = p.comissao;
+        a.desconto = p.desconto;
+        a.premio = p.premio;
+        a.parcelas = p.parcelas;
+        a.rede = p.rede;
+        a.mercado = p.mercado;
+        if (const std::optional<QString> erro = SeguroAuto::ValidaAntecipacao(a))
+            throw Recusa{*erro};
+        // What the credit is computed from, as the screen loaded it.
+        const RegistroCarregado tomadas = s->carregado.linha.soColunas(
+            {QStringLiteral("vlrcomissionado"), QStringLiteral("comA"), QStringLiteral("descA"),
+             QStringLiteral("parcA"), QStringLiteral("redeA"), QStringLiteral("mercadoA"),
+             QStringLiteral("vendedor"), QStringLiteral("seguradora"), QStringLiteral("produto"),
+             QStringLiteral("segurado"), QStringLiteral("status_prop")});
+        QStringList mudou;
+        escreveDaTela({&tomadas}, mudou, [&] {
+            QString aviso;
+            if (SeguroAuto::AntecipaComissao(a, m_usuario, m_sessao.filial(), hoje(), &aviso) == 0)
+                throw Recusa{QStringLiteral("antecipação já lançada: nada escrito")};
+            return true;
+        });
+        saida() << "ANTECIPACAOAUTO\t" << a.codigo << '\t' << int(!mudou.isEmpty()) << '\t'
+                << mudou.join(QStringLiteral(", ")) << '\n';
+        recusaEscritaSobreOutra(mudou, QStringLiteral("antecipação da comissão do seguro auto"));
+    }
+
+    // --- Conta do Vendedor's "Atualizar vendedores", while stations delete producers with their entries ---
+    // An RE policy that came in without its seller (as an import leaves it: an auto policy of the day
+    // copied, with no seller and a number of its own), and the credit of a new producer of this station
+    // typed on the producer account naming its insurer and number: "Atualizar vendedores" gives the
+    // policy that producer. Written down ("SEMVENDEDOR <policy> <producer>").
+    void propostaSemVendedor() {
+        const int origem = propostaDoDia(QStringLiteral("03"));
+        if (!origem)
+            return seguroAutoNovo();
+        const int n = ++m_serie;
+        DadosFornecedor d;
+        d.tipo = QStringLiteral("F");
+        d.nome = QStringLiteral("PRODUTOR SEM PROPOSTA %1-%2").arg(m_numero).arg(n);
+        d.apelido = QStringLiteral("PS%1-%2").arg(m_numero).arg(n);
+        d.funcao = QStringLiteral("VENDEDOR");
+        d.endereco = QStringLiteral("RUA F, 6");
+        d.bairro = QStringLiteral("CENTRO");
+        d.cidade = QStringLiteral("CAMPINAS");
+        d.estado = QStringLiteral("SP");
+        d.modo = ModoCadastro::Produtores;
+        SemVendedor s;
+        s.produtor = GravaFornecedor(d, std::nullopt, false, m_sessao);
+        s.nome = d.nome;
+        const QString proposta = QStringLiteral("SV") + serie();
+        s.seguro = RepeteEmConflito([&] {
+            Transacao t;
+            // An RE policy: the auto line's screens of the other operations leave it alone.
+            Sql::executa(
+                QStringLiteral("INSERT INTO seguros (segurado, tipo, operador, data_operacao, produto, "
+                               "proposta, seguradora, vendedor, producao, status_prop, empresa) "
+                               "SELECT segurado, '04', ?, NOW(), produto, ?, seguradora, 0, producao, "
+                               "status_prop, empresa FROM seguros WHERE codigo = ?"),
+                {m_usuario, proposta, origem});
+            const int codigo = Sql::valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+            t.commit();
+            return codigo;
+        });
+        const int seguradora =
+            Sql::valor(QStringLiteral("SELECT seguradora FROM seguros WHERE codigo = ?"), {s.seguro}).toInt();
+        if (!s.seguro || !seguradora)
+            throw Perdido{QStringLiteral("seguro sem vendedor sem a linha em seguros")};
+        saida() << "SEMVENDEDOR\t" << s.seguro << '\t' << s.produtor << '\n';
+        EntradaContaProdutor e;
+        e.data = hoje();
+        e.vendedor = s.produtor;
+        e.seguradora = seguradora;
+        e.nomeSegurado = QStringLiteral("N/I");
+        e.proposta = proposta;
+        e.valor = Dinheiro::centavos(1000 + sorteia(30000)).formata();
+        e.historico = QStringLiteral("CRÉDITO PROPOSTA SEM VENDEDOR");
+        e.credito = true;
+        s.lancamento = GravaLancamentoConta(e, m_usuario);
+        m_semVendedor << s;
+        if (m_semVendedor.size() > 20)
+            m_semVendedor.removeFirst();
+    }
+    // The button: the proposals with no seller take the producer of the first entry naming them.
+    void atualizarVendedores() { AtualizaVendedoresSeguros(); }
+    // One of those producers deleted with his entry, as a clerk removes a producer registered by mistake:
+    // the entry deleted from the month's list, then the producer from the registry. Refused when the
+    // producer has movement ("... com Movimentação": "Atualizar vendedores" gave him the policy). Deleted,
+    // written down ("REGISTROEXCLUIDO"): the reconciliation finds no row naming him.
+    void produtorExcluidoComLancamento() {
+        if (m_semVendedor.isEmpty())
+            return propostaSemVendedor();
+        const SemVendedor s = m_semVendedor.takeAt(sorteia(int(m_semVendedor.size())));
+        FiltroConta f;
+        f.inicio = QDate(hoje().year(), hoje().month(), 1);
+        f.fim = hoje();
+        f.vendedor = s.produtor;
+        for (const QVariantMap& l : ListaConta(f).linhas)
+            if (l.value(QStringLiteral("codigo")).toInt() == s.lancamento &&
+                !ExcluiLancamentoConta(s.lancamento, LancamentoContaCarregado(l), m_usuario))
+                throw Perdido{QStringLiteral("Excluir no lançamento do produtor: nada excluído")};
+        if (FornecedorComMovimentacao(s.produtor))
+            throw Recusa{QStringLiteral("Fornecedor com Movimentação")};
+        const RegistroCarregado carregado =
+            CarregaRegistro(QStringLiteral("fornecedores"), QStringLiteral("codigo"), s.produtor);
+        if (!ExcluiFornecedor(s.produtor, s.nome, QString(), m_sessao, carregado, ModoCadastro::Produtores))
+            throw Recusa{QStringLiteral("Fornecedor com Movimentação")};
+        saida() << "REGISTROEXCLUIDO\tfornecedores\t" << s.produtor << '\n';
+        if (const QStringList usos = usosDoCadastro(QStringLiteral("fornecedores"), s.produtor);
+            !usos.isEmpty())
+            throw Incoerente{QStringLiteral("produtor excluído com linhas que o usam: ") +
+                             usos.join(QStringLiteral(", "))};
+    }
+
     // --- Cost-centre splits: lines typed, changed on the Centro de Custo screen, deleted from old grids ---
     enum class GradeRateio { Receber, Pagar, Fluxo };
     // A split grid as a screen showed it: the statement it is read with (read again after the screen's
@@ -2734,6 +2976,16 @@ private:
     QList<int> m_listaClientesAuto;
     // The credits of producer-account lists read some time ago, as listed (unpaid).
     QList<QList<QVariantMap>> m_listasConta;
+    // Call-center credits of the month's lists read some time ago, as listed (unpaid).
+    QList<QList<QVariantMap>> m_listasCallCenter;
+    // Policies as "Antecipar Comissão" screens of the auto line left open loaded them.
+    QList<SeguroFeito> m_telasAntecipacaoAuto;
+    // The policies this station wrote with no seller, each with the producer whose entry names it.
+    struct SemVendedor {
+        int seguro = 0, produtor = 0, lancamento = 0;
+        QString nome;
+    };
+    QList<SemVendedor> m_semVendedor;
     // Lists of the hand credits (unpaid as listed) read some time ago, from the list or the raw grid.
     struct ListaExclusao {
         bool bruto = false;
@@ -2782,6 +3034,9 @@ public:
             cadastrosExcluidos();
             creditosPagos();
             creditosExcluidos();
+            comissaoCallCenter();
+            antecipacoesAuto();
+            vendedoresAtualizados();
             adiantamentos();
             rateiosExcluidos();
             rateiosDasBaixas();
@@ -3269,6 +3524,129 @@ private:
                    "de pé\t"
                 << n << '\t' << problemas << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
         m_problemas += problemas;
+    }
+
+    // The call-center commission of the month: the stations' runs ("CALLCENTER") with F12 payments of
+    // their credits between them, then one run more once the stations stopped, as the clerk closes the
+    // month. Each seller of lines A and B the run credits (at or above the line's minimum) holds in the
+    // run's credits (those its keys name: credits, and the differences of a month that grew or shrank after
+    // a credit was paid) the month's commission at its rate, computed here from the proposals of the month;
+    // a credit paid is never undone. A seller below the minimum keeps what he has and is left out.
+    void comissaoCallCenter() {
+        int rodadas = 0, escritos = 0, avisos = 0;
+        for (const QStringList& c : doRegistro(QStringLiteral("CALLCENTER"))) {
+            ++rodadas;
+            escritos += c.value(0).toInt();
+            avisos += c.value(1).toInt();
+        }
+        const ParametrosComissaoCallCenter p =
+            parametrosCallCenter(QDate::currentDate(), QStringLiteral("BENCH"));
+        const ResultadoComissaoCallCenter fechamento = GeraComissaoCallCenter(p);
+        if (fechamento.ocupado)
+            throw ErroBanco(QStringLiteral("a rodada de fechamento não obteve a curva ABC"), QString());
+        struct Linha {
+            QChar letra;
+            QString tipo1, tipo2;
+        };
+        const QList<Linha> linhas = {{QLatin1Char('A'), QStringLiteral("02"), QStringLiteral("05")},
+                                     {QLatin1Char('B'), QStringLiteral("01"), QStringLiteral("01")}};
+        int vendedores = 0, pagos = 0, diferentes = 0;
+        QStringList exemplos;
+        for (const Linha& l : linhas) {
+            const QString historico = HistoricoComissaoCallCenter(l.letra, p.inicio);
+            QSqlQuery q = Sql::executa(
+                QStringLiteral(
+                    "SELECT vendedor, ROUND(SUM(vlrcomissionado) * 100) FROM seguros WHERE producao "
+                    "BETWEEN ? AND ? AND tipo IN (?, ?) AND status_prop NOT IN (7, 8, 10, 11) AND "
+                    "empresa = ? GROUP BY vendedor ORDER BY vendedor"),
+                {p.inicio, p.fim, l.tipo1, l.tipo2, p.filial});
+            while (q.next()) {
+                const int vendedor = q.value(0).toInt();
+                const Dinheiro soma = Dinheiro::centavos(q.value(1).toLongLong());
+                const std::optional<int> taxa = TaxaComissaoCallCenter(l.letra, soma);
+                if (!taxa)
+                    continue;
+                ++vendedores;
+                const Dinheiro esperado = soma.percentual(*taxa);
+                QSqlQuery c = Sql::executa(
+                    QStringLiteral(
+                        "SELECT ROUND(COALESCE(SUM(COALESCE(C.credito, 0) - COALESCE(C.debito, 0)), "
+                        "0) * 100), COUNT(P.credito), ROUND(COALESCE(SUM(CASE WHEN P.credito IS "
+                        "NULL THEN 0 ELSE C.credito END), 0) * 100) FROM comissao_callcenter K "
+                        "JOIN conta_produtor C ON C.codigo = K.lancamento LEFT JOIN "
+                        "pagamento_credito P ON P.credito = C.codigo WHERE K.vendedor = ? AND "
+                        "K.corretora = ? AND K.historico = ?"),
+                    {vendedor, p.filial, historico});
+                c.next();
+                const Dinheiro lancado = Dinheiro::centavos(c.value(0).toLongLong());
+                pagos += c.value(1).toInt();
+                if (lancado == esperado)
+                    continue;
+                ++diferentes;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("vendedor %1 linha %2: créditos %3, comissão %4 (%5 % de %6), "
+                                               "pagos %7")
+                                    .arg(vendedor)
+                                    .arg(l.letra)
+                                    .arg(lancado.formata(), esperado.formata())
+                                    .arg(*taxa)
+                                    .arg(soma.formata(),
+                                         Dinheiro::centavos(c.value(2).toLongLong()).formata());
+            }
+        }
+        saida()
+            << "CALLCENTER\tcomissão do call center do mês: rodadas das estações / créditos escritos / "
+               "avisos de crédito já pago / vendedores fechados (linhas A e B) / créditos da rodada pagos "
+               "com F12 / vendedores cujos créditos da rodada diferem da comissão do mês à sua taxa\t"
+            << rodadas << '\t' << escritos << '\t' << avisos << '\t' << vendedores << '\t' << pagos << '\t'
+            << diferentes << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += diferentes;
+    }
+
+    // The auto anticipations of screens left open ("ANTECIPACAOAUTO"): none credited from a policy that
+    // had changed since its screen loaded it.
+    void antecipacoesAuto() {
+        int feitas = 0, sobreAlterado = 0;
+        QStringList exemplos;
+        for (const QStringList& c : doRegistro(QStringLiteral("ANTECIPACAOAUTO"))) {
+            ++feitas;
+            if (c.value(1) != QLatin1String("1"))
+                continue;
+            ++sobreAlterado;
+            if (exemplos.size() < 6)
+                exemplos << c.value(0) + QStringLiteral(": ") + c.value(2);
+        }
+        saida() << "ANTECIPACAO\tantecipações de seguros auto de telas antigas / creditadas sobre um seguro "
+                   "alterado depois de a tela carregá-lo\t"
+                << feitas << '\t' << sobreAlterado << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += sobreAlterado;
+    }
+
+    // The policies written with no seller ("SEMVENDEDOR"): those "Atualizar vendedores" gave a producer,
+    // and none of them naming a producer that is gone.
+    void vendedoresAtualizados() {
+        int propostas = 0, atualizadas = 0, orfas = 0;
+        QStringList exemplos;
+        for (const QStringList& c : doRegistro(QStringLiteral("SEMVENDEDOR"))) {
+            ++propostas;
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT S.vendedor, F.codigo FROM seguros S LEFT JOIN "
+                                            "fornecedores F ON F.codigo = S.vendedor WHERE S.codigo = ?"),
+                             {c.value(0).toInt()});
+            if (!q.next() || q.value(0).toInt() <= 0)
+                continue;
+            ++atualizadas;
+            if (!q.value(1).isNull())
+                continue;
+            ++orfas;
+            if (exemplos.size() < 6)
+                exemplos << QStringLiteral("%1 vendedor %2").arg(c.value(0), q.value(0).toString());
+        }
+        saida() << "VENDEDOR\tpropostas sem vendedor / atualizadas por \"Atualizar vendedores\" / com o "
+                   "produtor excluído\t"
+                << propostas << '\t' << atualizadas << '\t' << orfas << '\t'
+                << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += orfas;
     }
 
     // Every advance a station typed ("ADIANTAMENTO"): its entry and its movement as written, whatever was

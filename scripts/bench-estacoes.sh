@@ -29,7 +29,12 @@
 # settled, while other stations cancel that settlement and settle again; titulars added to company
 # proposals opened some time ago while stations delete their proposals, and vehicles written for auto
 # clients of a pick list read some time ago while stations delete those clients (their vehicles stay with
-# the delete, as the program keeps them). Each of those writes is written only while its rows
+# the delete, as the program keeps them); Call Center › Gerar Comissão for the month run again and again,
+# with F12 on its credits between the runs (from the list just read, now and then from one read before);
+# "Antecipar Comissão" on auto policies opened some time ago while stations correct their premium, rate or
+# producer; RE policies come in without their seller, a new producer's credit naming them, "Atualizar
+# vendedores" gives them that producer while stations delete such producers with their entry. Each of
+# those writes is written only while its rows
 # are still as the screen loaded them and refused otherwise ("... foi alterado em outra estação:
 # consulte-o de novo."); the bench reads under the rows' locks, just before the write, what other stations
 # wrote since (for a credit, its payment key), and a write that went through over it is unexplained.
@@ -50,7 +55,10 @@
 # for those a deleted auto client had when it was deleted), every deleted record gone and named by no row;
 # no credit paid twice, every payment key naming a debit of its credit's amount; every credit deleted from
 # a list gone, with no payment key and no F12 debit of it left; every advance's entry and movement as
-# written; every deleted split line gone; no split line typed on a settled document's screen keyed after
+# written; the call-center month closed with one run more, each seller's run credits (and the differences
+# written over a paid credit) equal to the month's commission at its rate; no auto anticipation credited
+# over a policy changed since its screen loaded it; no policy "Atualizar vendedores" gave a producer that is
+# gone; every deleted split line gone; no split line typed on a settled document's screen keyed after
 # the cancellation of the settlement that screen showed (each cancellation writes down the next line's
 # key, read under the document's lock); every producer's payments of a day equal to that day's bank and
 # cash debits in the producer's name (a credit paid with F12, which posts no movement, left out); every
@@ -65,7 +73,10 @@
 # follow from its rows, a write of a screen left open over another station's work, a row written for or
 # left naming a deleted record).
 #   bench-estacoes.sh STATIONS MINUTES
-# Environment: QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
+# Environment: QUORVEL_DB_ISOLATION, the server's global transaction isolation level for the run
+# (READ-COMMITTED, as an administrator may set it; default REPEATABLE-READ, the server's own default), set
+# on the benchmark server before the stations start, also on a server left running by an earlier run;
+# QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
 # QUORVEL_BENCH_DB (default quorvel_estacoes, dropped and seeded again); QUORVEL_BENCH_ESCALA, the
 # proposals of the seed (default 300000); BUILD_DIR (default ./build-bench); QUORVEL_JOBS (default 3).
 set -euo pipefail
@@ -79,6 +90,11 @@ dir=${QUORVEL_BENCH_DIR:-/tmp/quorvel-bench}
 db=${QUORVEL_BENCH_DB:-quorvel_estacoes}
 build=${BUILD_DIR:-$root/build-bench}
 jobs=${QUORVEL_JOBS:-3}
+nivel=${QUORVEL_DB_ISOLATION:-REPEATABLE-READ}
+case "$nivel" in
+READ-COMMITTED | REPEATABLE-READ | READ-UNCOMMITTED | SERIALIZABLE) ;;
+*) echo "QUORVEL_DB_ISOLATION: READ-COMMITTED, REPEATABLE-READ, READ-UNCOMMITTED or SERIALIZABLE" >&2; exit 2 ;;
+esac
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target quorvel_bench_estacoes quorvel_planilha >/dev/null
@@ -86,6 +102,10 @@ cmake --build "$build" -j"$jobs" --target quorvel_bench_estacoes quorvel_planilh
 echo "Semeando $db (bench-dados.sh ${QUORVEL_BENCH_ESCALA:-300000})"
 QUORVEL_BENCH_DIR=$dir QUORVEL_BENCH_DB=$db bash "$root/scripts/bench-dados.sh" "${QUORVEL_BENCH_ESCALA:-300000}" >/dev/null
 sock=$(bash "$root/scripts/db-server.sh" socket "$dir")
+# The server's global level, which every new session starts with unless it sets its own.
+mariadb --socket="$sock" -e "SET GLOBAL tx_isolation = '$nivel'"
+echo "Nível de isolamento global do servidor: $(mariadb --socket="$sock" --batch --skip-column-names \
+    -e "SELECT @@GLOBAL.tx_isolation")"
 export QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD=
 programa=$build/quorvel_bench_estacoes
 
