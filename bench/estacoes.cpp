@@ -2132,6 +2132,7 @@ private:
         a.parcelas = p.parcelas;
         a.rede = p.rede;
         a.mercado = p.mercado;
+        a.carregado = s->carregado.linha;
         if (const std::optional<QString> erro = SeguroAuto::ValidaAntecipacao(a))
             throw Recusa{*erro};
         // What the credit is computed from, as the screen loaded it.
