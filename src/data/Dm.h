@@ -57,7 +57,7 @@ bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro
 // The program's session set-up on the open connection `db`: utf8mb4, strict mode, the zero date accepted,
 // REPEATABLE READ whatever the server's default, a screen's lock wait limits of data/Espera.h. False with
 // the reason in `erro` and its code in `codigo` (the connection stays open).
-bool PreparaSessaoBanco(QSqlDatabase& db, QString* erro, QString* codigo = nullptr);
+bool PreparaSessaoBanco(QSqlDatabase& db, QString* erro = nullptr, QString* codigo = nullptr);
 
 inline Dm& dm() {
     return Dm::instancia();

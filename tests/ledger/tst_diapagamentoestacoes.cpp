@@ -111,7 +111,8 @@ public:
     // Whether it ended (seen only when asked: the test runs no event loop).
     bool terminou() { return m_processo.state() == QProcess::NotRunning || m_processo.waitForFinished(1); }
     int termina() {
-        if (!m_processo.waitForFinished(120000) || m_processo.exitStatus() != QProcess::NormalExit)
+        if ((m_processo.state() != QProcess::NotRunning && !m_processo.waitForFinished(120000)) ||
+            m_processo.exitStatus() != QProcess::NormalExit)
             return -1;
         if (m_processo.exitCode() != 0)
             qWarning("estação: %s", m_processo.readAllStandardError().constData());
@@ -127,10 +128,11 @@ private:
 class MovimentosRetidos {
 public:
     explicit MovimentosRetidos(const QString& condicao, const QVariantList& valores) {
-        // Opened as the program opens its own (PreparaSessaoBanco): the range read is held with its rows,
-        // whatever the server's default isolation level.
+        // At REPEATABLE READ, whatever the server's default: the range read is held with its rows.
         m_db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("retidos"));
-        if (!m_db.open() || !PreparaSessaoBanco(m_db) ||
+        if (!m_db.open() ||
+            !QSqlQuery(m_db).exec(
+                QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")) ||
             !QSqlQuery(m_db).exec(QStringLiteral("START TRANSACTION"))) {
             m_db.close();
             return;
@@ -160,19 +162,20 @@ private:
     QSqlDatabase m_db;
 };
 
-// The audit rows of operator `operador` held by a connection of the test opened as the program opens its
-// own, until solta(): the range is held with them, so that an audit row of that operator waits (a slow
-// server's audit write), and one of an operator after the next one there goes through.
+// The audit rows of operator `operador` held by a connection of the test at REPEATABLE READ, whatever the
+// server's default, until solta(): the range is held with them, so that an audit row of that operator
+// waits (a slow server's audit write), and one of an operator after the next one there goes through.
 class RastroRetido {
 public:
     explicit RastroRetido(const QString& operador) {
         m_db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("rastro-retido"));
-        if (!m_db.open() || !PreparaSessaoBanco(m_db)) {
+        if (!m_db.open()) {
             m_db.close();
             return;
         }
         QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("START TRANSACTION"))) {
+        if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")) ||
+            !q.exec(QStringLiteral("START TRANSACTION"))) {
             m_db.close();
             return;
         }
