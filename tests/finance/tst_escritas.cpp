@@ -632,6 +632,94 @@ QString cabecaDaLista(const QString& texto) {
     return r;
 }
 
+// What each function of the sources reaches through the functions it calls (by name, a function of its
+// own file first): whether it compares a row with the row a screen loaded, and whether it confirms the
+// records a row names (through the declaration of references).
+struct Alcance {
+    QSet<QString> compara;  // file and function
+    QSet<QString> confirma; // file and function
+};
+
+Alcance alcanceDasFuncoes(const QList<Fonte>& fontes) {
+    static const QRegularExpression comparacao(QStringLiteral(
+        "\\b(ConfereCarregado|ConfereCarregadoAntesDePerguntar|MesmoValorLido)\\s*\\(|"
+        "\\bthrow\\s+Registro(Alterado|Excluido)\\b|\\bMensagem\\w*(Alterad|Excluid)\\w*\\s*\\("));
+    static const QRegularExpression confirmacao(
+        QStringLiteral("\\bReferencias::(confere|ausente)\\s*\\(|\\bCodigoPessoaPorNumero\\s*\\("));
+    QHash<QString, QStringList> porNome; // unqualified name -> file and function of each definition
+    for (const Fonte& f : fontes)
+        for (const FontesSql::Funcao& fn : f.funcoes)
+            if (!fn.constante)
+                porNome[semQualificacao(fn.nome)] << f.arquivo + QLatin1Char('\n') + fn.nome;
+    Alcance r;
+    QHash<QString, QSet<QString>> chama;
+    for (const Fonte& f : fontes) {
+        for (const FontesSql::Funcao& fn : f.funcoes) {
+            if (fn.constante)
+                continue;
+            const QString chave = f.arquivo + QLatin1Char('\n') + fn.nome;
+            const QStringView corpo = QStringView(f.codigo).mid(fn.inicio, fn.fim - fn.inicio);
+            if (comparacao.match(corpo).hasMatch())
+                r.compara.insert(chave);
+            if (confirmacao.match(corpo).hasMatch())
+                r.confirma.insert(chave);
+        }
+        for (const FontesSql::Chamada& c : FontesSql::chamadasDaFonte(f.texto, f.codigo, f.funcoes)) {
+            const QString quem = f.arquivo + QLatin1Char('\n') + FontesSql::funcaoEm(f.funcoes, c.posicao);
+            QStringList alvos;
+            for (const QString& k : porNome.value(c.nome))
+                if (k.startsWith(f.arquivo + QLatin1Char('\n')))
+                    alvos << k;
+            if (alvos.isEmpty())
+                alvos = porNome.value(c.nome);
+            for (const QString& k : alvos)
+                if (k != quem)
+                    chama[quem].insert(k);
+        }
+    }
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        for (auto it = chama.constBegin(); it != chama.constEnd(); ++it)
+            for (const QString& k : it.value()) {
+                if (r.compara.contains(k) && !r.compara.contains(it.key())) {
+                    r.compara.insert(it.key());
+                    mudou = true;
+                }
+                if (r.confirma.contains(k) && !r.confirma.contains(it.key())) {
+                    r.confirma.insert(it.key());
+                    mudou = true;
+                }
+            }
+    }
+    // A function whose callers all compare (or confirm) before they call it writes what they checked: a
+    // save that confirms the codes and then calls its insert.
+    // (A confirmation only from the callers of its own file, which write the row the codes are for.)
+    QHash<QString, QSet<QString>> chamadores, chamadoresDoArquivo;
+    for (auto it = chama.constBegin(); it != chama.constEnd(); ++it)
+        for (const QString& k : it.value()) {
+            chamadores[k].insert(it.key());
+            if (k.section(QLatin1Char('\n'), 0, 0) == it.key().section(QLatin1Char('\n'), 0, 0))
+                chamadoresDoArquivo[k].insert(it.key());
+        }
+    for (auto [conjunto, chamadores] :
+         {std::pair{&r.compara, &chamadores}, std::pair{&r.confirma, &chamadoresDoArquivo}})
+        for (bool mudou = true; mudou;) {
+            mudou = false;
+            for (auto it = chamadores->constBegin(); it != chamadores->constEnd(); ++it) {
+                if (conjunto->contains(it.key()) || it.value().isEmpty())
+                    continue;
+                bool todos = true;
+                for (const QString& c : it.value())
+                    todos = todos && conjunto->contains(c);
+                if (todos) {
+                    conjunto->insert(it.key());
+                    mudou = true;
+                }
+            }
+        }
+    return r;
+}
+
 } // namespace
 
 class TstEscritas : public QObject {
@@ -886,6 +974,39 @@ private slots:
             QCOMPARE(ilegiveis.size(), 1);
             QVERIFY2(ilegiveis.first().startsWith(ilegivel), qPrintable(ilegiveis.first()));
         }
+    }
+
+    // A line's class against its function's code: "mostrada" and "dependencias" compare the row the
+    // screen loaded (ConfereCarregado, or a function that calls it, the writer's included, or refuse in
+    // the words of a row changed or deleted elsewhere); "nomeados" confirms the rows it names
+    // (Referencias::confere, in the function, a function it calls, or every caller of its file before
+    // it calls it).
+    void classes() {
+        const QString texto = leArquivo(kFonte + QLatin1Char('/') + kLista);
+        QStringList erros;
+        const QList<Linha> linhas = linhasDaLista(texto, erros);
+        const QList<Fonte> fontes = fontesDe(kFonte + QStringLiteral("/src"));
+        const Alcance alcance = alcanceDasFuncoes(fontes);
+        for (const Linha& l : linhas) {
+            if (l.escrita.arquivo.startsWith(QLatin1String("db/")))
+                continue; // a trigger's: no function of src/
+            const QString chave = l.escrita.arquivo + QLatin1Char('\n') + l.escrita.funcao;
+            const QString onde = QStringLiteral("%1:%2").arg(kLista).arg(l.numero);
+            const QString linha = textoDaLinha(l.escrita, l.quantidade, l.classe, l.nota);
+            if ((l.classe == QLatin1String("mostrada") || l.classe == QLatin1String("dependencias")) &&
+                !alcance.compara.contains(chave))
+                erros << QStringLiteral("%1 is classed %2, but %3 compares no row with the row the screen "
+                                        "loaded (ConfereCarregado, MesmoValorLido), nor does a function it "
+                                        "calls:\n    %4")
+                             .arg(onde, l.classe, l.escrita.funcao, linha);
+            if (l.classe == QLatin1String("nomeados") && !alcance.confirma.contains(chave))
+                erros << QStringLiteral("%1 is classed nomeados, but %2 confirms no row it names "
+                                        "(Referencias::confere), nor does a function it calls:\n    %3")
+                             .arg(onde, l.escrita.funcao, linha);
+        }
+        for (const QString& e : erros)
+            qWarning().noquote() << e;
+        QVERIFY2(erros.isEmpty(), qPrintable(QStringLiteral("%1 found, listed above").arg(erros.size())));
     }
 
     // The list against src/.
