@@ -691,21 +691,27 @@ Alcance alcanceDasFuncoes(const QList<Fonte>& fontes) {
                 }
             }
     }
-    // A function whose callers all compare (or confirm) before they call it writes what they checked: a
-    // save that confirms the codes and then calls its insert.
-    // (A confirmation only from the callers of its own file, which write the row the codes are for.)
+    // A function whose callers of its own folder all compare (or, of its own file, confirm) before they
+    // call it writes what they checked: a save that confirms the codes and then calls its insert, a
+    // core's settlement that checks the document and then writes its remainder. (A screen that calls a
+    // core function is no such caller: what it compares is its own business.)
+    auto pasta = [](const QString& chave) {
+        const QString arquivo = chave.section(QLatin1Char('\n'), 0, 0);
+        return arquivo.left(arquivo.lastIndexOf(QLatin1Char('/')));
+    };
     QHash<QString, QSet<QString>> chamadores, chamadoresDoArquivo;
     for (auto it = chama.constBegin(); it != chama.constEnd(); ++it)
         for (const QString& k : it.value()) {
-            chamadores[k].insert(it.key());
+            if (pasta(k) == pasta(it.key()))
+                chamadores[k].insert(it.key());
             if (k.section(QLatin1Char('\n'), 0, 0) == it.key().section(QLatin1Char('\n'), 0, 0))
                 chamadoresDoArquivo[k].insert(it.key());
         }
-    for (auto [conjunto, chamadores] :
+    for (auto [conjunto, quem] :
          {std::pair{&r.compara, &chamadores}, std::pair{&r.confirma, &chamadoresDoArquivo}})
         for (bool mudou = true; mudou;) {
             mudou = false;
-            for (auto it = chamadores->constBegin(); it != chamadores->constEnd(); ++it) {
+            for (auto it = quem->constBegin(); it != quem->constEnd(); ++it) {
                 if (conjunto->contains(it.key()) || it.value().isEmpty())
                     continue;
                 bool todos = true;
@@ -993,8 +999,12 @@ private slots:
             const QString chave = l.escrita.arquivo + QLatin1Char('\n') + l.escrita.funcao;
             const QString onde = QStringLiteral("%1:%2").arg(kLista).arg(l.numero);
             const QString linha = textoDaLinha(l.escrita, l.quantidade, l.classe, l.nota);
+            // (A row that is only ever added and deleted is as shown while it is there: its delete
+            // compares nothing but its presence, and its note says so.)
             if ((l.classe == QLatin1String("mostrada") || l.classe == QLatin1String("dependencias")) &&
-                !alcance.compara.contains(chave))
+                !alcance.compara.contains(chave) &&
+                !(l.escrita.operacao.startsWith(QLatin1String("DELETE ")) &&
+                  l.nota.contains(QLatin1String("only ever added and deleted"))))
                 erros << QStringLiteral("%1 is classed %2, but %3 compares no row with the row the screen "
                                         "loaded (ConfereCarregado, MesmoValorLido), nor does a function it "
                                         "calls:\n    %4")
