@@ -38,6 +38,14 @@ constexpr const char* kChave = "a key the writer of the row it names writes besi
                                "transaction and under that row's lock; its reversal finds it by that key";
 constexpr const char* kGatilho = "kept by the database's triggers from the row it copies";
 constexpr const char* kNinguemGrava = "no screen or import writes it; it keeps what old rows came with";
+constexpr const char* kContato = "the name of a person to talk to, typed as text";
+constexpr const char* kBancario =
+    "a bank's, branch's, account's or cheque's number as the bank gives it, typed";
+constexpr const char* kNumero =
+    "a number or a mark of the row's own (a count, an age, days, an installment's or a registration number)";
+constexpr const char* kProximoNumero = "the last number handed out of a numbering, taken atomically";
+constexpr const char* kContabil = "the office's accounting system's code, kept for its bookkeeping; no table "
+                                  "of the program holds it";
 
 Referencia ref(const char* tabela, const char* cols, const char* registro, AoExcluir aoExcluir,
                const char* rotulo, bool feminino = false, const char* porque = "") {
@@ -258,8 +266,39 @@ const QList<NaoConferida>& naoConferidas() {
         n("parametros", "ContaCorrente", "a parameter: the screens that use it check it when they do"),
         n("faltasfunc", "cliente", kNinguemGrava),
         n("clientes", "empresa", kNinguemGrava),
+        // The settled document's key and its remainder's, written by the settlement beside its movement.
+        n("baixa_movimento", "documento", kChave),
+        n("baixa_movimento", "resto", kChave),
+        n("fornecedores", "ultvenda", kNinguemGrava),
+        n("contascorrente", "contacorrented", "the check digit of the bank's account number"),
+        n("encargos_alvo", "ordem", "the charges computation's own bookkeeping of the rows it reads"),
+        n("encargos_alvo", "escrita", "the charges computation's own bookkeeping of the rows it reads"),
+        n("encargos_alvo", "calcula", "the charges computation's own bookkeeping of the rows it reads"),
+        n("docreceber", "encargos_pendentes", "a mark that the overdue charges are to be computed again"),
     };
-    return l;
+    // The columns that may hold a key by their name or type and hold none, several of a table at once.
+    const auto v = [](const char* tabela, const char* cols, const char* porque) {
+        QList<NaoConferida> r;
+        for (const QString& c : colunas(cols))
+            r << NaoConferida{QString::fromLatin1(tabela), c, QString::fromUtf8(porque)};
+        return r;
+    };
+    static const QList<NaoConferida> todas =
+        l + v("clientes", "contato", kContato) + v("empresas", "contato", kContato) +
+        v("fornecedores", "contato", kContato) + v("parametros", "contato", kContato) +
+        v("seguros_clientes", "contato", kContato) + v("seguros_clientes", "matricula", kNumero) +
+        v("contascorrente", "carteira,convenio,banco,agencia,contacorrente", kBancario) +
+        v("docpagar", "banco,cheque", kBancario) + v("docreceber", "banco,cheque", kBancario) +
+        v("conta_produtor", "ncheque", kBancario) + v("clientes", "contacontabil", kContabil) +
+        v("fornecedores", "contacontabil", kContabil) + v("clientes", "dias", kNumero) +
+        v("callcenter", "vidas", kNumero) + v("conta_produtor", "parcelas", kNumero) +
+        v("control_propostas", "numero", kNumero) + v("docreceber", "parc", kNumero) +
+        v("fornecedores", "nfilhos,ndependentes,ramal", kNumero) + v("incexc", "idade", kNumero) +
+        v("metas_campanha", "qtd_propostas,vidas", kNumero) +
+        v("parametros", "diasprotesto,atraso,diasPM", kNumero) +
+        v("parametros", "recibo,numero,pedido,solicitacaoc,requisicaom,orcamento,proposta", kProximoNumero) +
+        v("seguros", "v18,v23,v28,v33,v38,v43,v48,v53,v58,v59,reembolso,parcA", kNumero);
+    return todas;
 }
 
 const Registro* registro(const QString& tabela) {

@@ -27,8 +27,9 @@
 //
 // A new column that holds another table's key gets its line in referencias() (or, when nothing has to hold
 // it, in naoConferidas() with the reason): tests/data/tst_referencias.cpp reads the schema and fails on a
-// column named as a record's key is named elsewhere (registros()'s `nomes`, or a record table's name) that
-// is in neither list.
+// column that is in neither list and whose name holds a record's key name (registros()'s `nomes`) or a
+// record table's name as a part ("seguradora_origem", "Vendedor2"), or that is a whole number of a table
+// holding declared references.
 
 #include <QList>
 #include <QString>
@@ -65,8 +66,8 @@ struct Referencia {
     QString porque;
 };
 
-// A column named as a record's key is named that holds no record's key the program keeps, or whose rows
-// nothing has to hold: why.
+// A column that may hold a record's key (named as one, or a whole number of a table that names records)
+// that holds no record's key the program keeps, or whose rows nothing has to hold: why.
 struct NaoConferida {
     QString tabela;
     QString coluna;

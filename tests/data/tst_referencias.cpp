@@ -2,13 +2,18 @@
 #include "data/Referencias.h"
 #include "data/Sql.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QtTest>
 
 // The declaration of what names what (data/Referencias.h) against the schema the migrations build: every
-// column named as a record's key is named elsewhere (a name of registros(), or a record table's name), of a
-// type that holds that key (a number for a numeric key, a text for a text one), is declared, as a
-// reference or as left unchecked with its reason; and everything declared is a column of the schema.
+// column that may hold a record's key is declared, as a reference or as left unchecked with its reason: a
+// column whose name holds a record's key name or table name as a part, in any case and with anything
+// before or after it ("seguradora_origem", "cod_filial_destino", "Vendedor2"; "id_corretor" holds
+// "corretora" less its ending), of a type that holds that key (a number for a numeric key, a text for a
+// text one), and every whole-number column of a table that holds declared references (its one-column
+// primary key aside); and everything declared is a column of the schema.
 // A column of the schema and its type (lower case).
 struct ColunaEsquema {
     QString tabela, coluna, tipo;
@@ -24,6 +29,47 @@ QList<ColunaEsquema> colunasDoEsquema() {
     while (q.next())
         l.append({q.value(0).toString().toLower(), q.value(1).toString(), q.value(2).toString().toLower()});
     return l;
+}
+
+// The primary key of each table of one column ("tabela" → its column, lower case).
+QHash<QString, QString> chavesPrimariasSimples() {
+    QHash<QString, QStringList> chaves;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                                    "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME = 'PRIMARY'"));
+    while (q.next())
+        chaves[q.value(0).toString().toLower()] << q.value(1).toString().toLower();
+    QHash<QString, QString> r;
+    for (auto it = chaves.constBegin(); it != chaves.constEnd(); ++it)
+        if (it.value().size() == 1)
+            r.insert(it.key(), it.value().first());
+    return r;
+}
+
+bool tipoInteiro(const QString& tipo) {
+    static const QStringList tipos = {"tinyint", "smallint", "mediumint", "int", "bigint"};
+    return tipos.contains(tipo);
+}
+
+// The words a column's name is made of, lower case: split at "_", digits and a capital after a small
+// letter ("cod_filial_destino" → cod, filial, destino; "GerGeralAut" → ger, geral, aut).
+QStringList partesDoNome(const QString& coluna) {
+    static const QRegularExpression palavra(QStringLiteral("[A-Z]?[a-z]+|[A-Z]+(?![a-z])"));
+    QStringList r;
+    for (auto it = palavra.globalMatch(coluna); it.hasNext();)
+        r << it.next().captured(0).toLower();
+    return r;
+}
+
+// Whether column `coluna`'s name holds `nome` (a record's key name or table name): anywhere in it, in any
+// case, or as one of its words less up to two letters of `nome`'s ending ("corretor" for "corretora").
+bool nomeiaComoParte(const QString& coluna, const QString& nome) {
+    if (coluna.contains(nome, Qt::CaseInsensitive))
+        return true;
+    for (const QString& p : partesDoNome(coluna))
+        if (p.size() >= 5 && nome.startsWith(p, Qt::CaseInsensitive) && nome.size() - p.size() <= 2)
+            return true;
+    return false;
 }
 
 bool tipoNumerico(const QString& tipo) {
@@ -63,23 +109,34 @@ private slots:
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 
-    // A column that holds another table's key by its name is declared: a new one fails here, naming it,
-    // until it gets its line in Referencias::referencias() or, with its reason, naoConferidas().
+    // A column that may hold another table's key is declared: a new one fails here, naming it, until it
+    // gets its line in Referencias::referencias() or, with its reason, naoConferidas().
     void colunasQueGuardamChavesEstaoDeclaradas() {
+        QSet<QString> tabelasComReferencias;
+        for (const Referencias::Referencia& r : Referencias::referencias())
+            tabelasComReferencias.insert(r.tabela);
+        for (const Referencias::NaoConferida& n : Referencias::naoConferidas())
+            tabelasComReferencias.insert(n.tabela);
+        const QHash<QString, QString> primarias = chavesPrimariasSimples();
         QStringList faltam;
         for (const ColunaEsquema& c : m_colunas) {
-            bool chave = false;
+            bool propria = false;
+            QStringList nomeia; // the records its name names
             for (const Referencias::Registro& r : Referencias::registros()) {
                 if (r.tabela == c.tabela && r.chave.size() == 1 && mesmoNome(r.chave.first(), c.coluna))
-                    continue; // the record's own key
+                    propria = true; // the record's own key
                 const QString tipoChave = tipo(r.tabela, r.chave.first());
                 const bool compativel = tipoTexto(tipoChave) ? tipoTexto(c.tipo) : tipoNumerico(c.tipo);
-                bool nomeado = mesmoNome(r.tabela, c.coluna);
+                bool nomeado = nomeiaComoParte(c.coluna, r.tabela);
                 for (const QString& n : r.nomes)
-                    nomeado = nomeado || mesmoNome(n, c.coluna);
-                chave = chave || (compativel && nomeado);
+                    nomeado = nomeado || nomeiaComoParte(c.coluna, n);
+                if (compativel && nomeado)
+                    nomeia << r.tabela;
             }
-            if (!chave)
+            if (propria || primarias.value(c.tabela) == c.coluna.toLower())
+                continue;
+            const bool inteira = tabelasComReferencias.contains(c.tabela) && tipoInteiro(c.tipo);
+            if (nomeia.isEmpty() && !inteira)
                 continue;
             bool declarada = false;
             for (const Referencias::Referencia& r : Referencias::referencias())
@@ -88,12 +145,21 @@ private slots:
             for (const Referencias::NaoConferida& n : Referencias::naoConferidas())
                 declarada = declarada || (n.tabela == c.tabela && mesmoNome(n.coluna, c.coluna));
             if (!declarada)
-                faltam << c.tabela + QLatin1Char('.') + c.coluna;
+                faltam << QStringLiteral("%1.%2 (%3)")
+                              .arg(c.tabela, c.coluna,
+                                   nomeia.isEmpty()
+                                       ? QStringLiteral("número inteiro de uma tabela que nomeia registros")
+                                       : QStringLiteral("o nome nomeia ") +
+                                             nomeia.join(QStringLiteral(", ")));
         }
-        QVERIFY2(faltam.isEmpty(),
-                 qPrintable(QStringLiteral("colunas que guardam a chave de outra tabela sem declaração em "
-                                           "data/Referencias.cpp: ") +
-                            faltam.join(QStringLiteral(", "))));
+        for (const QString& f : faltam) // every one shown: a long failure message is cut
+            qWarning().noquote() << f;
+        QVERIFY2(
+            faltam.isEmpty(),
+            qPrintable(QStringLiteral("colunas que podem guardar a chave de outra tabela sem declaração em "
+                                      "data/Referencias.cpp (referencias(), ou naoConferidas() com o "
+                                      "porquê): ") +
+                       faltam.join(QStringLiteral(", "))));
     }
 
     // Everything declared is in the schema, of a type that holds the record's key; each reference names a

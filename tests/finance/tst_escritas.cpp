@@ -11,6 +11,13 @@
 //   - a stored procedure called by name (Sql::chama, and the second database's chama), which writes what
 //     its body in db/migrations/ writes ("via sp_..."); one the migrations do not create is "CALL sp_...";
 //   - (the audit row, through RegistraRastro, is one line at its statement: every operation writes one.)
+//   - a trigger a migration defines writes what its body writes, at that migration (the triggers and
+//     procedures as the last migration that defines them leaves them, CREATE OR REPLACE included).
+// The writers of another folder whose first parameter names the table they write are followed like those
+// of src/finance/ and src/data/. What the scan cannot read fails the test, naming its place: a writable
+// SQL model, a statement assembled across statements (sql += ..., a list joined), a verb or a procedure's
+// name put in when it runs, a procedure or trigger that builds its statement when it runs, a routine of a
+// form not read.
 // A failure says which lines to add or remove. QUORVEL_ESCRITAS=<file> writes the list as src/ holds it
 // now into that file, keeping the class and the note of every line still there ("?" for a new one).
 #include "FontesSql.h"
@@ -59,48 +66,149 @@ struct Escrita {
 // Where each write of a key was found (file:line), in the order found: its count is their number.
 using Inventario = QMap<Escrita, QStringList>;
 
-// The tables each stored procedure writes, as the last migration that creates it leaves it, the
-// procedures it calls included (lower-case names).
-QHash<QString, QList<FontesSql::Alvo>> escritasDosProcedimentos(const QString& pastaMigracoes) {
-    static const QRegularExpression comentario(QStringLiteral("--[^\\n]*"));
-    static const QRegularExpression definicao(
-        QStringLiteral("\\bDROP\\s+PROCEDURE\\s+(?:IF\\s+EXISTS\\s+)?`?(\\w+)`?|"
-                       "\\bCREATE\\s+(?:DEFINER\\s*=\\s*\\S+\\s+)?PROCEDURE\\s+`?(\\w+)`?.*?\\bBEGIN\\b(.*?)"
-                       "\\bEND\\s*(?:\\$\\$|;|//)"),
+// A place of a migration: its file (under the repository) and line.
+QString lugarDaMigracao(const QString& arquivo, const QString& texto, qsizetype posicao) {
+    return QStringLiteral("db/migrations/%1:%2").arg(arquivo).arg(FontesSql::linhaDe(texto, posicao));
+}
+
+// What the migrations leave defined: the tables each stored procedure writes, as the last migration
+// that defines it leaves it, the procedures it calls included (lower-case names); each trigger with
+// what its body writes; and the places of what cannot be read (a definition of a form not read, a
+// statement a procedure or trigger builds when it runs).
+struct Migracoes {
+    QHash<QString, QList<FontesSql::Alvo>> procedimentos;
+    QHash<QString, QStringList> dinamicos; // procedure -> places of statements built when it runs
+    struct Gatilho {
+        QString arquivo; // "db/migrations/NNNN_x.sql"
+        QString nome;
+        QList<FontesSql::Alvo> alvos;
+        QStringList chamados;
+    };
+    QMap<QString, Gatilho> gatilhos; // by lower-case name
+    QStringList ilegiveis;
+};
+
+// The migrations `arquivos` (file name → text), in the order of their names.
+Migracoes leMigracoes(const QMap<QString, QString>& arquivos) {
+    static const QRegularExpression delimitador(QStringLiteral("^\\s*DELIMITER\\s+(\\S+)\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::MultilineOption);
+    static const QRegularExpression remove(
+        QStringLiteral("^\\s*DROP\\s+(PROCEDURE|TRIGGER)\\s+(?:IF\\s+EXISTS\\s+)?`?(\\w+)`?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cabeca(
+        QStringLiteral("^\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*\\S+\\s+)?"
+                       "(PROCEDURE|TRIGGER)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?`?(\\w+)`?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rotina(
+        QStringLiteral("^\\s*CREATE\\b[^;(]*?\\b(PROCEDURE|TRIGGER|FUNCTION|EVENT)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression corpoDoGatilho(
+        QStringLiteral(
+            "^\\s*(?:BEFORE|AFTER)\\s+(?:INSERT|UPDATE|DELETE)\\s+ON\\s+`?\\w+`?\\s+FOR\\s+EACH\\s+ROW"
+            "(?:\\s+(?:FOLLOWS|PRECEDES)\\s+`?\\w+`?)?\\s+(.*)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression chamada(QStringLiteral("\\bCALL\\s+`?(\\w+)`?"),
                                             QRegularExpression::CaseInsensitiveOption);
-    QHash<QString, QList<FontesSql::Alvo>> diretas;
+    static const QRegularExpression dinamico(QStringLiteral("\\b(?:EXECUTE\\s+IMMEDIATE|EXECUTE)\\s+\\w"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    Migracoes r;
     QHash<QString, QStringList> chamadas;
-    QStringList arquivos = QDir(pastaMigracoes).entryList({QStringLiteral("*.sql")}, QDir::Files);
-    arquivos.sort();
-    for (const QString& a : arquivos) {
-        const QString texto = leArquivo(pastaMigracoes + QLatin1Char('/') + a).remove(comentario);
-        for (auto it = definicao.globalMatch(texto); it.hasNext();) {
+    for (auto arq = arquivos.constBegin(); arq != arquivos.constEnd(); ++arq) {
+        const QString& a = arq.key();
+        // Comments blanked, their line breaks kept, so that a place is the file's line.
+        QString texto = arq.value();
+        static const QRegularExpression comentario(QStringLiteral("--[^\\n]*|/\\*.*?\\*/"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = comentario.globalMatch(texto); it.hasNext();) {
             const auto m = it.next();
-            if (!m.captured(1).isEmpty()) {
-                diretas.remove(m.captured(1).toLower());
-                chamadas.remove(m.captured(1).toLower());
+            for (qsizetype k = m.capturedStart(); k < m.capturedEnd(); ++k)
+                if (texto.at(k) != QLatin1Char('\n'))
+                    texto[k] = QLatin1Char(' ');
+        }
+        // The statements, as the client splits them at the delimiter of the moment.
+        QString fim = QStringLiteral(";");
+        qsizetype inicio = 0;
+        while (inicio < texto.size()) {
+            const auto d = delimitador.match(texto, inicio);
+            const qsizetype proximo = texto.indexOf(fim, inicio);
+            if (d.hasMatch() && (proximo < 0 || d.capturedStart() < proximo)) {
+                fim = d.captured(1);
+                inicio = d.capturedEnd();
+                continue;
+            }
+            const qsizetype ate = proximo < 0 ? texto.size() : proximo;
+            const QString comando = texto.mid(inicio, ate - inicio);
+            const qsizetype deComando = inicio;
+            qsizetype comeco = inicio;
+            while (comeco < ate && texto.at(comeco).isSpace())
+                ++comeco;
+            inicio = ate + fim.size();
+            if (const auto m = remove.match(comando); m.hasMatch()) {
+                const QString nome = m.captured(2).toLower();
+                if (m.captured(1).toUpper() == QLatin1String("PROCEDURE")) {
+                    r.procedimentos.remove(nome);
+                    r.dinamicos.remove(nome);
+                    chamadas.remove(nome);
+                } else {
+                    r.gatilhos.remove(nome);
+                }
+                continue;
+            }
+            const auto m = cabeca.match(comando);
+            if (!m.hasMatch()) {
+                if (rotina.match(comando).hasMatch())
+                    r.ilegiveis << QStringLiteral("%1: a definition the list cannot read; write it as "
+                                                  "CREATE [OR REPLACE] PROCEDURE or TRIGGER name ...")
+                                       .arg(lugarDaMigracao(a, texto, comeco));
                 continue;
             }
             const QString nome = m.captured(2).toLower();
-            diretas[nome] = FontesSql::alvosDoComando(m.captured(3));
+            QString corpo = comando.mid(m.capturedEnd());
             QStringList chamados;
-            for (auto c = chamada.globalMatch(m.captured(3)); c.hasNext();)
+            for (auto c = chamada.globalMatch(corpo); c.hasNext();)
                 chamados << c.next().captured(1).toLower();
-            chamadas[nome] = chamados;
+            QStringList dinamicos;
+            for (auto c = dinamico.globalMatch(corpo); c.hasNext();)
+                dinamicos << lugarDaMigracao(a, texto,
+                                             deComando + m.capturedEnd() + c.next().capturedStart());
+            if (m.captured(1).toUpper() == QLatin1String("PROCEDURE")) {
+                r.procedimentos[nome] = FontesSql::alvosDoComando(corpo);
+                r.dinamicos[nome] = dinamicos;
+                chamadas[nome] = chamados;
+                continue;
+            }
+            const auto g = corpoDoGatilho.match(corpo);
+            if (!g.hasMatch()) {
+                r.ilegiveis << QStringLiteral("%1: a trigger the list cannot read; write it as CREATE "
+                                              "TRIGGER name BEFORE|AFTER INSERT|UPDATE|DELETE ON table FOR "
+                                              "EACH ROW ...")
+                                   .arg(lugarDaMigracao(a, texto, comeco));
+                continue;
+            }
+            for (const QString& p : dinamicos)
+                r.ilegiveis << QStringLiteral("%1: trigger %2 runs a statement built when it runs; the list "
+                                              "cannot read what it writes")
+                                   .arg(p, m.captured(2));
+            r.gatilhos[nome] = {QStringLiteral("db/migrations/") + a, m.captured(2),
+                                FontesSql::alvosDoComando(g.captured(1)), chamados};
         }
     }
-    QHash<QString, QList<FontesSql::Alvo>> r = diretas;
     for (bool mudou = true; mudou;) {
         mudou = false;
         for (auto it = chamadas.constBegin(); it != chamadas.constEnd(); ++it)
-            for (const QString& chamado : it.value())
-                for (const FontesSql::Alvo& a : r.value(chamado))
-                    if (!r[it.key()].contains(a)) {
-                        r[it.key()].append(a);
+            for (const QString& chamado : it.value()) {
+                for (const FontesSql::Alvo& a : r.procedimentos.value(chamado))
+                    if (!r.procedimentos[it.key()].contains(a)) {
+                        r.procedimentos[it.key()].append(a);
                         mudou = true;
                     }
+                for (const QString& d : r.dinamicos.value(chamado))
+                    if (!r.dinamicos[it.key()].contains(d)) {
+                        r.dinamicos[it.key()].append(d);
+                        mudou = true;
+                    }
+            }
     }
     return r;
 }
@@ -167,55 +275,76 @@ QList<FontesSql::Alvo> doChamado(const QList<FontesSql::Alvo>& alvos, const QStr
     return r;
 }
 
-// Every write of the sources `fontes` (src/), with the procedures' writes `procedimentos`.
-Inventario inventario(const QList<Fonte>& fontes,
-                      const QHash<QString, QList<FontesSql::Alvo>>& procedimentos) {
+Migracoes leMigracoes(const QString& pasta) {
+    QMap<QString, QString> arquivos;
+    for (const QString& a : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files))
+        arquivos.insert(a, leArquivo(pasta + QLatin1Char('/') + a));
+    return leMigracoes(arquivos);
+}
+
+// Every write of the sources `fontes` (src/), with what the migrations `mig` define (the procedures'
+// writes, the triggers'); the places of what it cannot read in `ilegiveis`.
+Inventario inventario(const QList<Fonte>& fontes, const Migracoes& mig, QStringList& ilegiveis) {
+    const QHash<QString, QList<FontesSql::Alvo>>& procedimentos = mig.procedimentos;
     static const QRegularExpression chamadaSql(QStringLiteral("\\bCALL\\s+`?(\\w+)`?\\s*\\("),
                                                QRegularExpression::CaseInsensitiveOption);
     // The writers others call: the functions of src/finance/ and src/data/ declared in their headers,
-    // each with what it writes: its own statements and what the functions it calls write.
+    // and those of any other folder that write a table their caller gives, each with what it writes:
+    // its own statements and what the functions it calls write.
     auto ehEscritor = [](const Fonte& f) {
         return f.arquivo.startsWith(QLatin1String("finance/")) ||
                f.arquivo.startsWith(QLatin1String("data/"));
     };
     static const QRegularExpression nomeDeclarado(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*\\("));
-    QSet<QString> publicas;
+    QSet<QString> publicas, publicasFora;
     for (const Fonte& f : fontes)
-        if (ehEscritor(f) && f.arquivo.endsWith(QLatin1String(".h")))
+        if (f.arquivo.endsWith(QLatin1String(".h")))
             for (auto it = nomeDeclarado.globalMatch(f.codigo); it.hasNext();)
-                publicas.insert(it.next().captured(1));
+                (ehEscritor(f) ? publicas : publicasFora).insert(it.next().captured(1));
     auto chaveDe = [](const Fonte& f, const QString& funcao) {
         return f.arquivo + QLatin1Char('\n') + funcao;
     };
     QHash<QString, QList<FontesSql::Alvo>> escreve; // file and function -> what it writes
     QHash<QString, QString> escritor;               // public name -> its file and function
+    QHash<QString, QString> deFora;                 // public name of another folder -> its file and function
+    QSet<QString> primeiroParametroTexto;           // of those, the ones whose first parameter is a text
+    static const QRegularExpression primeiroTexto(QStringLiteral("^\\s*(const\\s+)?QString\\b"));
     struct Chamado {
         QString chave;
         QString argumento;
     };
     QHash<QString, QList<Chamado>> chama; // file and function -> the writers' functions it calls
     for (const Fonte& f : fontes) {
-        if (!ehEscritor(f))
-            continue;
         for (const FontesSql::Texto& t : FontesSql::textosSql(f.texto))
             for (const QString& funcao : funcoesDoComando(f, t.posicao))
                 for (const FontesSql::Alvo& a : FontesSql::alvosDoComando(t.sql))
                     if (!escreve[chaveDe(f, funcao)].contains(a))
                         escreve[chaveDe(f, funcao)].append(a);
+        if (!f.arquivo.endsWith(QLatin1String(".cpp")))
+            continue;
         for (const FontesSql::Funcao& fn : f.funcoes)
-            if (!fn.constante && !fn.nome.contains(QLatin1Char(':')) && publicas.contains(fn.nome) &&
-                f.arquivo.endsWith(QLatin1String(".cpp")))
-                escritor[fn.nome] = chaveDe(f, fn.nome);
+            if (!fn.constante && !fn.nome.contains(QLatin1Char(':'))) {
+                if (ehEscritor(f) && publicas.contains(fn.nome))
+                    escritor[fn.nome] = chaveDe(f, fn.nome);
+                else if (!ehEscritor(f) && publicasFora.contains(fn.nome)) {
+                    deFora[fn.nome] = chaveDe(f, fn.nome);
+                    // Its parameters: from the "(" after its name to the body.
+                    const qsizetype abre = f.codigo.lastIndexOf(fn.nome + QLatin1Char('('), fn.inicio);
+                    if (abre >= 0 &&
+                        primeiroTexto.match(f.codigo.mid(abre + fn.nome.size() + 1, fn.inicio - abre))
+                            .hasMatch())
+                        primeiroParametroTexto.insert(chaveDe(f, fn.nome));
+                }
+            }
     }
     for (const Fonte& f : fontes) {
-        if (!ehEscritor(f))
-            continue;
         for (const FontesSql::Chamada& c : FontesSql::chamadasDaFonte(f.texto, f.codigo, f.funcoes)) {
             if (c.membro)
                 continue;
             const QString quem = chaveDe(f, FontesSql::funcaoEm(f.funcoes, c.posicao));
-            const QString chamado =
-                f.definidas.contains(c.nome) ? chaveDe(f, c.nome) : escritor.value(c.nome);
+            QString chamado = f.definidas.contains(c.nome) ? chaveDe(f, c.nome) : escritor.value(c.nome);
+            if (chamado.isEmpty() && !ehEscritor(f))
+                chamado = deFora.value(c.nome);
             if (!chamado.isEmpty() && chamado != quem)
                 chama[quem].append({chamado, c.primeiroArgumento});
         }
@@ -230,6 +359,16 @@ Inventario inventario(const QList<Fonte>& fontes,
                         mudou = true;
                     }
     }
+    // A function of another folder that writes a table its caller names (its first parameter a text,
+    // as the registry statements take theirs) is a writer too: its callers elsewhere are followed, each
+    // with the table it gives.
+    for (auto it = deFora.constBegin(); it != deFora.constEnd(); ++it) {
+        if (!primeiroParametroTexto.contains(it.value()))
+            continue;
+        for (const FontesSql::Alvo& a : escreve.value(it.value()))
+            if (a.tabela == QLatin1String("*"))
+                escritor.insert(it.key(), it.value());
+    }
 
     Inventario r;
     auto anota = [&](const Fonte& f, const QString& funcao, const QString& operacao, int linha) {
@@ -242,16 +381,96 @@ Inventario inventario(const QList<Fonte>& fontes,
         for (const FontesSql::Alvo& a : procedimentos.value(procedimento.toLower()))
             anota(f, funcao,
                   a.operacao + QLatin1Char(' ') + a.tabela + QStringLiteral(" via ") + procedimento, linha);
+        for (const QString& d : mig.dinamicos.value(procedimento.toLower()))
+            ilegiveis << QStringLiteral("src/%1:%2 calls %3, which runs a statement built when it runs (%4); "
+                                        "the list cannot read what it writes")
+                             .arg(f.arquivo)
+                             .arg(linha)
+                             .arg(procedimento, d);
     };
+    auto ilegivel = [&](const Fonte& f, int linha, const QString& oque) {
+        ilegiveis << QStringLiteral("src/%1:%2: %3").arg(f.arquivo).arg(linha).arg(oque);
+    };
+    // The call of a procedure whose name is put in when it runs: only in the functions that call a
+    // procedure by the name their caller gives (chama), whose callers are read.
+    static const QRegularExpression chamadaSemNome(QStringLiteral("\\bCALL\\s+(%\\d+|$)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    // A statement whose verb is put in when it runs ("%1 FROM metas", "%1 INTO metas").
+    static const QRegularExpression verboPosto(
+        QStringLiteral("(^|;)\\s*%\\d+\\s+(INTO|FROM|IGNORE|LOW_PRIORITY|TABLE)\\b|^\\s*%\\d+\\s+`?[\\w.%]+`?"
+                       "(\\s+\\w+)?\\s+SET\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression modeloGravavel(QStringLiteral("\\bQSql(Relational)?TableModel\\b"));
+    auto textoDoAlvo = [](const FontesSql::Alvo& a) { return a.operacao + QLatin1Char(' ') + a.tabela; };
     for (const Fonte& f : fontes) {
+        // A model that writes rows itself: its writes are in no statement of src/.
+        for (auto it = modeloGravavel.globalMatch(f.codigo); it.hasNext();)
+            ilegivel(
+                f, FontesSql::linhaDe(f.codigo, it.next().capturedStart()),
+                QStringLiteral("a writable SQL model (QSqlTableModel, QSqlRelationalTableModel) writes rows "
+                               "through no statement the list can read; show rows through a query model "
+                               "and write them with statements of the screen's core"));
         // Its own statements, and the procedures they call by name.
-        for (const FontesSql::Texto& t : FontesSql::textosSql(f.texto))
+        const QList<FontesSql::Texto> textos = FontesSql::textosSql(f.texto);
+        QMap<QString, QList<FontesSql::Texto>> porFuncao; // the texts of each function, in order
+        for (const FontesSql::Texto& t : textos)
             for (const QString& funcao : funcoesDoComando(f, t.posicao)) {
+                porFuncao[funcao].append(t);
                 for (const FontesSql::Alvo& a : FontesSql::alvosDoComando(t.sql))
-                    anota(f, funcao, a.operacao + QLatin1Char(' ') + a.tabela, t.linha);
+                    anota(f, funcao, textoDoAlvo(a), t.linha);
                 for (auto it = chamadaSql.globalMatch(t.sql); it.hasNext();)
                     anotaProcedimento(f, funcao, it.next().captured(1), t.linha);
+                if (semQualificacao(funcao) != QLatin1String("chama") &&
+                    chamadaSemNome.match(t.sql).hasMatch())
+                    ilegivel(f, t.linha,
+                             QStringLiteral(
+                                 "a procedure called by a name put in when it runs; call it by "
+                                 "the name written there (Sql::chama(QStringLiteral(\"sp_...\"), ...))"));
+                if (verboPosto.match(t.sql).hasMatch())
+                    ilegivel(
+                        f, t.linha,
+                        QStringLiteral("a statement whose verb is put in when it runs; write the verb in "
+                                       "its text: %1")
+                            .arg(t.sql.simplified()));
             }
+        // A statement assembled across statements (sql += ..., a list joined): the texts of a function
+        // read one after the other write something none of them writes alone.
+        for (auto it = porFuncao.constBegin(); it != porFuncao.constEnd(); ++it) {
+            // (The program writes SQL's words in capitals: a text with none is a caption or a name. An
+            // insert read as one that updates, or not, is the same write of the same table.)
+            static const QRegularExpression palavraSql(
+                QStringLiteral("\\b(INSERT|REPLACE|UPDATE|DELETE|TRUNCATE|LOAD|FROM|INTO|SET|WHERE|VALUES|"
+                               "TABLE|JOIN|SELECT)\\b"));
+            auto mesmaEscrita = [](FontesSql::Alvo a) {
+                if (a.operacao == QLatin1String("UPSERT"))
+                    a.operacao = QStringLiteral("INSERT");
+                return a.operacao + QLatin1Char(' ') + a.tabela;
+            };
+            QStringList juntos;
+            QStringList sos;
+            for (const FontesSql::Texto& t : it.value()) {
+                if (palavraSql.match(t.sql).hasMatch())
+                    juntos << t.sql;
+                for (const FontesSql::Alvo& a : FontesSql::alvosDoComando(t.sql))
+                    sos << mesmaEscrita(a);
+            }
+            for (const FontesSql::Alvo& a : FontesSql::alvosDoComando(juntos.join(QLatin1Char(' ')))) {
+                if (sos.contains(mesmaEscrita(a)))
+                    continue;
+                int linha = it.value().first().linha;
+                for (const FontesSql::Texto& t : it.value())
+                    if (t.sql.contains(a.operacao == QLatin1String("UPSERT") ? QStringLiteral("INSERT")
+                                                                             : a.operacao,
+                                       Qt::CaseInsensitive)) {
+                        linha = t.linha;
+                        break;
+                    }
+                ilegivel(f, linha,
+                         QStringLiteral("%1 (in %2) is assembled across statements; write it as one text "
+                                        "(literals side by side) so that its table is read")
+                             .arg(textoDoAlvo(a), it.key()));
+            }
+        }
         // The procedures it calls through Sql::chama, and the writers of another file.
         for (const FontesSql::Chamada& c : FontesSql::chamadasDaFonte(f.texto, f.codigo, f.funcoes)) {
             const QString funcao = FontesSql::funcaoEm(f.funcoes, c.posicao);
@@ -259,6 +478,11 @@ Inventario inventario(const QList<Fonte>& fontes,
                 const QString procedimento = FontesSql::literalDoArgumento(c.primeiroArgumento);
                 if (!procedimento.isEmpty())
                     anotaProcedimento(f, funcao, procedimento, c.linha);
+                else if (semQualificacao(funcao) != QLatin1String("chama"))
+                    ilegivel(f, c.linha,
+                             QStringLiteral("the procedure's name is held in %1; call it by the name written "
+                                            "there (chama(QStringLiteral(\"sp_...\"), ...))")
+                                 .arg(c.primeiroArgumento));
                 continue;
             }
             if (c.membro || f.definidas.contains(c.nome) || !escritor.contains(c.nome) ||
@@ -270,7 +494,36 @@ Inventario inventario(const QList<Fonte>& fontes,
                       c.linha);
         }
     }
+    // What each trigger writes, at the migration that last defines it.
+    for (const Migracoes::Gatilho& g : mig.gatilhos) {
+        auto anotaGatilho = [&](const QString& operacao) { r[{g.arquivo, g.nome, operacao}] << g.arquivo; };
+        for (const FontesSql::Alvo& a : g.alvos)
+            anotaGatilho(textoDoAlvo(a));
+        for (const QString& p : g.chamados) {
+            if (!procedimentos.contains(p))
+                anotaGatilho(QStringLiteral("CALL ") + p);
+            for (const FontesSql::Alvo& a : procedimentos.value(p))
+                anotaGatilho(textoDoAlvo(a) + QStringLiteral(" via ") + p);
+            for (const QString& d : mig.dinamicos.value(p))
+                ilegiveis << QStringLiteral("%1: trigger %2 calls %3, which runs a statement built when it "
+                                            "runs (%4); the list cannot read what it writes")
+                                 .arg(g.arquivo, g.nome, p, d);
+        }
+    }
+    ilegiveis << mig.ilegiveis;
     return r;
+}
+
+Fonte fonteDe(const QString& arquivo, const QString& texto) {
+    Fonte f;
+    f.arquivo = arquivo;
+    f.texto = texto;
+    f.codigo = FontesSql::soCodigo(f.texto);
+    f.funcoes = FontesSql::funcoesDaFonte(f.codigo);
+    for (const FontesSql::Funcao& fn : f.funcoes)
+        if (!fn.constante)
+            f.definidas.insert(semQualificacao(fn.nome));
+    return f;
 }
 
 QList<Fonte> fontesDe(const QString& raiz) {
@@ -279,15 +532,7 @@ QList<Fonte> fontesDe(const QString& raiz) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString caminho = it.next();
-        Fonte f;
-        f.arquivo = QDir(raiz).relativeFilePath(caminho);
-        f.texto = leArquivo(caminho);
-        f.codigo = FontesSql::soCodigo(f.texto);
-        f.funcoes = FontesSql::funcoesDaFonte(f.codigo);
-        for (const FontesSql::Funcao& fn : f.funcoes)
-            if (!fn.constante)
-                f.definidas.insert(semQualificacao(fn.nome));
-        r.append(f);
+        r.append(fonteDe(QDir(raiz).relativeFilePath(caminho), leArquivo(caminho)));
     }
     std::sort(r.begin(), r.end(), [](const Fonte& a, const Fonte& b) { return a.arquivo < b.arquivo; });
     return r;
@@ -387,6 +632,100 @@ QString cabecaDaLista(const QString& texto) {
     return r;
 }
 
+// What each function of the sources reaches through the functions it calls (by name, a function of its
+// own file first): whether it compares a row with the row a screen loaded, and whether it confirms the
+// records a row names (through the declaration of references).
+struct Alcance {
+    QSet<QString> compara;  // file and function
+    QSet<QString> confirma; // file and function
+};
+
+Alcance alcanceDasFuncoes(const QList<Fonte>& fontes) {
+    static const QRegularExpression comparacao(QStringLiteral(
+        "\\b(ConfereCarregado|ConfereCarregadoAntesDePerguntar|MesmoValorLido)\\s*\\(|"
+        "\\bthrow\\s+Registro(Alterado|Excluido)\\b|\\bMensagem\\w*(Alterad|Excluid)\\w*\\s*\\("));
+    static const QRegularExpression confirmacao(
+        QStringLiteral("\\bReferencias::(confere|ausente)\\s*\\(|\\bCodigoPessoaPorNumero\\s*\\("));
+    QHash<QString, QStringList> porNome; // unqualified name -> file and function of each definition
+    for (const Fonte& f : fontes)
+        for (const FontesSql::Funcao& fn : f.funcoes)
+            if (!fn.constante)
+                porNome[semQualificacao(fn.nome)] << f.arquivo + QLatin1Char('\n') + fn.nome;
+    Alcance r;
+    QHash<QString, QSet<QString>> chama;
+    for (const Fonte& f : fontes) {
+        for (const FontesSql::Funcao& fn : f.funcoes) {
+            if (fn.constante)
+                continue;
+            const QString chave = f.arquivo + QLatin1Char('\n') + fn.nome;
+            const QStringView corpo = QStringView(f.codigo).mid(fn.inicio, fn.fim - fn.inicio);
+            if (comparacao.match(corpo).hasMatch())
+                r.compara.insert(chave);
+            if (confirmacao.match(corpo).hasMatch())
+                r.confirma.insert(chave);
+        }
+        for (const FontesSql::Chamada& c : FontesSql::chamadasDaFonte(f.texto, f.codigo, f.funcoes)) {
+            const QString quem = f.arquivo + QLatin1Char('\n') + FontesSql::funcaoEm(f.funcoes, c.posicao);
+            QStringList alvos;
+            for (const QString& k : porNome.value(c.nome))
+                if (k.startsWith(f.arquivo + QLatin1Char('\n')))
+                    alvos << k;
+            if (alvos.isEmpty())
+                alvos = porNome.value(c.nome);
+            for (const QString& k : alvos)
+                if (k != quem)
+                    chama[quem].insert(k);
+        }
+    }
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        for (auto it = chama.constBegin(); it != chama.constEnd(); ++it)
+            for (const QString& k : it.value()) {
+                if (r.compara.contains(k) && !r.compara.contains(it.key())) {
+                    r.compara.insert(it.key());
+                    mudou = true;
+                }
+                if (r.confirma.contains(k) && !r.confirma.contains(it.key())) {
+                    r.confirma.insert(it.key());
+                    mudou = true;
+                }
+            }
+    }
+    // A function whose callers of its own folder all compare (or, of its own file, confirm) before they
+    // call it writes what they checked: a save that confirms the codes and then calls its insert, a
+    // core's settlement that checks the document and then writes its remainder. (A screen that calls a
+    // core function is no such caller: what it compares is its own business.)
+    auto pasta = [](const QString& chave) {
+        const QString arquivo = chave.section(QLatin1Char('\n'), 0, 0);
+        return arquivo.left(arquivo.lastIndexOf(QLatin1Char('/')));
+    };
+    QHash<QString, QSet<QString>> chamadores, chamadoresDoArquivo;
+    for (auto it = chama.constBegin(); it != chama.constEnd(); ++it)
+        for (const QString& k : it.value()) {
+            if (pasta(k) == pasta(it.key()))
+                chamadores[k].insert(it.key());
+            if (k.section(QLatin1Char('\n'), 0, 0) == it.key().section(QLatin1Char('\n'), 0, 0))
+                chamadoresDoArquivo[k].insert(it.key());
+        }
+    for (auto [conjunto, quem] :
+         {std::pair{&r.compara, &chamadores}, std::pair{&r.confirma, &chamadoresDoArquivo}})
+        for (bool mudou = true; mudou;) {
+            mudou = false;
+            for (auto it = quem->constBegin(); it != quem->constEnd(); ++it) {
+                if (conjunto->contains(it.key()) || it.value().isEmpty())
+                    continue;
+                bool todos = true;
+                for (const QString& c : it.value())
+                    todos = todos && conjunto->contains(c);
+                if (todos) {
+                    conjunto->insert(it.key());
+                    mudou = true;
+                }
+            }
+        }
+    return r;
+}
+
 } // namespace
 
 class TstEscritas : public QObject {
@@ -444,6 +783,10 @@ private slots:
         QTest::newRow("table joined when run") << "DELETE FROM " << QStringList{"DELETE *"};
         QTest::newRow("table joined when run, update") << "UPDATE " << QStringList{"UPDATE *"};
         QTest::newRow("a keyword of a list") << "TRUNCATE" << QStringList{};
+        QTest::newRow("load data") << "LOAD DATA LOCAL INFILE ? IGNORE INTO TABLE metas (a, b)"
+                                   << QStringList{"LOAD metas"};
+        QTest::newRow("load data replacing")
+            << "LOAD DATA INFILE ? REPLACE INTO TABLE `Metas`" << QStringList{"LOAD metas"};
         QTest::newRow("locking read's end")
             << "SELECT 1 FROM usuarios WHERE codigo = ? FOR UPDATE" << QStringList{};
     }
@@ -514,15 +857,179 @@ private slots:
                               "QStringLiteral:4:metas", "AlternaAtivo:5:", ".ExcluiMovimento:6:"}));
     }
 
+    // Each way a statement reaches SQL is read and its write found, or named as what the list cannot
+    // read; the forms beside each (one text, a procedure by name) read without a word.
+    void formas_data() {
+        QTest::addColumn<QStringList>("fontes");    // file under src/, its text, ...
+        QTest::addColumn<QStringList>("migracoes"); // file, its text, ...
+        QTest::addColumn<QStringList>("escritas");  // "file | function | write" found
+        QTest::addColumn<QString>("ilegivel");      // in what the list cannot read (empty: nothing)
+        const QString metas = QStringLiteral("0001_metas.sql");
+        const QString spMetas = QStringLiteral("DELIMITER $$\nCREATE PROCEDURE sp_x(IN c INT)\nBEGIN\n  "
+                                               "INSERT INTO metas (c) VALUES (c);\nEND$$\n"
+                                               "DELIMITER ;\n");
+        QTest::newRow("a table model")
+            << QStringList{"x/UnitFrmX.cpp",
+                           "void TFrmX::grava() {\n  auto* m = new QSqlTableModel(this);\n"
+                           "  m->setTable(QStringLiteral(\"metas\"));\n  m->submitAll();\n}\n"}
+            << QStringList{} << QStringList{} << "src/x/UnitFrmX.cpp:2: a writable SQL model";
+        QTest::newRow("a query model")
+            << QStringList{"x/UnitFrmX.cpp",
+                           "void TFrmX::mostra() {\n  auto* m = new QSqlQueryModel(this);\n}\n"}
+            << QStringList{} << QStringList{} << QString();
+        QTest::newRow("sql +=")
+            << QStringList{"x/Metas.cpp", "void grava() {\n  QString sql = QStringLiteral(\"DELETE \");\n"
+                                          "  sql += QStringLiteral(\"FROM metas WHERE codigo = ?\");\n"
+                                          "  Sql::executa(sql, {1});\n}\n"}
+            << QStringList{} << QStringList{} << "src/x/Metas.cpp:2: DELETE metas (in grava) is assembled";
+        QTest::newRow("literals side by side")
+            << QStringList{"x/Metas.cpp", "void grava() {\n  Sql::executa(QStringLiteral(\"DELETE \"\n"
+                                          "    \"FROM metas WHERE codigo = ?\"), {1});\n}\n"}
+            << QStringList{} << QStringList{"x/Metas.cpp | grava | DELETE metas"} << QString();
+        QTest::newRow("a list joined")
+            << QStringList{"x/Metas.cpp",
+                           "void grava() {\n  const QStringList l{QStringLiteral(\"UPDATE metas\"),\n"
+                           "    QStringLiteral(\"SET valor = ?\")};\n  Sql::executa(l.join(QLatin1Char(' "
+                           "')));\n}\n"}
+            << QStringList{} << QStringList{} << "src/x/Metas.cpp:2: UPDATE metas (in grava) is assembled";
+        QTest::newRow("the verb through arg")
+            << QStringList{"x/Metas.cpp",
+                           "void grava() {\n  Sql::executa(QStringLiteral(\"%1 FROM metas WHERE "
+                           "codigo = ?\").arg(QStringLiteral(\"DELETE\")), {1});\n}\n"}
+            << QStringList{} << QStringList{} << "src/x/Metas.cpp:2: a statement whose verb is put in";
+        QTest::newRow("load data")
+            << QStringList{"x/Metas.cpp", "void importa() {\n  Sql::executa(QStringLiteral(\"LOAD DATA LOCAL "
+                                          "INFILE ? REPLACE INTO TABLE metas\"), {a});\n}\n"}
+            << QStringList{} << QStringList{"x/Metas.cpp | importa | LOAD metas"} << QString();
+        QTest::newRow("a procedure's name in a variable")
+            << QStringList{"x/Metas.cpp", "void grava() {\n  const QString p = QStringLiteral(\"sp_x\");\n"
+                                          "  Sql::chama(p, {{\"c\", 1}});\n}\n"}
+            << QStringList{metas, spMetas} << QStringList{}
+            << "src/x/Metas.cpp:3: the procedure's name is held in p";
+        QTest::newRow("a procedure by name")
+            << QStringList{"x/Metas.cpp",
+                           "void grava() {\n  Sql::chama(QStringLiteral(\"sp_x\"), {{\"c\", 1}});\n}\n"}
+            << QStringList{metas, spMetas} << QStringList{"x/Metas.cpp | grava | INSERT metas via sp_x"}
+            << QString();
+        QTest::newRow("a procedure as it stands after the last migration")
+            << QStringList{"x/Metas.cpp",
+                           "void grava() {\n  Sql::chama(QStringLiteral(\"sp_x\"), {{\"c\", 1}});\n}\n"}
+            << QStringList{metas, spMetas, "0002_metas.sql",
+                           "DELIMITER $$\nCREATE OR REPLACE PROCEDURE sp_x(IN c INT)\nBEGIN\n"
+                           "  UPDATE metas_resumo SET c = c + 1;\nEND$$\nDELIMITER ;\n"}
+            << QStringList{"x/Metas.cpp | grava | UPDATE metas_resumo via sp_x"} << QString();
+        QTest::newRow("a procedure that builds its statement")
+            << QStringList{"x/Metas.cpp",
+                           "void grava() {\n  Sql::chama(QStringLiteral(\"sp_x\"), {{\"c\", 1}});\n}\n"}
+            << QStringList{metas, "DELIMITER $$\nCREATE PROCEDURE sp_x(IN c INT)\nBEGIN\n"
+                                  "  SET @s = CONCAT('DELETE FROM ', c);\n  PREPARE s FROM @s;\n  EXECUTE "
+                                  "s;\nEND$$\n"}
+            << QStringList{}
+            << "src/x/Metas.cpp:2 calls sp_x, which runs a statement built when it runs "
+               "(db/migrations/0001_metas.sql:6)";
+        QTest::newRow("a trigger")
+            << QStringList{}
+            << QStringList{metas,
+                           "DELIMITER $$\nCREATE TRIGGER tg_metas_i AFTER INSERT ON metas FOR EACH ROW\n"
+                           "BEGIN\n  INSERT INTO metas_copia (c) VALUES (NEW.c);\nEND$$\nDELIMITER ;\n"}
+            << QStringList{"db/migrations/0001_metas.sql | tg_metas_i | INSERT metas_copia"} << QString();
+        QTest::newRow("a routine of another kind")
+            << QStringList{}
+            << QStringList{metas,
+                           "-- one\nDELIMITER $$\nCREATE DEFINER=`root`@`localhost` FUNCTION f() RETURNS "
+                           "INT\nBEGIN\n  DELETE FROM metas;\n  RETURN 1;\nEND$$\nDELIMITER ;\n"}
+            << QStringList{} << "db/migrations/0001_metas.sql:3: a definition the list cannot read";
+        const QString auxiliar = QStringLiteral("void ExcluiDe(const QString& tabela, int codigo) {\n"
+                                                "  Sql::executa(QStringLiteral(\"DELETE FROM %1 WHERE codigo "
+                                                "= ?\").arg(tabela), {codigo});\n}\n");
+        QTest::newRow("a writer of another folder given a table")
+            << QStringList{"registries/core/Aux.h",
+                           "void ExcluiDe(const QString& tabela, int codigo);\n",
+                           "registries/core/Aux.cpp",
+                           auxiliar,
+                           "payables/Novo.cpp",
+                           "void apaga() {\n  ExcluiDe(QStringLiteral(\"metas\"), 1);\n}\n"}
+            << QStringList{}
+            << QStringList{"registries/core/Aux.cpp | ExcluiDe | DELETE *",
+                           "payables/Novo.cpp | apaga | DELETE metas via ExcluiDe"}
+            << QString();
+    }
+    void formas() {
+        QFETCH(QStringList, fontes);
+        QFETCH(QStringList, migracoes);
+        QFETCH(QStringList, escritas);
+        QFETCH(QString, ilegivel);
+        QList<Fonte> f;
+        for (int i = 0; i + 1 < fontes.size(); i += 2)
+            f.append(fonteDe(fontes.at(i), fontes.at(i + 1)));
+        QMap<QString, QString> m;
+        for (int i = 0; i + 1 < migracoes.size(); i += 2)
+            m.insert(migracoes.at(i), migracoes.at(i + 1));
+        QStringList ilegiveis;
+        const Inventario inv = inventario(f, leMigracoes(m), ilegiveis);
+        QStringList achadas;
+        for (auto it = inv.constBegin(); it != inv.constEnd(); ++it)
+            achadas
+                << QStringLiteral("%1 | %2 | %3").arg(it.key().arquivo, it.key().funcao, it.key().operacao);
+        for (const QString& e : escritas)
+            QVERIFY2(achadas.contains(e),
+                     qPrintable(e + QStringLiteral(" not in: ") + achadas.join(QStringLiteral("; "))));
+        if (ilegivel.isEmpty()) {
+            QVERIFY2(ilegiveis.isEmpty(), qPrintable(ilegiveis.join(QStringLiteral("; "))));
+        } else {
+            QCOMPARE(ilegiveis.size(), 1);
+            QVERIFY2(ilegiveis.first().startsWith(ilegivel), qPrintable(ilegiveis.first()));
+        }
+    }
+
+    // A line's class against its function's code: "mostrada" and "dependencias" compare the row the
+    // screen loaded (ConfereCarregado, or a function that calls it, the writer's included, or refuse in
+    // the words of a row changed or deleted elsewhere); "nomeados" confirms the rows it names
+    // (Referencias::confere, in the function, a function it calls, or every caller of its file before
+    // it calls it).
+    void classes() {
+        const QString texto = leArquivo(kFonte + QLatin1Char('/') + kLista);
+        QStringList erros;
+        const QList<Linha> linhas = linhasDaLista(texto, erros);
+        const QList<Fonte> fontes = fontesDe(kFonte + QStringLiteral("/src"));
+        const Alcance alcance = alcanceDasFuncoes(fontes);
+        for (const Linha& l : linhas) {
+            if (l.escrita.arquivo.startsWith(QLatin1String("db/")))
+                continue; // a trigger's: no function of src/
+            const QString chave = l.escrita.arquivo + QLatin1Char('\n') + l.escrita.funcao;
+            const QString onde = QStringLiteral("%1:%2").arg(kLista).arg(l.numero);
+            const QString linha = textoDaLinha(l.escrita, l.quantidade, l.classe, l.nota);
+            // (A row that is only ever added and deleted is as shown while it is there: its delete
+            // compares nothing but its presence, and its note says so.)
+            if ((l.classe == QLatin1String("mostrada") || l.classe == QLatin1String("dependencias")) &&
+                !alcance.compara.contains(chave) &&
+                !(l.escrita.operacao.startsWith(QLatin1String("DELETE ")) &&
+                  l.nota.contains(QLatin1String("only ever added and deleted"))))
+                erros << QStringLiteral("%1 is classed %2, but %3 compares no row with the row the screen "
+                                        "loaded (ConfereCarregado, MesmoValorLido), nor does a function it "
+                                        "calls:\n    %4")
+                             .arg(onde, l.classe, l.escrita.funcao, linha);
+            if (l.classe == QLatin1String("nomeados") && !alcance.confirma.contains(chave))
+                erros << QStringLiteral("%1 is classed nomeados, but %2 confirms no row it names "
+                                        "(Referencias::confere), nor does a function it calls:\n    %3")
+                             .arg(onde, l.escrita.funcao, linha);
+        }
+        for (const QString& e : erros)
+            qWarning().noquote() << e;
+        QVERIFY2(erros.isEmpty(), qPrintable(QStringLiteral("%1 found, listed above").arg(erros.size())));
+    }
+
     // The list against src/.
     void lista() {
         const QString texto = leArquivo(kFonte + QLatin1Char('/') + kLista);
         QVERIFY2(!texto.isEmpty(), qPrintable(kFonte + QLatin1Char('/') + kLista));
         QStringList erros;
         const QList<Linha> linhas = linhasDaLista(texto, erros);
-        const Inventario inv =
-            inventario(fontesDe(kFonte + QStringLiteral("/src")),
-                       escritasDosProcedimentos(kFonte + QStringLiteral("/db/migrations")));
+        QStringList ilegiveis;
+        const Inventario inv = inventario(fontesDe(kFonte + QStringLiteral("/src")),
+                                          leMigracoes(kFonte + QStringLiteral("/db/migrations")), ilegiveis);
+        for (const QString& i : ilegiveis) // a statement the list cannot read fails it
+            erros << QStringLiteral("%1 (the list cannot read it)").arg(i);
         if (qEnvironmentVariableIsSet("QUORVEL_ESCRITAS")) {
             QFile f(qEnvironmentVariable("QUORVEL_ESCRITAS"));
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -396,6 +396,8 @@ QList<Alvo> alvosDoComando(const QString& sql) {
             !m.captured(5).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
             !m.captured(5).trimmed().startsWith(QLatin1String("SET"), Qt::CaseInsensitive))
             continue;
+        if (m.captured(4).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0)
+            continue; // LOAD DATA's "REPLACE INTO TABLE", read below
         const QString op = m.captured(1).toUpper() == QLatin1String("REPLACE") ? QStringLiteral("REPLACE")
                            : duplicada.match(m.captured(5)).hasMatch()         ? QStringLiteral("UPSERT")
                                                                                : QStringLiteral("INSERT");
@@ -448,6 +450,15 @@ QList<Alvo> alvosDoComando(const QString& sql) {
     for (auto it = esvazia.globalMatch(sql); it.hasNext();) {
         const auto m = it.next();
         achados.append({m.capturedStart(), {{QStringLiteral("TRUNCATE"), nomeDaTabela(m.captured(2))}}});
+    }
+    // A file loaded into a table (LOAD DATA ... INTO TABLE t, LOAD XML ... INTO TABLE t).
+    static const QRegularExpression carrega(
+        QStringLiteral("\\bLOAD\\s+(?:DATA|XML)\\b[^;]*?\\bINTO\\s+TABLE(?:\\s+(`?[\\w.]+`?|%\\d)|\\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = carrega.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        const QString tabela = m.captured(1).isEmpty() ? QStringLiteral("*") : nomeDaTabela(m.captured(1));
+        achados.append({m.capturedStart(), {{QStringLiteral("LOAD"), tabela}}});
     }
     // A statement whose table is joined to the text when it runs ("DELETE FROM " + tabela, "UPDATE " +
     // tabela + ...): a table given then, as "%1" is. (A bare keyword, "UPDATE", names no statement.)

@@ -42,8 +42,8 @@ QList<QPair<Texto, QStringList>> escritasDaFonte(const QString& fonte, const QSt
 // --- Every write, whatever its table.
 
 // What one statement writes: the operation ("INSERT", "UPSERT" for an insert that updates the row of
-// the same key, "REPLACE", "UPDATE", "DELETE", "TRUNCATE") and the table, in lower case; "*" for a table
-// put in when the statement runs ("UPDATE %1 SET ...").
+// the same key, "REPLACE", "UPDATE", "DELETE", "TRUNCATE", "LOAD" for a file loaded) and the table, in lower
+// case; "*" for a table put in when the statement runs ("UPDATE %1 SET ...").
 struct Alvo {
     QString operacao;
     QString tabela;
