@@ -14,17 +14,6 @@
 #include "commissions/UnitFrmPgtoVendedores.h"
 #include "commissions/UnitFrmPgtoVendedoresProd.h"
 #include "data/Sql.h"
-
-#include <QPushButton>
-class TFrmNotaAvulsa : public QWidget {
-public:
-    explicit TFrmNotaAvulsa(QWidget* pai) : QWidget(pai, Qt::Window) {
-        setWindowTitle(QStringLiteral("Nota Avulsa"));
-        auto* b = new QPushButton(QStringLiteral("Gravar"), this);
-        connect(b, &QPushButton::clicked, this,
-                [] { Sql::executa(QStringLiteral("UPDATE parametros SET Fantasia = ?"), {QStringLiteral("X")}); });
-    }
-};
 #include "ledger/UnitFrmCentroCusto.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmFinanceiro.h"
@@ -157,12 +146,6 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
     using namespace Acesso;
     return {
         menu("Cadastro1", "Cadastro"),
-        entrada("NotaAvulsa1", "Nota Avulsa", nao0(Cadastro),
-                [](TFrmPrincipal& j) {
-                    auto* w = new TFrmNotaAvulsa(&j);
-                    w->setAttribute(Qt::WA_DeleteOnClose);
-                    w->show();
-                }),
         entrada("Administradoras1", "Administradoras", nao0(Cadastro), abreForm<TFrmAdministradoras>()),
         entrada("Clientes1", "Clientes/Seguradoras", algumaNao0(Tabelas, Cadastro), abreForm<TFrmClientes>()),
         entrada("Entidades1", "Entidades", nao0(Cadastro), abreForm<TFrmEntidades>()),
