@@ -53,6 +53,9 @@ private slots:
             "INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'MARIA', 'MARIA', 'VEND')");
         m_maria = int(Sql::ultimoId());
         Sql::executa("UPDATE parametros SET razaosocial = 'CORRETORA QUORVEL LTDA'");
+        // The accounts the debits move money on.
+        Sql::executa(
+            "INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA'), ('BCO', 'BANCO X')");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {

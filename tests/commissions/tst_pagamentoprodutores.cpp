@@ -83,6 +83,7 @@ private slots:
         m_maria = produtor("MARIA SOUZA", "MARIA", "12345678901");
         m_ab = produtor("ANTONIO BARROS", "A/B", "98765432100", QString(), 2);
         Sql::executa("UPDATE parametros SET ContaBanco = 'BCO', pathcomvend = ?", {m_pasta.path()});
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('BCO', 'BANCO X')");
         qputenv("QUORVEL_WORK_DIR", m_trabalho.path().toLocal8Bit());
         QVERIFY(QFile::copy(QStringLiteral(QUORVEL_SOURCE_DIR "/templates/base.xlsx"),
                             m_trabalho.path() + QStringLiteral("/base.xlsx")));

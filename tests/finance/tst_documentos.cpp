@@ -55,6 +55,11 @@ private slots:
             QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia) VALUES (3, 'FILIAL', 'F3')"));
         Sql::executa(
             QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome) VALUES (5, 'F', 'FORNECEDOR')"));
+        // The accounts and the chart code the settlements move money on.
+        Sql::executa(QStringLiteral(
+            "INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA'), ('BB01', 'BANCO')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES ('1010101001', 'RECEITAS')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 

@@ -75,6 +75,11 @@ private slots:
         Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (12, 'FULANO')"));
         Sql::executa(QStringLiteral("INSERT INTO seguros (codigo, produto, proposta, seguradora, vendedor, "
                                     "producao) VALUES (31, 0, 'P-31', 4, 7, '2024-03-10')"));
+        // The accounts and chart codes the movements name (as stored: cut to their columns).
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('341', 'BANCO'), "
+                                    "('CX', 'CAIXA'), ('34100', 'BANCO 2')"));
+        Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES "
+                                    "('1010010001', 'RECEITAS'), ('2020020002', 'DESPESAS')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {

@@ -64,6 +64,8 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         Sql::executa("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '5')");
+        // The cash account the receipts' movements go to, as the office registers it.
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')");
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         Sql::executa("UPDATE parametros SET razaosocial = 'CORRETORA QUORVEL LTDA', cnpj = '11222333000144', "
                      "pathcomvend = ?",
