@@ -22,6 +22,7 @@
 // now into that file, keeping the class and the note of every line still there ("?" for a new one).
 #include "FontesSql.h"
 #include "MainTeste.h"
+#include "data/Referencias.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -726,6 +727,32 @@ Alcance alcanceDasFuncoes(const QList<Fonte>& fontes) {
     return r;
 }
 
+// The columns a statement of its own sets in table `tabela` (an INSERT's column list, an UPDATE's SET),
+// lower case; nothing read when it names them otherwise.
+QStringList colunasGravadas(const QString& sql, const QString& tabela) {
+    static const QRegularExpression insere(
+        QStringLiteral("\\b(?:INSERT|REPLACE)\\b[^;(]*?\\bINTO\\s+`?(\\w+)`?\\s*\\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression altera(
+        QStringLiteral("\\bUPDATE\\s+`?(\\w+)`?[^;]*?\\bSET\\b(.*?)(?=\\bWHERE\\b|;|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression atribuida(QStringLiteral("(?:^|,)\\s*(?:`?\\w+`?\\.)?`?(\\w+)`?\\s*="));
+    QStringList r;
+    for (auto it = insere.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).compare(tabela, Qt::CaseInsensitive) == 0)
+            for (const QString& c : m.captured(2).split(QLatin1Char(',')))
+                r << c.trimmed().remove(QLatin1Char('`')).toLower();
+    }
+    for (auto it = altera.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).compare(tabela, Qt::CaseInsensitive) == 0)
+            for (auto a = atribuida.globalMatch(FontesSql::semSubconsultas(m.captured(2))); a.hasNext();)
+                r << a.next().captured(1).toLower();
+    }
+    return r;
+}
+
 } // namespace
 
 class TstEscritas : public QObject {
@@ -993,6 +1020,21 @@ private slots:
         const QList<Linha> linhas = linhasDaLista(texto, erros);
         const QList<Fonte> fontes = fontesDe(kFonte + QStringLiteral("/src"));
         const Alcance alcance = alcanceDasFuncoes(fontes);
+        // The columns of each table that name a record.
+        QHash<QString, QSet<QString>> referencias;
+        for (const Referencias::Referencia& r : Referencias::referencias())
+            for (const QString& c : r.colunas)
+                referencias[r.tabela].insert(c.toLower());
+        // The statements of each file and function, to read the columns a line's own statement sets.
+        QHash<QString, QStringList> comandos;
+        for (const Fonte& f : fontes)
+            for (const FontesSql::Texto& t : FontesSql::textosSql(f.texto))
+                for (const QString& funcao : funcoesDoComando(f, t.posicao))
+                    comandos[f.arquivo + QLatin1Char('\n') + funcao] << t.sql;
+        static const QRegularExpression diz(
+            QStringLiteral("not confirmed|unconfirmed|unchecked|not checked|names nothing|naming nothing|"
+                           "names no |confirms none|left as (typed|stored|it came)"),
+            QRegularExpression::CaseInsensitiveOption);
         for (const Linha& l : linhas) {
             if (l.escrita.arquivo.startsWith(QLatin1String("db/")))
                 continue; // a trigger's: no function of src/
@@ -1013,6 +1055,34 @@ private slots:
                 erros << QStringLiteral("%1 is classed nomeados, but %2 confirms no row it names "
                                         "(Referencias::confere), nor does a function it calls:\n    %3")
                              .arg(onde, l.escrita.funcao, linha);
+            const QString operacao = l.escrita.operacao.section(QLatin1Char(' '), 0, 0);
+            const QString tabela = l.escrita.operacao.section(QLatin1Char(' '), 1, 1);
+            static const QStringList gravam = {QStringLiteral("INSERT"), QStringLiteral("UPSERT"),
+                                               QStringLiteral("REPLACE"), QStringLiteral("UPDATE"),
+                                               QStringLiteral("LOAD")};
+            static const QStringList confereNada = {QStringLiteral("mostrada"),
+                                                    QStringLiteral("dependencias"), QStringLiteral("nova"),
+                                                    QStringLiteral("lote")};
+            if (!gravam.contains(operacao) || !referencias.contains(tabela) ||
+                !confereNada.contains(l.classe) || alcance.confirma.contains(chave) ||
+                diz.match(l.nota).hasMatch())
+                continue;
+            // A statement of its own that sets no column naming a record leaves none.
+            if (!l.escrita.operacao.contains(QLatin1String(" via "))) {
+                bool nomeia = false;
+                bool lido = false;
+                for (const QString& sql : comandos.value(chave))
+                    for (const QString& c : colunasGravadas(sql, tabela)) {
+                        lido = true;
+                        nomeia = nomeia || referencias.value(tabela).contains(c);
+                    }
+                if (lido && !nomeia)
+                    continue;
+            }
+            erros << QStringLiteral("%1 writes %2, whose rows name declared records, and confirms none of "
+                                    "them: confirm them (Referencias::confere) or say in the note which it "
+                                    "leaves not confirmed and why:\n    %3")
+                         .arg(onde, tabela, linha);
         }
         for (const QString& e : erros)
             qWarning().noquote() << e;
