@@ -114,13 +114,17 @@ public:
         if ((m_processo.state() != QProcess::NotRunning && !m_processo.waitForFinished(120000)) ||
             m_processo.exitStatus() != QProcess::NormalExit)
             return -1;
+        m_erros = QString::fromUtf8(m_processo.readAllStandardError());
         if (m_processo.exitCode() != 0)
-            qWarning("estação: %s", m_processo.readAllStandardError().constData());
+            qWarning("estação: %s", qPrintable(m_erros));
         return m_processo.exitCode();
     }
+    // What the station wrote on its error output, once it ended.
+    const QString& erros() const { return m_erros; }
 
 private:
     QProcess m_processo;
+    QString m_erros;
 };
 
 // Rows of the financial movements held by a connection of the test, in a transaction of its own, until
@@ -526,15 +530,23 @@ private slots:
             while (!paga.terminou() && travados() < 2 && t.elapsed() < 60000)
                 QThread::msleep(200);
             retido.solta();
-            QCOMPARE(desfaz.termina(), 0);
+            // The undo takes Pedro's run; or, when the server gave it up in a deadlock with Maria's run
+            // (the plan of a locking read depends on the table's statistics), its second try finds the day
+            // changed since the list and is refused, undoing nothing. Either way Maria's run stays.
+            const int desfeito = desfaz.termina();
             QCOMPARE(paga.termina(), 0);
             livro.lanca(QStringLiteral("maria"), -30000, QStringLiteral("pagamento de maria"));
             livro.lanca(kBanco, -30000, QStringLiteral("pagamento de maria"));
+            if (desfeito == 0)
+                livro.desfaz(QStringLiteral("pagamento de pedro"));
+            else
+                QVERIFY2(desfaz.erros().contains(MensagemDiaPagamentoAlterado(kDiaPago)),
+                         qPrintable(desfaz.erros()));
         } else {
             retido.solta();
             QCOMPARE(desfaz.termina(), 0);
+            livro.desfaz(QStringLiteral("pagamento de pedro"));
         }
-        livro.desfaz(QStringLiteral("pagamento de pedro"));
         QCOMPARE(saldosDosDois(), livro.saldos());
         QCOMPARE(
             conta(QStringLiteral("SELECT COUNT(*) FROM pagamento_produtor WHERE vendedor = ?"), {m_maria}),
