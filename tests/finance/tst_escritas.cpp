@@ -43,8 +43,7 @@ const QStringList kClasses = {
     QStringLiteral("mostrada"),   QStringLiteral("dependencias"), QStringLiteral("nomeados"),
     QStringLiteral("nova"),       QStringLiteral("lote"),         QStringLiteral("derivada"),
     QStringLiteral("contador"),   QStringLiteral("rastro"),       QStringLiteral("rascunho"),
-    QStringLiteral("instalacao"), QStringLiteral("externa"),      QStringLiteral("escritor"),
-    QStringLiteral("lacuna")};
+    QStringLiteral("instalacao"), QStringLiteral("externa"),      QStringLiteral("escritor")};
 
 QString leArquivo(const QString& caminho) {
     QFile f(caminho);

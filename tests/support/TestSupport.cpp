@@ -189,8 +189,11 @@ bool copiaDoModelo(const QString& banco, QString* erro) {
     despejo.setStandardOutputProcess(&carga);
     carga.setProcessChannelMode(QProcess::MergedChannels);
     carga.start(QStringLiteral("mariadb"), {socket, caracteres, QStringLiteral("--batch"), banco});
+    // The model is written once, under its lock, and never changed after: the dump needs no snapshot of
+    // it. A transaction held for the whole dump would show, to an upgrade under test on the same server,
+    // as another program's transaction open for seconds (scripts/migrate.sh waits on those).
     despejo.start(QStringLiteral("mariadb-dump"),
-                  {socket, caracteres, QStringLiteral("--single-transaction"), QStringLiteral("--routines"),
+                  {socket, caracteres, QStringLiteral("--skip-lock-tables"), QStringLiteral("--routines"),
                    QStringLiteral("--triggers"), QStringLiteral("--events"),
                    QStringLiteral("--skip-dump-date"), modelo});
     const bool despejou = despejo.waitForFinished(900000) && despejo.exitStatus() == QProcess::NormalExit &&
