@@ -638,7 +638,9 @@ private slots:
             Sql::executa(QStringLiteral(
                 "INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')"));
             chaveTexto = QStringLiteral("CX");
-            mensagem = QStringLiteral("Conta CX não cadastrada: foi excluída em outra estação.");
+            // The receipt names the cash account no screen listed: gone before it began, it is told
+            // plainly.
+            mensagem = QStringLiteral("Conta CX não cadastrada.");
             exclusao = {QStringLiteral("exclui-conta"), chaveTexto};
             const QString referente = QStringLiteral("ALUGUEL %1").arg(n);
             linhas = QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE historico LIKE ?");

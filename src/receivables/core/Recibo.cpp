@@ -1,6 +1,7 @@
 #include "receivables/core/Recibo.h"
 
 #include "access/Rastro.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/MovimentoFinanceiro.h"
@@ -83,6 +84,10 @@ ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QSt
     r.linhaData = LinhaDataRecibo(hoje);
     const QString historico =
         (d.entrada ? HistoricoMovimento::VlrRefRec : HistoricoMovimento::VlrRefPagto) + d.nome;
+    // The cash account comes from no list the clerk picked from: one never registered is told plainly
+    // before anything is written; the movement's writer tells one deleted while the receipt is written.
+    if (nivelFinanceiro == QLatin1Char('5'))
+        Referencias::confereNoInicio(QStringLiteral("financeiro"), {{"conta", QStringLiteral("CX")}});
     Transacao t;
     r.numero = ProximoRecibo();
     r.numeroTexto = NumeroReciboTexto(r.numero, hoje.year());

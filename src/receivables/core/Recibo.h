@@ -43,8 +43,9 @@ struct ReciboEmitido {
 // Issues a receipt dated `hoje`: checks the amount's range first (the range of ValorPorExtenso, refused
 // with "Valor fora da faixa 0,01..4294967295,99" on "edvalor": nothing consumed or written), then in one
 // transaction takes the number, writes the audit row "RECIBO"/"I" and, when `nivelFinanceiro` is "5",
-// the "CX" movement and its audit row "FINANCEIRO"/"I". A database without the account "CX" (never
-// registered, or deleted by another station) refuses the receipt naming it ("Conta CX não cadastrada: …"),
-// nothing taken or written. Throws Recusa and ErroBanco.
+// the "CX" movement and its audit row "FINANCEIRO"/"I". A database without the account "CX" refuses the
+// receipt naming it, nothing taken or written: "Conta CX não cadastrada." when it was not there as the
+// receipt began, the deleted-elsewhere wording when another station deletes it while it is written. Throws
+// Recusa and ErroBanco.
 ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QString& operador,
                           const QDate& hoje = QDate::currentDate());
