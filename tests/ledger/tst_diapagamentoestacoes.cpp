@@ -127,74 +127,33 @@ private:
     QString m_erros;
 };
 
-// Rows of the financial movements held by a connection of the test, in a transaction of its own, until
-// solta(): a station whose statement needs them waits there, inside its own transaction.
-class MovimentosRetidos {
+// Rows read FOR UPDATE by a connection of the test, in a transaction of its own at REPEATABLE READ
+// (whatever the server's default: the range read is held with its rows), until solta(): a station whose
+// statement needs them waits there, inside its own transaction.
+class LinhasRetidas {
 public:
-    explicit MovimentosRetidos(const QString& condicao, const QVariantList& valores) {
-        // At REPEATABLE READ, whatever the server's default: the range read is held with its rows.
-        m_db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("retidos"));
-        if (!m_db.open() ||
-            !QSqlQuery(m_db).exec(
-                QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")) ||
-            !QSqlQuery(m_db).exec(QStringLiteral("START TRANSACTION"))) {
-            m_db.close();
+    LinhasRetidas(const QString& nome, const QString& consulta, const QVariantList& valores) : m_nome(nome) {
+        m_db = QSqlDatabase::cloneDatabase(dm().conexao(), m_nome);
+        if (!m_db.open())
             return;
-        }
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT codigo FROM financeiro WHERE ") + condicao +
-                  QStringLiteral(" FOR UPDATE"));
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        if (!q.exec())
-            m_db.close();
-    }
-    ~MovimentosRetidos() {
-        solta();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("retidos"));
-    }
-    bool retidos() const { return m_db.isOpen(); }
-    void solta() {
-        if (!m_db.isOpen())
-            return;
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        m_db.close();
-    }
-
-private:
-    QSqlDatabase m_db;
-};
-
-// The audit rows of operator `operador` held by a connection of the test at REPEATABLE READ, whatever the
-// server's default, until solta(): the range is held with them, so that an audit row of that operator
-// waits (a slow server's audit write), and one of an operator after the next one there goes through.
-class RastroRetido {
-public:
-    explicit RastroRetido(const QString& operador) {
-        m_db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("rastro-retido"));
-        if (!m_db.open()) {
-            m_db.close();
-            return;
-        }
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")) ||
             !q.exec(QStringLiteral("START TRANSACTION"))) {
             m_db.close();
             return;
         }
-        q.prepare(QStringLiteral(
-            "SELECT codigo FROM rastro FORCE INDEX (ix_rastro_operador) WHERE operador = ? FOR UPDATE"));
-        q.addBindValue(operador);
+        q.prepare(consulta);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
         if (!q.exec())
             m_db.close();
     }
-    ~RastroRetido() {
+    ~LinhasRetidas() {
         solta();
         m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("rastro-retido"));
+        QSqlDatabase::removeDatabase(m_nome);
     }
-    bool retido() const { return m_db.isOpen(); }
+    bool retidas() const { return m_db.isOpen(); }
     void solta() {
         if (!m_db.isOpen())
             return;
@@ -203,7 +162,29 @@ public:
     }
 
 private:
+    QString m_nome;
     QSqlDatabase m_db;
+};
+
+// The financial movements matching `condicao`.
+class MovimentosRetidos : public LinhasRetidas {
+public:
+    MovimentosRetidos(const QString& condicao, const QVariantList& valores)
+        : LinhasRetidas(QStringLiteral("retidos"),
+                        QStringLiteral("SELECT codigo FROM financeiro WHERE ") + condicao +
+                            QStringLiteral(" FOR UPDATE"),
+                        valores) {}
+};
+
+// The audit rows of operator `operador`: an audit row of that operator waits (a slow server's audit
+// write), and one of an operator after the next one there goes through.
+class RastroRetido : public LinhasRetidas {
+public:
+    explicit RastroRetido(const QString& operador)
+        : LinhasRetidas(QStringLiteral("rastro-retido"),
+                        QStringLiteral("SELECT codigo FROM rastro FORCE INDEX (ix_rastro_operador) "
+                                       "WHERE operador = ? FOR UPDATE"),
+                        {operador}) {}
 };
 
 // Waits until `quantas` transactions of this database wait for a row lock; false after a minute.
@@ -373,7 +354,7 @@ private slots:
 
         // Every movement written from now on waits for the held end of the movements.
         MovimentosRetidos retidos(QStringLiteral("codigo > ?"), {m_movimento});
-        QVERIFY(retidos.retidos());
+        QVERIFY(retidos.retidas());
         EstacaoEmCurso adiantamento(
             {QStringLiteral("adiantamento"), QString::number(m_pedro), QStringLiteral("200,00"), historico});
         QVERIFY(esperaTravados(1));
@@ -519,7 +500,7 @@ private slots:
                                     "VALUES (CURDATE(), '08:00:00', 'MEIO', 'I', 'LOGIN', 'MEIO')"));
 
         RastroRetido retido(QStringLiteral("DESFAZ"));
-        QVERIFY(retido.retido());
+        QVERIFY(retido.retidas());
         EstacaoEmCurso desfaz({QStringLiteral("desfaz-listado"), QStringLiteral("DESFAZ")});
         QVERIFY(esperaTravados(1));
         if (pagaMaria) {
@@ -561,7 +542,7 @@ private slots:
         diaPagoAntesDaChave(livro);
 
         MovimentosRetidos retidos(QStringLiteral("codigo = ?"), {m_movimento});
-        QVERIFY(retidos.retidos());
+        QVERIFY(retidos.retidas());
         EstacaoEmCurso debito(
             {QStringLiteral("debito"), QString::number(m_lancamento), QStringLiteral("450,00")});
         QVERIFY(esperaTravados(1));
