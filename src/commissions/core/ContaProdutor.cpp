@@ -159,16 +159,20 @@ void confereLancamento(const RegistroCarregado& carregado) {
 // with, in one transaction; false when the entry is gone.
 template <class F>
 bool excluiComRastro(int codigo, const RegistroCarregado& carregado, const QString& operador, F&& rastro) {
-    Transacao t;
-    confereLancamento(carregado);
-    const QVariantMap l = lancamento(codigo);
-    if (l.isEmpty())
-        return false;
-    rastro(l);
-    excluiPagamentoDoLancamento(codigo, operador);
-    ExcluiLancamentoProdutor(codigo);
-    t.commit();
-    return true;
+    // A deadlock with a run locking the producer's entries of its period rolled the delete back whole: it
+    // is run again.
+    return RepeteEmConflito([&] {
+        Transacao t;
+        confereLancamento(carregado);
+        const QVariantMap l = lancamento(codigo);
+        if (l.isEmpty())
+            return false;
+        rastro(l);
+        excluiPagamentoDoLancamento(codigo, operador);
+        ExcluiLancamentoProdutor(codigo);
+        t.commit();
+        return true;
+    });
 }
 
 QString nomeProdutor(int vendedor) {
