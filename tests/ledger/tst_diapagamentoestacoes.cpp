@@ -322,6 +322,28 @@ class TstDiaPagamentoEstacoes : public QObject {
         return r;
     }
 
+    // Pedro's credit of 500,00 and Maria's of 300,00, and the day's run that paid Pedro alone (the bank
+    // debited 500,00), on tables emptied first: the ledger of that sequence.
+    LivroDoDia diaComPedroPago() {
+        for (const char* t : {"pagamento_produtor", "lancamento_pagamento", "conta_produtor", "financeiro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        LivroDoDia livro;
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, "
+                           "'Pgto Com. Parc. 1', 500, 1), (0, '2024-06-05', 0, 0, ?, 'Pgto Com. Parc. 1', "
+                           "300, 1)"),
+            {m_pedro, m_maria});
+        livro.lanca(kBanco, 0, QStringLiteral("abertura"));
+        livro.lanca(QStringLiteral("pedro"), 50000, QStringLiteral("créditos"));
+        livro.lanca(QStringLiteral("maria"), 30000, QStringLiteral("créditos"));
+        pagaDia(m_pedro, QStringLiteral("ANA"));
+        livro.lanca(QStringLiteral("pedro"), -50000, QStringLiteral("pagamento de pedro"));
+        livro.lanca(kBanco, -50000, QStringLiteral("pagamento de pedro"));
+        return livro;
+    }
+
 private slots:
     void initTestCase() {
         QString erro;
@@ -387,22 +409,7 @@ private slots:
     }
     void desfazDaListaMostrada() {
         QFETCH(QString, outra);
-        for (const char* t : {"pagamento_produtor", "lancamento_pagamento", "conta_produtor", "financeiro"})
-            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-        Sql::executa(QStringLiteral("DELETE FROM rastro"));
-        LivroDoDia livro;
-        Sql::executa(
-            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
-                           "historico, credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, "
-                           "'Pgto Com. Parc. 1', 500, 1), (0, '2024-06-05', 0, 0, ?, 'Pgto Com. Parc. 1', "
-                           "300, 1)"),
-            {m_pedro, m_maria});
-        livro.lanca(kBanco, 0, QStringLiteral("abertura"));
-        livro.lanca(QStringLiteral("pedro"), 50000, QStringLiteral("créditos"));
-        livro.lanca(QStringLiteral("maria"), 30000, QStringLiteral("créditos"));
-        pagaDia(m_pedro, QStringLiteral("ANA"));
-        livro.lanca(QStringLiteral("pedro"), -50000, QStringLiteral("pagamento de pedro"));
-        livro.lanca(kBanco, -50000, QStringLiteral("pagamento de pedro"));
+        LivroDoDia livro = diaComPedroPago();
         const int movimentoPedro =
             conta(QStringLiteral("SELECT codigo FROM financeiro WHERE conta = ?"), {kBanco});
 
@@ -478,22 +485,7 @@ private slots:
     }
     void desfazComOutroProdutorPagoNoMeio() {
         QFETCH(bool, pagaMaria);
-        for (const char* t : {"pagamento_produtor", "lancamento_pagamento", "conta_produtor", "financeiro"})
-            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-        Sql::executa(QStringLiteral("DELETE FROM rastro"));
-        LivroDoDia livro;
-        Sql::executa(
-            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
-                           "historico, credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, "
-                           "'Pgto Com. Parc. 1', 500, 1), (0, '2024-06-05', 0, 0, ?, 'Pgto Com. Parc. 1', "
-                           "300, 1)"),
-            {m_pedro, m_maria});
-        livro.lanca(kBanco, 0, QStringLiteral("abertura"));
-        livro.lanca(QStringLiteral("pedro"), 50000, QStringLiteral("créditos"));
-        livro.lanca(QStringLiteral("maria"), 30000, QStringLiteral("créditos"));
-        pagaDia(m_pedro, QStringLiteral("ANA"));
-        livro.lanca(QStringLiteral("pedro"), -50000, QStringLiteral("pagamento de pedro"));
-        livro.lanca(kBanco, -50000, QStringLiteral("pagamento de pedro"));
+        LivroDoDia livro = diaComPedroPago();
         // An audit row of an operator between the undo's ("DESFAZ") and the run's ("OUTRA"): the range
         // held ends there.
         Sql::executa(QStringLiteral("INSERT INTO rastro (data, hora, operador, operacao, rotina, historico) "
