@@ -161,6 +161,29 @@ class TstPagarEstacoes : public QObject {
         f.btgravar->click();
     }
 
+    // Document `doc` of 1.000,00 settled in full into "CX" on 16/07/2024, and a line of 100,00 of its split.
+    struct DocumentoComLinha {
+        int documento = 0, linha = 0;
+    };
+    DocumentoComLinha baixadoComLinhaDoRateio(const QString& doc) {
+        const int cod = documento(doc);
+        BaixaPagar b;
+        b.cod = cod;
+        b.conta = QStringLiteral("CX");
+        b.planoconta = kPlanoPagarEstacoes;
+        b.pgto = QDate(2024, 7, 16);
+        b.valorPago = Dinheiro::centavos(100000);
+        BaixaDocPagar(b, false, QStringLiteral("ANA"));
+        CentroCustoPagar c;
+        c.data = b.pgto;
+        c.fornecedor = m_fornecedor;
+        c.nome = QStringLiteral("PAPELARIA DAS ESTAÇÕES");
+        c.documento = doc;
+        c.valor = Dinheiro::centavos(10000);
+        const int linha = InsereCentroCustoPagar(c, QStringLiteral("ANA"));
+        return {cod, linha};
+    }
+
 private slots:
     void initTestCase() {
         QString erro;
@@ -471,21 +494,7 @@ private slots:
     // The deletion of a payment's split line is written only while the line is as the split grid showed it:
     // changed on the other station since, it is refused with nothing deleted; read again, it is deleted.
     void linhaDoRateioMostrada() {
-        const int cod = documento(QStringLiteral("P40"));
-        BaixaPagar b;
-        b.cod = cod;
-        b.conta = QStringLiteral("CX");
-        b.planoconta = kPlanoPagarEstacoes;
-        b.pgto = QDate(2024, 7, 16);
-        b.valorPago = Dinheiro::centavos(100000);
-        BaixaDocPagar(b, false, QStringLiteral("ANA"));
-        CentroCustoPagar c;
-        c.data = b.pgto;
-        c.fornecedor = m_fornecedor;
-        c.nome = QStringLiteral("PAPELARIA DAS ESTAÇÕES");
-        c.documento = QStringLiteral("P40");
-        c.valor = Dinheiro::centavos(10000);
-        const int linha = InsereCentroCustoPagar(c, QStringLiteral("ANA"));
+        const int linha = baixadoComLinhaDoRateio(QStringLiteral("P40")).linha;
         const auto mostrada = [] {
             QSqlQuery q = Sql::executa(SqlCentroCustoPagar(), ValoresCentroCustoPagar(QStringLiteral("P40")));
             return q.next() ? LinhaCentroCustoCarregada(q.record()) : RegistroCarregado();
@@ -516,21 +525,7 @@ private slots:
     void exclusaoNoRateioDaBaixaMostrada() {
         QFETCH(QString, doc);
         QFETCH(bool, cancelada);
-        const int cod = documento(doc);
-        BaixaPagar b;
-        b.cod = cod;
-        b.conta = QStringLiteral("CX");
-        b.planoconta = kPlanoPagarEstacoes;
-        b.pgto = QDate(2024, 7, 16);
-        b.valorPago = Dinheiro::centavos(100000);
-        BaixaDocPagar(b, false, QStringLiteral("ANA"));
-        CentroCustoPagar c;
-        c.data = b.pgto;
-        c.fornecedor = m_fornecedor;
-        c.nome = QStringLiteral("PAPELARIA DAS ESTAÇÕES");
-        c.documento = doc;
-        c.valor = Dinheiro::centavos(10000);
-        const int linha = InsereCentroCustoPagar(c, QStringLiteral("ANA"));
+        const auto [cod, linha] = baixadoComLinhaDoRateio(doc);
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
         f->CarregaDocumento(cod);
