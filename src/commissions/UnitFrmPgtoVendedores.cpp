@@ -200,6 +200,10 @@ void TFrmPgtoVendedores::visualizar() {
         if (!r.pulados.isEmpty())
             Mensagens::informa(this, QStringLiteral("Pagamento já lançado em %1 para:\n%2")
                                          .arg(dataTexto, r.pulados.join(QLatin1Char('\n'))));
+        if (!r.excluidos.isEmpty())
+            Mensagens::informa(this, QStringLiteral("Excluídos em outra estação depois do cálculo, sem "
+                                                    "pagamento lançado:\n%1")
+                                         .arg(r.excluidos.join(QLatin1Char('\n'))));
         if (!r.alterados.isEmpty())
             Mensagens::informa(this, MensagemSaldosAlterados(r.alterados));
     }

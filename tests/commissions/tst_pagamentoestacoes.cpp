@@ -7,6 +7,7 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/RegistrosZero.h"
+#include "registries/core/Fornecedores.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -17,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
+
+#include <stdexcept>
 
 // The producers' accounts with eight stations at once, each a process of its own (this executable
 // started with "--conta"), with its own connection to the test database: advances written while a
@@ -87,6 +90,20 @@ void adiantaEstacoes() {
 void pagaEstacoes() {
     const FiltroPagamento f = maioEstacoes();
     PostaPagamento(CalculaPagamento(f), f, kPagamentoEstacoes, QStringLiteral("ESTACAO"));
+}
+
+// Another station clears producer `i`'s account (each entry deleted from the account screen) and then
+// deletes him from the registry.
+void excluiProdutorEstacoes(int i) {
+    const int vendedor = codigoProdutorEstacoes(i);
+    for (int codigo :
+         Sql::codigos(QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ?"), {vendedor}))
+        if (!ExcluiLancamentoConta(codigo, RegistroCarregado(), QStringLiteral("ESTACAO")))
+            throw std::runtime_error("lançamento não excluído");
+    ContextoSessao ctx;
+    ctx.defineUsuario(QStringLiteral("ESTACAO"));
+    if (!ExcluiFornecedor(vendedor, QStringLiteral("EXCLUSAO"), QString(), ctx))
+        throw std::runtime_error("produtor não excluído");
 }
 
 // Credits and debits of the first producer on days of May.
@@ -171,6 +188,8 @@ int estacaoConta(const QString& papel, int numero) {
             pagaEstacoes();
         else if (papel == QLatin1String("lanca"))
             lancaEstacoes(numero);
+        else if (papel == QLatin1String("exclui"))
+            excluiProdutorEstacoes(numero);
         else if (listaEstacoes() != 0)
             return 1;
     } catch (const ErroBanco& erro) {
@@ -219,6 +238,16 @@ class TstPagamentoEstacoes : public QObject {
             delete p;
         }
         return falhas;
+    }
+    // One station with the arguments `argumentos`, waited for: true when it did its work.
+    static bool umaEstacaoConta(const QStringList& argumentos) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), argumentos);
+        const bool ok =
+            p.waitForFinished(180000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok)
+            qWarning("estação falhou: %s", p.readAllStandardError().right(600).constData());
+        return ok;
     }
     static QStringList papel(const char* nome, int i) {
         return {QStringLiteral("--conta"), QLatin1String(nome), QString::number(i)};
@@ -277,6 +306,11 @@ private slots:
     void init() {
         for (const char* t : {"conta_produtor", "financeiro", "rastro"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        // A producer a test deleted is back, with his code.
+        for (int i = 1; i <= kProdutores; ++i)
+            Sql::executa("INSERT IGNORE INTO fornecedores (codigo, tipo, nome, apelido, funcao, empresa) "
+                         "VALUES (?, 'F', ?, ?, 'VENDEDOR', 1)",
+                         {m_produtores.at(i - 1), nomeProdutorEstacoes(i), QStringLiteral("P%1").arg(i)});
     }
 
     // The run calculated, then eight stations write advances, then the run posts: each producer is paid
@@ -301,6 +335,45 @@ private slots:
             QCOMPARE(pagoNoDia(v), Dinheiro::centavos(60000));
             QCOMPARE(saldoDeMaio(v), Dinheiro());
             QCOMPARE(debitosDoBanco(i), QStringList({"600,00"}));
+        }
+    }
+
+    // The run calculated, then another station clears a producer's account and deletes him: the posting
+    // pays every other producer what he is owed, with his bank debit, and names the deleted one, for
+    // whom nothing is written (his account was empty when he went).
+    void produtorExcluidoEntreCalculoEPostagem_data() {
+        QTest::addColumn<int>("excluido"); // 0: none
+        QTest::newRow("primeiro do cálculo") << 1;
+        QTest::newRow("do meio do cálculo") << 4;
+        QTest::newRow("nenhum") << 0;
+    }
+    void produtorExcluidoEntreCalculoEPostagem() {
+        QFETCH(int, excluido);
+        creditosDeMaio();
+        const FiltroPagamento f = maioEstacoes();
+        const QList<ProdutorPagamento> calculados = CalculaPagamento(f);
+        QCOMPARE(calculados.size(), kProdutores);
+        if (excluido)
+            QVERIFY(umaEstacaoConta(papel("exclui", excluido)));
+        ResultadoPostagem r;
+        try {
+            r = PostaPagamento(calculados, f, kPagamentoEstacoes, QStringLiteral("ANA"));
+        } catch (const std::exception& e) {
+            QFAIL(qPrintable(QStringLiteral("pagamento recusado: ") + QString::fromUtf8(e.what())));
+        }
+        QCOMPARE(r.excluidos, excluido ? QStringList{nomeProdutorEstacoes(excluido)} : QStringList());
+        QVERIFY(r.pulados.isEmpty());
+        QCOMPARE(r.produtores.size(), excluido ? kProdutores - 1 : kProdutores);
+        for (int i = 1; i <= kProdutores; ++i) {
+            if (i == excluido) {
+                QCOMPARE(
+                    conta("SELECT COUNT(*) FROM conta_produtor WHERE vendedor = ?", {m_produtores.at(i - 1)}),
+                    0);
+                QCOMPARE(debitosDoBanco(i), QStringList());
+                continue;
+            }
+            QCOMPARE(pagoNoDia(m_produtores.at(i - 1)), Dinheiro::centavos(100000));
+            QCOMPARE(debitosDoBanco(i), QStringList({"1.000,00"}));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "data/Espera.h"
 #include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
@@ -187,14 +188,23 @@ ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, con
     const OperadorMovimento op = OperadorMovimento::agora(operador);
     ResultadoPostagem r;
     for (const ProdutorPagamento& calculado : produtores) {
+        bool excluido = false;
         // Stations writing at once make the server give up on one of them now and then (a deadlock):
         // the producer's unit was rolled back whole, and it runs again.
         const std::optional<ProdutorPagamento> pago =
             RepeteEmConflito([&]() -> std::optional<ProdutorPagamento> {
+                excluido = false;
                 Transacao t;
                 // One payment of a producer at a time, whatever its date; then the entries it pays.
                 TravaPagamentoDoProdutor(calculado.vendedor);
                 travaLancamentosDoPeriodo(calculado.vendedor, filtro.inicio, filtro.fim);
+                // Deleted at another station since the calculation: his delete was refused while an
+                // entry named him, so nothing is owed to him; the others of the run are still paid.
+                const Referencias::Nomeado produtor("vendedor", calculado.vendedor);
+                if (Referencias::ausente(QStringLiteral("conta_produtor"), {produtor})) {
+                    excluido = true;
+                    return std::nullopt;
+                }
                 // Paid already that day: the run's own entry, found by its key.
                 if (LancamentoDoPagamento(calculado.vendedor, data))
                     return std::nullopt;
@@ -218,6 +228,10 @@ ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, con
                 t.commit();
                 return p;
             });
+        if (excluido) {
+            r.excluidos << calculado.nome;
+            continue;
+        }
         if (!pago) {
             r.pulados << calculado.nome;
             r.produtores << calculado;

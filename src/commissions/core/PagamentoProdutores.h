@@ -84,6 +84,7 @@ struct ProdutorAlterado {
 struct ResultadoPostagem {
     QList<ProdutorPagamento> produtores; // as posted: each amount the one paid (skipped: as calculated)
     QStringList pulados;                 // names of the producers skipped
+    QStringList excluidos;               // names of the producers deleted since the calculation, not paid
     QList<ProdutorAlterado> alterados;
 };
 
@@ -92,7 +93,8 @@ struct ResultadoPostagem {
 // waits for the payment), and the amount they give now paid: a bank debit into
 // `parametros.ContaBanco` when it is above 0 (unless the run's own debit of that producer and date is
 // there already), the "Pagto de Comissão" debit and its audit row. A producer who already has a "Pagto
-// de Comissão" entry on that date is skipped. Throws ErroBanco.
+// de Comissão" entry on that date is skipped; one deleted at another station since the calculation is
+// left out of the posting and named in `excluidos`. Throws ErroBanco.
 ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, const FiltroPagamento& filtro,
                                  const QDate& data, const QString& operador);
 
