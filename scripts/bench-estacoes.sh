@@ -78,7 +78,8 @@
 # on the benchmark server before the stations start, also on a server left running by an earlier run;
 # QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
 # QUORVEL_BENCH_DB (default quorvel_estacoes, dropped and seeded again); QUORVEL_BENCH_ESCALA, the
-# proposals of the seed (default 300000); BUILD_DIR (default ./build-bench); QUORVEL_JOBS (default 3).
+# proposals of the seed (default 300000); BUILD_DIR (default ./build-bench); QUORVEL_JOBS (default 3);
+# QUORVEL_BENCH_REGISTROS, a folder the stations' records are copied into at the end (default: none kept).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 estacoes=${1:-}
@@ -110,7 +111,14 @@ export QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db Q
 programa=$build/quorvel_bench_estacoes
 
 work=$(mktemp -d /tmp/quorvel-bench-estacoes.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# The stations' records kept for a look afterwards, when QUORVEL_BENCH_REGISTROS names a folder.
+guarda() {
+    if [ -n "${QUORVEL_BENCH_REGISTROS:-}" ]; then
+        mkdir -p "$QUORVEL_BENCH_REGISTROS" && cp "$work"/*.out "$work"/*.err "$work"/*.tsv "$QUORVEL_BENCH_REGISTROS"/ 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap guarda EXIT
 "$programa" prepara
 # The statements: the program writes each file's cells (row, column, text; "#n" a number), a workbook
 # each is made of them.
