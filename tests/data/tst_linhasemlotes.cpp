@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlRecord>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <limits>
@@ -54,6 +55,25 @@ class TstLinhasEmLotes : public QObject {
             r << linha.join(QLatin1Char('|'));
         }
         return r;
+    }
+
+    // Columns `colunas` of the server's row of the transaction of session `conexao`, joined by '|' (empty
+    // while the server shows none), once they are `esperado`, or as last shown after a minute. What the
+    // server shows of its transactions may be a moment old (pausaEntreLeituras).
+    static QString transacaoDaConexao(const QString& colunas, qlonglong conexao, const QString& esperado) {
+        QElapsedTimer t;
+        t.start();
+        QString r;
+        while (true) {
+            r = Sql::valor(QStringLiteral("select concat_ws('|', %1) from information_schema.innodb_trx "
+                                          "where trx_mysql_thread_id = ?")
+                               .arg(colunas),
+                           {conexao})
+                    .toString();
+            if (r == esperado || t.elapsed() > 60000)
+                return r;
+            QThread::msleep(ulong(pausaEntreLeituras()));
+        }
     }
 
 private slots:
@@ -325,12 +345,10 @@ private slots:
             QCOMPARE(l.instantaneo()->valor(sessao).toString(), Sql::valor(sessao).toString());
             conexao = l.instantaneo()->valor(QStringLiteral("select connection_id()")).toLongLong();
             QVERIFY(conexao != Sql::valor(QStringLiteral("select connection_id()")).toLongLong());
-            QCOMPARE(Sql::valor(QStringLiteral("select concat_ws('|', trx_is_read_only, trx_isolation_level) "
-                                               "from information_schema.innodb_trx "
-                                               "where trx_mysql_thread_id = ?"),
-                                {conexao})
-                         .toString(),
-                     QStringLiteral("1|REPEATABLE READ"));
+            const QString leitura = QStringLiteral("1|REPEATABLE READ");
+            QCOMPARE(
+                transacaoDaConexao(QStringLiteral("trx_is_read_only, trx_isolation_level"), conexao, leitura),
+                leitura);
             // Shared with another read of the report, it outlives the listing.
             std::shared_ptr<Instantaneo> outraLeitura = l.instantaneo();
             {
@@ -366,10 +384,11 @@ private slots:
             QCOMPARE(l.soma(QStringLiteral("linhas")).value_or(-1), 500.0);
             const qlonglong conexao =
                 l.instantaneo()->valor(QStringLiteral("select connection_id()")).toLongLong();
-            QCOMPARE(conta(QStringLiteral("select trx_rows_locked + trx_tables_locked + trx_lock_structs "
-                                          "from information_schema.innodb_trx where trx_mysql_thread_id = ?"),
-                           {conexao}),
-                     0);
+            const QString semTravas = QStringLiteral("0|0|0");
+            QCOMPARE(
+                transacaoDaConexao(QStringLiteral("trx_rows_locked, trx_tables_locked, trx_lock_structs"),
+                                   conexao, semTravas),
+                semTravas);
 
             OutraEstacao outra(1);
             QElapsedTimer relogio;

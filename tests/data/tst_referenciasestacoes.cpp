@@ -257,15 +257,15 @@ QString outraEstacao(const QStringList& operacao) {
 }
 
 // Waits until `condicao` holds; false after a minute. (The server's lists of sessions and transactions
-// are read as they are; its list of InnoDB transactions is refreshed only when nobody asked for it a tenth
-// of a second, so it is asked every fifth of one.)
+// are read as they are; its list of InnoDB transactions may be a moment old, so it is asked at the pauses
+// of pausaEntreLeituras.)
 bool espera(const std::function<bool()>& condicao) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
         if (condicao())
             return true;
-        QThread::msleep(200);
+        QThread::msleep(ulong(pausaEntreLeituras()));
     }
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT STATE, INFO FROM information_schema.PROCESSLIST "
                                               "WHERE DB = DATABASE() AND COMMAND <> 'Sleep'"));

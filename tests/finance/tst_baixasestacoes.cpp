@@ -180,9 +180,8 @@ bool esperaConexoes(const QString& contagem, int quantas) {
     while (t.elapsed() < 60000) {
         if (conta(contagem) >= quantas)
             return true;
-        // The server refreshes what it tells of its transactions only when they were not asked for during
-        // the last tenth of a second.
-        QThread::msleep(200);
+        // What the server tells of its transactions may be a moment old (pausaEntreLeituras).
+        QThread::msleep(ulong(pausaEntreLeituras()));
     }
     qWarning("esperadas %d conexões: %s", quantas, qPrintable(contagem));
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT STATE, INFO FROM information_schema.PROCESSLIST "

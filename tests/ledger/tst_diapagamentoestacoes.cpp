@@ -200,8 +200,8 @@ bool esperaTravados(int quantas) {
     while (t.elapsed() < 60000) {
         if (travados() >= quantas)
             return true;
-        // The server refreshes what it tells of its transactions only when not asked for a tenth of a second.
-        QThread::msleep(200);
+        // What the server tells of its transactions may be a moment old (pausaEntreLeituras).
+        QThread::msleep(ulong(pausaEntreLeituras()));
     }
     return false;
 }
@@ -501,7 +501,7 @@ private slots:
             QElapsedTimer t;
             t.start();
             while (!paga.terminou() && travados() < 2 && t.elapsed() < 60000)
-                QThread::msleep(200);
+                QThread::msleep(ulong(pausaEntreLeituras()));
             retido.solta();
             // The undo takes Pedro's run; or, when the server gave it up in a deadlock with Maria's run
             // (the plan of a locking read depends on the table's statistics), its second try finds the day

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -268,6 +269,10 @@ int executaCliente(const QString& sql, QString* saida) {
 
 int conta(const QString& sql, const QVariantList& valores) {
     return Sql::valor(sql, valores).toInt();
+}
+
+int pausaEntreLeituras() {
+    return 150 + int(QRandomGenerator::global()->bounded(300u));
 }
 
 FalhaNaTabela::FalhaNaTabela(const QString& tabela, const QString& evento, const QString& mensagem) {

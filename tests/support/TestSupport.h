@@ -47,6 +47,12 @@ void confereRelatorios();
 // The number a counting statement returns ("SELECT COUNT(*) ..."), its values bound.
 int conta(const QString& sql, const QVariantList& valores = {});
 
+// The pause, in milliseconds, between two reads of the server's list of InnoDB transactions
+// (information_schema.INNODB_TRX) by a test waiting for a state in it: uneven, 150 to 450. The server
+// gathers that list again only when nobody asked for it for a tenth of a second, so tests reading it at
+// one steady pace at once can keep it showing an old moment.
+int pausaEntreLeituras();
+
 // Writes an .xlsx with openpyxl, cells as [row, column, value] on the first sheet; a text
 // "data:YYYY-MM-DD" becomes a date cell shown dd/mm/yyyy. False (with python's error) when it could not.
 bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro = nullptr);

@@ -157,9 +157,8 @@ bool terminaOuEsperaLinhaPme(QProcess& p) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
-        // The server refreshes what it tells of its transactions only when not asked for a tenth of a
-        // second: asked every fifth.
-        if (p.waitForFinished(200) ||
+        // What the server tells of its transactions may be a moment old (pausaEntreLeituras).
+        if (p.waitForFinished(pausaEntreLeituras()) ||
             conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
                                  "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
                                  "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'")) > 0)
