@@ -7,8 +7,9 @@ sock=${QUORVEL_TEST_SOCKET_RC:-}
 if [ -z "$sock" ]; then
     dir=${TMPDIR:-/tmp}/quorvel-testdb-rc-$(id -un)
     mkdir -p "$dir"
-    # Tests run side by side: one starts the server, the others wait for it.
+    # Tests run side by side: one starts the server, the others wait for it. The server it starts does not
+    # inherit the lock (-o), which would keep every later test waiting while it runs.
     sock=$(QUORVEL_DB_ISOLATION=READ-COMMITTED QUORVEL_DB_BUFFER_POOL=${QUORVEL_DB_BUFFER_POOL:-256M} \
-        flock "$dir/inicio.lock" bash "$(dirname "$0")/db-server.sh" start "$dir")
+        flock -o "$dir/inicio.lock" bash "$(dirname "$0")/db-server.sh" start "$dir")
 fi
 QUORVEL_TEST_SOCKET=$sock exec "$@"
