@@ -591,7 +591,7 @@ void TFrmFinanceiro::excluiCentroCusto() {
         return;
     }
     Mensagens::informa(this, recusa);
-    // The movement itself may be what changed (another station's delete takes its lines with it): the
+    // The movement itself may be what changed or went (another station deleted it, its line first): the
     // list read again on it, and its lines shown again while it is still there.
     const int movimento = m_codigo;
     mostraComoGravado();
