@@ -6,7 +6,6 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlRecord>
-#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <limits>
@@ -59,21 +58,18 @@ class TstLinhasEmLotes : public QObject {
 
     // Columns `colunas` of the server's row of the transaction of session `conexao`, joined by '|' (empty
     // while the server shows none), once they are `esperado`, or as last shown after a minute. What the
-    // server shows of its transactions may be a moment old (pausaEntreLeituras).
+    // server shows of its transactions may be a moment old (esperaNoServidor).
     static QString transacaoDaConexao(const QString& colunas, qlonglong conexao, const QString& esperado) {
-        QElapsedTimer t;
-        t.start();
         QString r;
-        while (true) {
+        esperaNoServidor([&] {
             r = Sql::valor(QStringLiteral("select concat_ws('|', %1) from information_schema.innodb_trx "
                                           "where trx_mysql_thread_id = ?")
                                .arg(colunas),
                            {conexao})
                     .toString();
-            if (r == esperado || t.elapsed() > 60000)
-                return r;
-            QThread::msleep(ulong(pausaEntreLeituras()));
-        }
+            return r == esperado;
+        });
+        return r;
     }
 
 private slots:

@@ -28,14 +28,12 @@
 
 #include <QComboBox>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTextStream>
-#include <QThread>
 
 // A row that names another row, written while another station deletes that row, and the delete of a
 // record a row names: the other station is a process of its own (this program started again with
@@ -254,24 +252,6 @@ QString outraEstacao(const QStringList& operacao) {
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("estação falhou");
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// Waits until `condicao` holds; false after a minute. (The server's lists of sessions and transactions
-// are read as they are; its list of InnoDB transactions may be a moment old, so it is asked at the pauses
-// of pausaEntreLeituras.)
-bool espera(const std::function<bool()>& condicao) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 60000) {
-        if (condicao())
-            return true;
-        QThread::msleep(ulong(pausaEntreLeituras()));
-    }
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT STATE, INFO FROM information_schema.PROCESSLIST "
-                                              "WHERE DB = DATABASE() AND COMMAND <> 'Sleep'"));
-    while (q.next())
-        qWarning("%s: %s", qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()));
-    return false;
 }
 
 int esperandoLinha(const QString& consulta = QString()) {
@@ -831,7 +811,7 @@ private slots:
         TravaDaPessoa trava(numero);
         QVERIFY(trava.ok());
         QProcess* grava = iniciaEstacao(this, operacao);
-        QVERIFY(espera([] { return esperandoTrava() == 1; }));
+        QVERIFY(esperaNoServidor([] { return esperandoTrava() == 1; }));
         QCOMPARE(outraEstacao({QStringLiteral("exclui"), tabela, QString::number(registro)}), exclusao);
         trava.solta();
         QCOMPARE(saidaDe(grava), gravacao);
@@ -894,13 +874,13 @@ private slots:
         q.addBindValue(proposta);
         QVERIFY(q.exec());
         QProcess* atualiza = iniciaEstacao(this, {QStringLiteral("atualiza-vendedores")});
-        QVERIFY(espera([] { return esperandoLinha() >= 1; }));
+        QVERIFY(esperaNoServidor([] { return esperandoLinha() >= 1; }));
         QProcess* exclusao = nullptr;
         if (exclui) {
             // The deletes end, or wait for what the batch holds.
             exclusao = iniciaEstacao(this, {QStringLiteral("exclui-produtor"), QString::number(vendedor),
                                             QString::number(lancamento)});
-            QVERIFY(espera([&] { return terminou(exclusao) || esperandoLinha() >= 2; }));
+            QVERIFY(esperaNoServidor([&] { return terminou(exclusao) || esperandoLinha() >= 2; }));
         }
         QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
         const QString atualizado = saidaDe(atualiza);
@@ -934,15 +914,15 @@ private slots:
                                                    apelido, QStringLiteral("AUTO%1").arg(n)});
         QProcess* individual = iniciaEstacao(
             this, {QStringLiteral("grava-ind"), numero, QStringLiteral("IND%1").arg(n), apelido});
-        QVERIFY(
-            espera([] { return esperandoLinha(QStringLiteral("produtos")) == 1 && esperandoTrava() == 1; }));
+        QVERIFY(esperaNoServidor(
+            [] { return esperandoLinha(QStringLiteral("produtos")) == 1 && esperandoTrava() == 1; }));
 
         QProcess* excluiPessoa = iniciaEstacao(
             this, {QStringLiteral("exclui"), QStringLiteral("seguros_clientes"), QString::number(segurado)});
         QProcess* excluiProdutor = iniciaEstacao(
             this, {QStringLiteral("exclui"), QStringLiteral("fornecedores"), QString::number(vendedor)});
         // Each delete waits for a writer, or went through.
-        QVERIFY(espera([&] {
+        QVERIFY(esperaNoServidor([&] {
             int prontas = esperandoLinha(QStringLiteral("FOR UPDATE"));
             for (QProcess* p : {excluiPessoa, excluiProdutor})
                 prontas += terminou(p) ? 1 : 0;
@@ -951,7 +931,7 @@ private slots:
         // The auto policy goes on to its producer (and waits there, or ends); then the proposal to its
         // holder.
         produto.executa(QStringLiteral("COMMIT"));
-        QVERIFY(espera([&] {
+        QVERIFY(esperaNoServidor([&] {
             return terminou(automovel) || esperandoLinha(QStringLiteral("fornecedores%SHARE MODE")) == 1;
         }));
         trava.solta();

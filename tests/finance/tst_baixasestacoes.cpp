@@ -7,11 +7,9 @@
 #include "receivables/core/BaixaReceber.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTextStream>
-#include <QThread>
 
 // Settlements of the document screens on several stations at once. Each station is a process of its own
 // (this executable started with "--estacao"), with its own connection to the test database, settling or
@@ -175,19 +173,9 @@ private:
 // Waits until `quantas` connections of this database are in the state the statement counts; false after
 // a minute.
 bool esperaConexoes(const QString& contagem, int quantas) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 60000) {
-        if (conta(contagem) >= quantas)
-            return true;
-        // What the server tells of its transactions may be a moment old (pausaEntreLeituras).
-        QThread::msleep(ulong(pausaEntreLeituras()));
-    }
+    if (esperaNoServidor([&] { return conta(contagem) >= quantas; }))
+        return true;
     qWarning("esperadas %d conexões: %s", quantas, qPrintable(contagem));
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT STATE, INFO FROM information_schema.PROCESSLIST "
-                                              "WHERE DB = DATABASE() AND COMMAND <> 'Sleep'"));
-    while (q.next())
-        qWarning("%s: %s", qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()));
     return false;
 }
 

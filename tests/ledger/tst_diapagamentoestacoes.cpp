@@ -9,7 +9,6 @@
 #include "ledger/core/FluxoCaixa.h"
 #include "ui/ConvencoesDados.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
@@ -19,7 +18,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTextStream>
-#include <QThread>
 
 // A payment day paid before the run kept its keys, undone (Del on the bank account's row of the cash-flow
 // screen) or its payment's amount changed (F3 on the producer account) while another station saves an
@@ -195,15 +193,7 @@ int travados() {
 }
 
 bool esperaTravados(int quantas) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 60000) {
-        if (travados() >= quantas)
-            return true;
-        // What the server tells of its transactions may be a moment old (pausaEntreLeituras).
-        QThread::msleep(ulong(pausaEntreLeituras()));
-    }
-    return false;
+    return esperaNoServidor([quantas] { return travados() >= quantas; });
 }
 
 // What each operation of the sequence posted: the producer's account ("produtor") and the bank account,
@@ -498,10 +488,7 @@ private slots:
         if (pagaMaria) {
             // Maria's run ends, or waits for what the undo's check holds.
             EstacaoEmCurso paga({QStringLiteral("paga"), QString::number(m_maria)});
-            QElapsedTimer t;
-            t.start();
-            while (!paga.terminou() && travados() < 2 && t.elapsed() < 60000)
-                QThread::msleep(ulong(pausaEntreLeituras()));
+            esperaNoServidor([&] { return paga.terminou() || travados() >= 2; });
             retido.solta();
             // The undo takes Pedro's run; or, when the server gave it up in a deadlock with Maria's run
             // (the plan of a locking read depends on the table's statistics), its second try finds the day

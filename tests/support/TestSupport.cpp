@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QThread>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -273,6 +275,23 @@ int conta(const QString& sql, const QVariantList& valores) {
 
 int pausaEntreLeituras() {
     return 150 + int(QRandomGenerator::global()->bounded(300u));
+}
+
+bool esperaNoServidor(const std::function<bool()>& condicao, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+        if (t.elapsed() > ms) {
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT STATE, INFO FROM information_schema.PROCESSLIST "
+                                            "WHERE DB = DATABASE() AND COMMAND <> 'Sleep'"));
+            while (q.next())
+                qWarning("%s: %s", qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()));
+            return false;
+        }
+        QThread::msleep(ulong(pausaEntreLeituras()));
+    }
+    return true;
 }
 
 FalhaNaTabela::FalhaNaTabela(const QString& tabela, const QString& evento, const QString& mensagem) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -52,6 +53,9 @@ int conta(const QString& sql, const QVariantList& valores = {});
 // gathers that list again only when nobody asked for it for a tenth of a second, so tests reading it at
 // one steady pace at once can keep it showing an old moment.
 int pausaEntreLeituras();
+// Asks `condicao` again at those pauses until it holds (true) or `ms` have gone by: then the sessions
+// of this database at work are told (warnings) and false is returned.
+bool esperaNoServidor(const std::function<bool()>& condicao, int ms = 60000);
 
 // Writes an .xlsx with openpyxl, cells as [row, column, value] on the first sheet; a text
 // "data:YYYY-MM-DD" becomes a date cell shown dd/mm/yyyy. False (with python's error) when it could not.

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlRecord>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -573,18 +572,19 @@ private slots:
             QWidget* janela = QApplication::activeModalWidget();
             if (!janela)
                 return;
-            // What the server tells of its transactions may be a moment old (pausaEntreLeituras).
+            // What the server tells of its transactions may be a moment old (esperaNoServidor).
             OutraEstacao outra;
-            for (int vez = 0; vez < 50 && morta.isEmpty(); ++vez) {
-                if (vez > 0)
-                    QThread::msleep(ulong(pausaEntreLeituras()));
-                morta = outra
-                            .valor(QStringLiteral(
-                                "SELECT T.trx_mysql_thread_id FROM information_schema.INNODB_TRX T "
-                                "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
-                                "WHERE T.trx_is_read_only = 1 AND P.DB = DATABASE()"))
-                            .toString();
-            }
+            esperaNoServidor(
+                [&] {
+                    morta = outra
+                                .valor(QStringLiteral(
+                                    "SELECT T.trx_mysql_thread_id FROM information_schema.INNODB_TRX T "
+                                    "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                                    "WHERE T.trx_is_read_only = 1 AND P.DB = DATABASE()"))
+                                .toString();
+                    return !morta.isEmpty();
+                },
+                20000);
             TestSupport::executaCliente(QStringLiteral("KILL ") + morta);
             // A page in the middle (the test's check of every report laid out has read the first and the
             // last ones).
