@@ -28,6 +28,20 @@ namespace {
 
 const QString kPlanoPagarEstacoes = QStringLiteral("2010101001");
 
+// Document `cod` settled with PAGO (centavos) from account `conta` on `pgto`, the settlement's note `obs`;
+// `porConta`: a payment on account, the remainder as a new document.
+void baixaPagar(int cod, const QString& conta, qint64 pago, const QDate& pgto, const QString& obs,
+                bool porConta, const QString& operador) {
+    BaixaPagar b;
+    b.cod = cod;
+    b.conta = conta;
+    b.planoconta = kPlanoPagarEstacoes;
+    b.pgto = pgto;
+    b.valorPago = Dinheiro::centavos(pago);
+    b.obs = obs;
+    BaixaDocPagar(b, porConta, operador);
+}
+
 // The other station, one operation (amounts in centavos):
 //   por-conta COD PAGO   a payment of PAGO on the document, the remainder as a new document
 //   baixa COD CONTA PAGO [DATA] a payment of PAGO on the document from account CONTA on DATA (yyyy-MM-dd,
@@ -71,23 +85,12 @@ int estacaoPagar(const QStringList& a) {
         }
         DocPagar d = *LeDocPagar(cod);
         if (op == QLatin1String("por-conta")) {
-            BaixaPagar b;
-            b.cod = cod;
-            b.conta = QStringLiteral("CX");
-            b.planoconta = kPlanoPagarEstacoes;
-            b.pgto = QDate(2024, 7, 16);
-            b.valorPago = Dinheiro::centavos(a.value(2).toLongLong());
-            b.obs = d.obs;
-            BaixaDocPagar(b, true, operador);
+            baixaPagar(cod, QStringLiteral("CX"), a.value(2).toLongLong(), QDate(2024, 7, 16), d.obs, true,
+                       operador);
         } else if (op == QLatin1String("baixa")) {
-            BaixaPagar b;
-            b.cod = cod;
-            b.conta = a.value(2);
-            b.planoconta = kPlanoPagarEstacoes;
-            b.pgto = a.size() > 4 ? QDate::fromString(a.value(4), Qt::ISODate) : QDate(2024, 7, 20);
-            b.valorPago = Dinheiro::centavos(a.value(3).toLongLong());
-            b.obs = d.obs;
-            BaixaDocPagar(b, false, operador);
+            baixaPagar(cod, a.value(2), a.value(3).toLongLong(),
+                       a.size() > 4 ? QDate::fromString(a.value(4), Qt::ISODate) : QDate(2024, 7, 20), d.obs,
+                       false, operador);
         } else if (op == QLatin1String("cancela")) {
             CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO"), operador);
         } else if (op == QLatin1String("obs")) {
@@ -167,15 +170,10 @@ class TstPagarEstacoes : public QObject {
     };
     DocumentoComLinha baixadoComLinhaDoRateio(const QString& doc) {
         const int cod = documento(doc);
-        BaixaPagar b;
-        b.cod = cod;
-        b.conta = QStringLiteral("CX");
-        b.planoconta = kPlanoPagarEstacoes;
-        b.pgto = QDate(2024, 7, 16);
-        b.valorPago = Dinheiro::centavos(100000);
-        BaixaDocPagar(b, false, QStringLiteral("ANA"));
+        baixaPagar(cod, QStringLiteral("CX"), 100000, QDate(2024, 7, 16), QString(), false,
+                   QStringLiteral("ANA"));
         CentroCustoPagar c;
-        c.data = b.pgto;
+        c.data = QDate(2024, 7, 16);
         c.fornecedor = m_fornecedor;
         c.nome = QStringLiteral("PAPELARIA DAS ESTAÇÕES");
         c.documento = doc;
@@ -337,14 +335,8 @@ private slots:
             esperado[pago->first] += pago->second;
             pago.reset();
         };
-        BaixaPagar b;
-        b.cod = cod;
-        b.conta = QStringLiteral("RA");
-        b.planoconta = kPlanoPagarEstacoes;
-        b.pgto = QDate(2024, 7, 16);
-        b.valorPago = Dinheiro::centavos(40000);
-        b.obs = QStringLiteral("NOTA");
-        BaixaDocPagar(b, false, QStringLiteral("ANA"));
+        baixaPagar(cod, QStringLiteral("RA"), 40000, QDate(2024, 7, 16), QStringLiteral("NOTA"), false,
+                   QStringLiteral("ANA"));
         paga(QStringLiteral("RA"), 40000);
 
         RoteiroTeste roteiro;
@@ -580,14 +572,8 @@ private slots:
         QFETCH(bool, baixadaDeNovo);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
         const int cod = documento(doc);
-        BaixaPagar b;
-        b.cod = cod;
-        b.conta = QStringLiteral("CX");
-        b.planoconta = kPlanoPagarEstacoes;
-        b.pgto = QDate(2024, 7, 16);
-        b.valorPago = Dinheiro::centavos(100000);
-        b.obs = QStringLiteral("NOTA");
-        BaixaDocPagar(b, false, QStringLiteral("ANA"));
+        baixaPagar(cod, QStringLiteral("CX"), 100000, QDate(2024, 7, 16), QStringLiteral("NOTA"), false,
+                   QStringLiteral("ANA"));
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
         f->CarregaDocumento(cod);
