@@ -272,6 +272,15 @@ class TstPropostaIndEstacoes : public QObject {
         return f;
     }
 
+    // The window on proposal `numero`, its "Terceiro(s)" panel showing the first dependant listed.
+    static std::unique_ptr<TFrmPlanoSaudeInd> telaNoTerceiro(ContextoSessao& ctx, const QString& numero) {
+        auto f = tela(ctx, numero);
+        f->PageControl1->setCurrentWidget(f->TabSheet1);
+        PosicionaLinha(f->DBGrid2, 0);
+        f->DBGrid2Click(0);
+        return f;
+    }
+
     static void gravaReembolso(TFrmPlanoSaudeInd& f, const QString& reembolso) {
         f.btalterar->click();
         f.edreembolso->setText(reembolso);
@@ -535,10 +544,7 @@ private slots:
         const int terceiro = conta(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = ?"),
                                    {QStringLiteral("TERCEIRO ") + numero});
         RoteiroTeste roteiro;
-        auto f = tela(m_ctx, numero);
-        f->PageControl1->setCurrentWidget(f->TabSheet1);
-        PosicionaLinha(f->DBGrid2, 0);
-        f->DBGrid2Click(0);
+        auto f = telaNoTerceiro(m_ctx, numero);
         QCOMPARE(f->terceiroAtual(), terceiro);
         if (outra)
             QCOMPARE(EstacaoDeTeste::executa({QStringLiteral("terceiro"), QString::number(codigo),
@@ -601,10 +607,7 @@ private slots:
         const int terceiro = conta(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = ?"),
                                    {QStringLiteral("TERCEIRO ") + numero});
         RoteiroTeste roteiro;
-        auto f = tela(m_ctx, numero);
-        f->PageControl1->setCurrentWidget(f->TabSheet1);
-        PosicionaLinha(f->DBGrid2, 0);
-        f->DBGrid2Click(0);
+        auto f = telaNoTerceiro(m_ctx, numero);
         if (novo) {
             f->NovoTerceiro();
             f->medtnascT->setText(QStringLiteral("04/03/2012"));

@@ -310,6 +310,19 @@ class TstPropostaPmeEstacoes : public QObject {
         return int(Sql::ultimoId());
     }
 
+    // The titular "TITULAR <numero>" of contract `contrato` (the one proposta() made last), without
+    // dependants.
+    int titularDe(int contrato, const QString& numero) {
+        const int titular =
+            pessoa(cpfPme(QStringLiteral("529982%1").arg(m_sequencia, 3, 10, QLatin1Char('0'))),
+                   QStringLiteral("TITULAR ") + numero);
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, convenio) "
+                           "VALUES (?, ?, 'P', 'N', '')"),
+            {contrato, titular});
+        return titular;
+    }
+
     static QStringList vida(int contrato, int pessoa) {
         QStringList l = linhaPme(QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"), {pessoa});
         l << linhaPme(QStringLiteral("SELECT * FROM seguros_idclientes WHERE seguro = ? AND favorecido = ?"),
@@ -611,13 +624,7 @@ private slots:
         QFETCH(QStringList, outra);
         QFETCH(QString, recusa);
         const int contrato = proposta(numero);
-        const int titular =
-            pessoa(cpfPme(QStringLiteral("529982%1").arg(m_sequencia, 3, 10, QLatin1Char('0'))),
-                   QStringLiteral("TITULAR ") + numero);
-        Sql::executa(
-            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, convenio) "
-                           "VALUES (?, ?, 'P', 'N', '')"),
-            {contrato, titular});
+        const int titular = titularDe(contrato, numero);
         const int terceiro = pessoa(QString(), QStringLiteral("DEPENDENTE ") + numero);
         Sql::executa(
             QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, "
@@ -718,13 +725,7 @@ private slots:
         QFETCH(bool, dependente);
         QFETCH(bool, exclui);
         const int contrato = proposta(numero);
-        const int titular =
-            pessoa(cpfPme(QStringLiteral("529982%1").arg(m_sequencia, 3, 10, QLatin1Char('0'))),
-                   QStringLiteral("TITULAR ") + numero);
-        Sql::executa(
-            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, convenio) "
-                           "VALUES (?, ?, 'P', 'N', '')"),
-            {contrato, titular});
+        const int titular = titularDe(contrato, numero);
         // The new life: a person registered already, filled as the CPF's lookup fills the panel.
         const int nova =
             pessoa(dependente ? QString()
