@@ -620,11 +620,6 @@ void TFrmPagar::confirmar() {
 }
 
 void TFrmPagar::cancelaBaixa() {
-    // The loaded account must be one before the cancellation starts.
-    if (!ContaDaDescricao(cbconta->currentText())) {
-        Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
-        return;
-    }
     // Only the settlement the screen shows is cancelled: a document another station changed since (its
     // settlement cancelled or written again) is refused, before the reason is asked. A cancelled reason
     // prompt gives an empty reason; the cancellation goes on. The question tells when the open remainder

@@ -425,15 +425,19 @@ private slots:
                  QStringLiteral("E|400|ERRO DE CONTA"));
         // An open document cannot be cancelled.
         QVERIFY_THROWS_EXCEPTION(ErroBaixaPagar, CancelaBaixaDocPagar(cod, {}, "ANA"));
-        // A settlement whose account is gone is refused before anything is written.
+        // A settlement whose account is registered no more is cancelled all the same: the reversal goes to
+        // the account of the movement it reverses.
         BaixaDocPagar(baixa(cod, 100000), false, "ANA");
         Sql::executa("UPDATE docpagar SET conta = 'QQ' WHERE cod = ?", {cod});
-        const int antes = conta("SELECT COUNT(*) FROM rastro");
-        QVERIFY_THROWS_EXCEPTION(ErroBaixaPagar, CancelaBaixaDocPagar(cod, {}, "ANA"));
-        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), antes);
-        QVERIFY(LeDocPagar(cod)->pgto.isValid());
+        CancelaBaixaDocPagar(cod, {}, "ANA");
+        QVERIFY(!LeDocPagar(cod)->pgto.isValid());
+        QCOMPARE(Sql::valor("SELECT CONCAT(conta, '|', credito) FROM financeiro WHERE tipo = 'E' "
+                            "ORDER BY codigo DESC LIMIT 1")
+                     .toString(),
+                 QStringLiteral("CX|1000"));
         // A refused reversal leaves the document settled.
-        Sql::executa("UPDATE docpagar SET conta = 'CX' WHERE cod = ?", {cod});
+        BaixaDocPagar(baixa(cod, 100000), false, "ANA");
+        const int antes = conta("SELECT COUNT(*) FROM rastro");
         recusa("financeiro");
         QVERIFY_THROWS_EXCEPTION(ErroBanco, CancelaBaixaDocPagar(cod, {}, "ANA"));
         QVERIFY(LeDocPagar(cod)->pgto.isValid());

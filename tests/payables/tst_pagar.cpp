@@ -487,16 +487,22 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
     }
 
+    // A settlement posted to an account that is registered no more (settled before the settlement's
+    // movement was keyed): cancelled all the same, the reversal of the amount paid into that account.
     void cancelaSemConta() {
         const int cod = documento("C2", QDate(2024, 1, 10));
         Sql::executa("UPDATE docpagar SET pgto = '2024-01-12', valorpago = 1000, conta = 'QQ' WHERE cod = ?",
                      {cod});
         RoteiroTeste roteiro;
         auto f = abreEm(cod);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto("ENGANO");
         f->btbaixar->click();
-        QCOMPARE(roteiro.textos(), QStringList{"Conta não Cadastrada"});
-        QVERIFY(Sql::valor("SELECT pgto FROM docpagar").toDate().isValid());
-        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro") + conta("SELECT COUNT(*) FROM rastro"), 0);
+        QCOMPARE(roteiro.textos(), (QStringList{"Deseja cancelar baixa?", "Digite Motivo do Cancelamento"}));
+        QVERIFY(Sql::valor("SELECT pgto FROM docpagar").isNull());
+        QCOMPARE(texto("SELECT CONCAT(conta, '|', tipo, '|', credito) FROM financeiro"),
+                 QStringLiteral("QQ|E|1000"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'C'"), 1);
     }
 
     // A failure of the settlement leaves nothing and says so.

@@ -192,8 +192,10 @@ static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QSt
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
     if (!g->liquidacao.pgto.isValid())
         throw ErroBaixaPagar(QStringLiteral("Documento não está baixado"));
-    const QString conta = g->liquidacao.conta;
-    if (conta.trimmed().isEmpty() || !ContaCorrenteExiste(conta))
+    // A settlement that names no account is not cancelled. The account it was posted to may have been
+    // deleted since (its movements stay): the reversal names the account of the movement it reverses all
+    // the same.
+    if (g->liquidacao.conta.trimmed().isEmpty())
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
     const Dinheiro valor = g->liquidacao.valorPago;
     // A partial payment left the rest as a document of its own; reopening the whole amount while that

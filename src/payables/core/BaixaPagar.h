@@ -60,9 +60,11 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
 // of direction "E" "Vlr ref cancel. da baixa " + payee name on the payment date, crediting exactly what
 // the settlement debited into that movement's account (EstornaMovimentoDaLiquidacao). The remainder the
 // settlement left (a later number of the same payee, for the amount not paid) goes with it while it is open,
-// deleted with its audit row "E"; cost-centre rows stay. One transaction. Throws ErroBaixaPagar ("Conta não
-// Cadastrada" when the settlement's account is no account; the document gone or not settled; the remainder
-// settled already, whose settlement is to be cancelled first) and ErroBanco; nothing is written then.
+// deleted with its audit row "E"; cost-centre rows stay. An account deleted since the settlement (its
+// movements stay) does not stop it: the reversal goes to the account of the movement it reverses. One
+// transaction. Throws ErroBaixaPagar ("Conta não Cadastrada" when the settlement names no account; the
+// document gone or not settled; the remainder settled already, whose settlement is to be cancelled first)
+// and ErroBanco; nothing is written then.
 // `carregado`, the document as the screen loaded it (DocPagar::carregado): the cancellation is written only
 // while the document is still so; one another station changed since (its settlement cancelled, settled
 // again, the document changed or deleted) is refused first (RegistroAlterado, MensagemDocumentoAlterado),
