@@ -94,10 +94,12 @@ protected:
     bool semDocumento(const QString& aviso);
     // `aviso` shown, then the search tab with the focus on its grid.
     void mostraConsulta(const QString& aviso);
-    // The key of the new document `insere` wrote; on a failure nothing comes back. A refusal of a record the
-    // document names (a client or branch another station deleted while it was typed) shows its own message,
-    // which names it; the core's refusal of the document itself (`ErroDocumento`) and any other failure
-    // `avisa` tells in the screen's words, a lost connection shown as well.
+    // The key of the new document `insere` wrote; on a failure nothing comes back, and the entry keeps what
+    // was typed for the clerk to correct (the screen stays in edit). A refusal of a record the document
+    // names (a client or branch another station deleted while it was typed) shows its own message, which
+    // names it, with the focus on its field and what the window reads again of it; the core's refusal of
+    // the document itself (`ErroDocumento`) and any other failure `avisa` tells in the screen's words, a
+    // lost connection shown as well.
     template <class ErroDocumento>
     std::optional<int> insereDocumento(const std::function<int()>& insere,
                                        const std::function<void()>& avisa) {

@@ -90,6 +90,8 @@ void TFrmPagar::ligaComandos() {
                              {QStringLiteral("multa1"), QStringLiteral("Multa")},
                              {QStringLiteral("Autorizado"), QStringLiteral("Autorizado")}});
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    // A payee deleted at another station while a new document was typed: its name is no longer shown.
+    AoRegistroExcluido(this, QStringLiteral("edfornecedor"), [this] { lbfornecedor->clear(); });
     ConectaSlot(btconsultar, &QPushButton::clicked, this, [this] { m_consulta->consultar(); });
     ConectaSlot(SpeedButton1, &QPushButton::clicked, this, [this] { m_consulta->relatorio(); });
     ConectaSlot(SpeedButton3, &QPushButton::clicked, this, [this] { m_consulta->autorizacao(); });
@@ -401,18 +403,23 @@ void TFrmPagar::gravar() {
         edfornecedor->setFocus();
         return;
     }
+    if (m_modoLancamento == Inclusao && cbtipo->currentIndex() < 0) {
+        cbtipo->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          QStringLiteral("É obrigatório preencher: TIPO DOCUMENTO"), Mensagens::Icone::Erro);
+        return;
+    }
     if (!saiVencimento())
         return;
     const DocPagar d = dadosTela();
     if (m_modoLancamento == Inclusao) {
-        // Any failure (a refusal too) shows the screen's own message and leaves the edit.
+        // A refusal shows its own message (a payee deleted at another station names it, the focus on it);
+        // any other failure the screen's own. Nothing was written: the entry stays in edit as typed.
         const std::optional<int> cod = insereDocumento<ErroDocPagar>(
             [&] { return InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); },
             [this] { Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro")); });
-        if (!cod) {
-            cancelar();
+        if (!cod)
             return;
-        }
         lbcodigo->setText(QString::number(*cod));
         m_carregado = DocPagarCarregado(*cod);
     } else {

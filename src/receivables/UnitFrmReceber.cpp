@@ -83,6 +83,8 @@ void TFrmReceber::montaTela() {
 void TFrmReceber::ligaComandos() {
     ligaComandosLancamento();
     ConectaSlot(btRecibo, &QPushButton::clicked, this, [this] { recibo(); });
+    // A client deleted at another station while a new document was typed: its name is no longer shown.
+    AoRegistroExcluido(this, QStringLiteral("edcliente"), [this] { lbcliente->clear(); });
 }
 
 void TFrmReceber::instalaConvencoes() {
@@ -401,18 +403,21 @@ void TFrmReceber::gravar() {
         edcliente->setFocus();
         return;
     }
+    if (m_modoLancamento == Inclusao && cbtipo->currentText().trimmed().isEmpty()) {
+        cbtipo->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          QStringLiteral("Preenchimento do Tipo Obrigatório"), Mensagens::Icone::Erro);
+        return;
+    }
     const DocReceber d = dadosTela();
     if (m_modoLancamento == Inclusao) {
-        // Any failure shows the screen's own message, empties the entry and goes back to browsing.
+        // A refusal shows its own message (a client deleted at another station names it, the focus on it);
+        // any other failure the screen's own. Nothing was written: the entry stays in edit as typed.
         const std::optional<int> cod = insereDocumento<ErroDocReceber>(
             [&] { return InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); },
             [this] { Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!")); });
-        if (!cod) {
-            LimpaCampos();
-            AplicaPermissoes();
-            btnovo->setFocus();
+        if (!cod)
             return;
-        }
         lbcodigo->setText(QString::number(*cod));
         m_carregado = DocReceberCarregado(*cod);
         // The grid shows the new document when it is open and already overdue.

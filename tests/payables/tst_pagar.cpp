@@ -12,6 +12,7 @@
 #include "payables/core/PesquisaPagar.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
+#include "ui/ConvencoesModo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -146,14 +147,16 @@ private slots:
                  QStringLiteral("É obrigatório preencher: FORNECEDOR, EMISSÃO, VENCIMENTO E VALOR"));
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 0);
         f->edvalor->setText("1.000,00");
-        // Without a type the insert is refused and the entry dropped.
+        // Without a type the insert is refused naming the field; the entry stays as typed.
         f->cbtipo->setCurrentIndex(-1);
         f->btgravar->click();
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Erro ao Inserir o Registro"));
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("É obrigatório preencher: TIPO DOCUMENTO"));
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar") + conta("SELECT COUNT(*) FROM rastro"), 0);
-        QVERIFY(!f->P_dados->isEnabled() && f->EdDocumento->text().isEmpty());
-        f->btnovo->click();
-        preenche(*f, "NF-1");
+        QVERIFY(f->P_dados->isEnabled() && f->btgravar->isEnabled());
+        QCOMPARE(f->EdDocumento->text(), QStringLiteral("NF-1"));
+        QCOMPARE(f->edvalor->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cbtipo));
+        f->cbtipo->setCurrentIndex(f->cbtipo->findText("NF - NOTA FISCAL"));
         f->rbsim->setChecked(true);
         f->EdJurosPerc->setText("3");
         f->btgravar->click();
@@ -165,6 +168,75 @@ private slots:
         QCOMPARE(f->lbcodigo->text(), texto("SELECT cod FROM docpagar"));
         QVERIFY(!f->P_dados->isEnabled());
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'I'"), 1);
+    }
+
+    // A new document refused: with "Tipo Documento" left empty (the field named, the focus on it), or
+    // typed for a payee another station (the mariadb client, a process of its own) deleted meanwhile (the
+    // message names the payee, whose name no longer shows). Nothing is written and the window stays in
+    // edit with what was typed over the document it was started from (a listed one); once the field is
+    // corrected the next Gravar stores the typed document, never a copy of the listed one.
+    void insercaoRecusadaFicaComODigitado_data() {
+        QTest::addColumn<bool>("fornecedorExcluido");
+        QTest::newRow("tipo vazio") << false;
+        QTest::newRow("fornecedor excluído em outra estação") << true;
+    }
+    void insercaoRecusadaFicaComODigitado() {
+        QFETCH(bool, fornecedorExcluido);
+        Sql::executa("INSERT INTO fornecedores (tipo, nome) VALUES ('J', 'FORNECEDOR BETA')");
+        const int beta = int(Sql::ultimoId());
+        const int listado = documento("NF-LISTADO", m_hoje, 50);
+        RoteiroTeste roteiro;
+        auto f = abreEm(listado);
+        f->btnovo->click();
+        preenche(*f, "NF-NOVO");
+        f->edvalor->setText("123,45");
+        f->Memo1->setPlainText("DIGITADO");
+        QString esperado;
+        if (fornecedorExcluido) {
+            f->edfornecedor->setText(QString::number(beta));
+            f->lbfornecedor->setText("FORNECEDOR BETA");
+            QCOMPARE(
+                TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.fornecedores WHERE codigo = %2")
+                                                .arg(TestSupport::nomeBanco())
+                                                .arg(beta)),
+                0);
+            esperado =
+                QStringLiteral("Fornecedor %1 não cadastrado: foi excluído em outra estação.").arg(beta);
+        } else {
+            f->cbtipo->setCurrentIndex(-1);
+            esperado = QStringLiteral("É obrigatório preencher: TIPO DOCUMENTO");
+        }
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{esperado});
+        roteiro.limpa();
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+        // Still in edit, as typed; the field to correct has the focus.
+        QVERIFY(f->modo()->emEdicao());
+        QVERIFY(f->btgravar->isEnabled() && f->P_dados->isEnabled());
+        QCOMPARE(f->EdDocumento->text(), QStringLiteral("NF-NOVO"));
+        QCOMPARE(f->edvalor->text(), QStringLiteral("123,45"));
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("DIGITADO"));
+        QCOMPARE(QApplication::focusWidget(), fornecedorExcluido ? static_cast<QWidget*>(f->edfornecedor)
+                                                                 : static_cast<QWidget*>(f->cbtipo));
+        if (fornecedorExcluido) {
+            QVERIFY(f->lbfornecedor->text().isEmpty());
+            f->edfornecedor->setText(QString::number(m_fornecedor));
+        } else {
+            f->cbtipo->setCurrentIndex(f->cbtipo->findText("BB - BOLETO BANCÁRIO"));
+        }
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 2);
+        QCOMPARE(texto("SELECT CONCAT(fornecedor, '|', doc, '|', tipo, '|', vencto, '|', valor, '|', obs) "
+                       "FROM docpagar WHERE cod <> ?",
+                       {listado}),
+                 QStringLiteral("%1|NF-NOVO|%2|2024-01-10|123.45|DIGITADO")
+                     .arg(m_fornecedor)
+                     .arg(fornecedorExcluido ? "NF" : "BB"));
+        QCOMPARE(texto("SELECT CONCAT(doc, '|', valor) FROM docpagar WHERE cod = ?", {listado}),
+                 QStringLiteral("NF-LISTADO|50"));
     }
 
     // Enter and Tab go through the entry panel in the order its fields stand on the screen, none skipped.

@@ -9,8 +9,10 @@
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
 #include "routines/TextoValor.h"
+#include "ui/ConvencoesModo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,40 +229,82 @@ private slots:
         QVERIFY(f->btgravar->isEnabled());
     }
 
-    // A required column left empty: "Erro ao Inserir Registro!", fields cleared, nothing written.
-    void insercaoSemTipoFalha() {
-        RoteiroTeste roteiro;
-        auto f = abre();
-        f->btnovo->click();
-        preenche(*f, QDate(2030, 1, 10));
-        f->cbtipo->setCurrentIndex(-1);
-        f->btgravar->click();
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Erro ao Inserir Registro!")});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 0);
-        QVERIFY(f->edcliente->text().isEmpty());
+    // A new document refused: with "Tipo" left empty (the field named, the focus on it), or typed for a
+    // client another station (the mariadb client, a process of its own) deleted meanwhile (the message
+    // names the client, whose name no longer shows). Nothing is written and the window stays in edit with
+    // what was typed over the document it was started from (a listed one); once the field is corrected the
+    // next Gravar stores the typed document, never a copy of the listed one.
+    void insercaoRecusadaFicaComODigitado_data() {
+        QTest::addColumn<bool>("clienteExcluido");
+        QTest::newRow("tipo vazio") << false;
+        QTest::newRow("cliente excluído em outra estação") << true;
     }
-
-    // A document typed for a client another station (the mariadb client, a process of its own) deleted
-    // meanwhile: refused with the message that names the client, nothing written, fields cleared.
-    void clienteExcluidoEmOutraEstacao() {
+    void insercaoRecusadaFicaComODigitado() {
+        QFETCH(bool, clienteExcluido);
         Sql::executa(
             QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA BETA', 'BETA')"));
         const int beta = int(Sql::ultimoId());
+        const int listado = linha(m_cliente, QDate(2030, 1, 10));
         RoteiroTeste roteiro;
         auto f = abre();
+        f->CarregaDocumento(listado);
         f->btnovo->click();
-        preenche(*f, QDate(2030, 1, 10));
-        f->edcliente->setText(QString::number(beta));
-        QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.clientes WHERE codigo = %2")
-                                                 .arg(TestSupport::nomeBanco())
-                                                 .arg(beta)),
-                 0);
+        preenche(*f, QDate(2030, 2, 10), QStringLiteral("R-NOVO"));
+        f->edvalor->setText(QStringLiteral("123,45"));
+        f->edliquido->setText(QStringLiteral("120,00"));
+        f->Memo1->setPlainText(QStringLiteral("DIGITADO"));
+        QString esperado;
+        if (clienteExcluido) {
+            f->edcliente->setText(QString::number(beta));
+            f->lbcliente->setText(QStringLiteral("SEGURADORA BETA"));
+            QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.clientes WHERE codigo = %2")
+                                                     .arg(TestSupport::nomeBanco())
+                                                     .arg(beta)),
+                     0);
+            esperado = QStringLiteral("Cliente %1 não cadastrado: foi excluído em outra estação.").arg(beta);
+        } else {
+            f->cbtipo->setCurrentIndex(-1);
+            f->cbtipo->setEditText(QString());
+            esperado = QStringLiteral("Preenchimento do Tipo Obrigatório");
+        }
         f->btgravar->click();
-        QCOMPARE(roteiro.textos(),
-                 QStringList{
-                     QStringLiteral("Cliente %1 não cadastrado: foi excluído em outra estação.").arg(beta)});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 0);
-        QVERIFY(f->edcliente->text().isEmpty());
+        QCOMPARE(roteiro.textos(), QStringList{esperado});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        roteiro.limpa();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+        // Still in edit, as typed; the field to correct has the focus.
+        QVERIFY(f->modo()->emEdicao());
+        QVERIFY(f->btgravar->isEnabled() && f->P_dados->isEnabled());
+        QCOMPARE(f->EdDocumento->text(), QStringLiteral("R-NOVO"));
+        QCOMPARE(f->edvalor->text(), QStringLiteral("123,45"));
+        QCOMPARE(f->mevencto->text(), QStringLiteral("10/02/2030"));
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("DIGITADO"));
+        QCOMPARE(f->lbcodigo->text(), QString::number(listado));
+        QCOMPARE(QApplication::focusWidget(),
+                 clienteExcluido ? static_cast<QWidget*>(f->edcliente) : static_cast<QWidget*>(f->cbtipo));
+        if (clienteExcluido) {
+            QCOMPARE(f->edcliente->text(), QString::number(beta));
+            QVERIFY(f->lbcliente->text().isEmpty());
+            f->edcliente->setText(QString::number(m_cliente));
+        } else {
+            f->cbtipo->setCurrentIndex(f->cbtipo->findText(QStringLiteral("DP - DUPLICATA")));
+        }
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 2);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(cliente, '|', doc, '|', tipo, '|', vencto, '|', "
+                                           "valor, '|', liquido, '|', obs) FROM docreceber WHERE cod <> ?"),
+                            {listado})
+                     .toString(),
+                 QStringLiteral("%1|R-NOVO|DP|2030-02-10|123.45|120|DIGITADO").arg(m_cliente));
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(doc, '|', valor) FROM docreceber WHERE cod = ?"),
+                            {listado})
+                     .toString(),
+                 QStringLiteral("X1|50"));
+        QCOMPARE(f->lbcodigo->text(),
+                 Sql::valor(QStringLiteral("SELECT cod FROM docreceber WHERE doc = 'R-NOVO'")).toString());
     }
 
     // Another station holding the charges' lock when a saved document opens the grid: the document is

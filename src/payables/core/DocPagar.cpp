@@ -4,6 +4,7 @@
 
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
 #include "finance/ColunasDocumento.h"
@@ -200,6 +201,12 @@ int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador) {
     n.empresa = empresa;
     n.operador = op;
     Transacao t;
+    // The payee typed into the entry, still there (locked until the end): one another station deleted
+    // since is refused on its field, for the clerk to type another (the writer confirms it again, with the
+    // branch).
+    Referencias::confere(
+        QStringLiteral("docpagar"),
+        {Referencias::Nomeado("fornecedor", *d.fornecedor, QString(), QStringLiteral("edfornecedor"))});
     const int cod = GravaDocPagar(n);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("I"), historico(d),
                    *d.fornecedor, valorRastro(d));

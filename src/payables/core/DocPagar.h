@@ -96,7 +96,9 @@ bool TipoChequePagar(const QString& tipo);
 
 // Inserts the document for branch `empresa`, with the operator, the date and the time, `vale` "N",
 // then the audit row "I". Payee, type, issue and due dates and amount are required (ErroDocPagar,
-// nothing written). Returns the new key.
+// nothing written). A payee another station deleted since it was typed is refused (RegistroExcluido,
+// "Fornecedor 12 não cadastrado: foi excluído em outra estação.", the focus on "edfornecedor"), nothing
+// written. Returns the new key.
 int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador);
 // Writes the document panel's columns of document `d.cod` (empty amounts and numbers as 0, an empty
 // pay-by date as the zero date, `plconta` empty, `vale` "N"), then the audit row "A". The settlement,

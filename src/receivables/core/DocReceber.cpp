@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/LeituraColunas.h"
+#include "data/Referencias.h"
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
 #include "finance/ColunasDocumento.h"
@@ -136,6 +137,11 @@ int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador) 
     // An empty bank collection number stays NULL.
     n.nossoNumero = d.nossoNumero.isEmpty() ? QString() : d.nossoNumero;
     Transacao t;
+    // The client typed into the entry, still there (locked until the end): one another station deleted
+    // since is refused on its field, for the clerk to type another (the writer confirms it again, with the
+    // branch).
+    Referencias::confere(QStringLiteral("docreceber"), {Referencias::Nomeado("cliente", n.cliente, QString(),
+                                                                             QStringLiteral("edcliente"))});
     const int cod = GravaDocReceber(n);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("I"), historico(d),
                    *d.cliente, valorRastro(d));

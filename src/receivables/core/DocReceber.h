@@ -93,7 +93,9 @@ bool TipoCheque(const QString& tipo);
 
 // Inserts the document for branch `empresa`: the audit row "I" follows the insert. An empty net amount
 // takes the value. Client, type, emission and due dates and value are required (ErroDocReceber,
-// nothing written). Returns the new key.
+// nothing written). A client another station deleted since it was typed is refused (RegistroExcluido,
+// "Cliente 4 não cadastrado: foi excluído em outra estação.", the focus on "edcliente"), nothing
+// written. Returns the new key.
 int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador);
 // Writes the entry tab's fifteen columns of document `d.cod` (client, bank and cheque 0 when empty,
 // an empty emission date as the zero date, an empty net amount as the value), then the audit row "A".
