@@ -33,6 +33,7 @@ FalhaGravacao FalhaDe(const std::function<void()>& grava) {
         f.m_erro = std::current_exception();
         f.m_recusa = r.mensagem();
         f.m_alterado = dynamic_cast<const RegistroAlterado*>(&r) != nullptr;
+        f.m_excluidoNoCampo = dynamic_cast<const RegistroExcluido*>(&r) != nullptr && !r.campo().isEmpty();
     } catch (const ErroBanco& e) {
         f.m_erro = std::current_exception();
         f.m_banco = e;
@@ -172,16 +173,22 @@ void PainelBaixaDocumento::limpa() {
 }
 
 void PainelBaixaDocumento::carregaContas(bool ordenadas) {
-    m_c.cbconta->addItems(DescricoesContasCorrentes(ordenadas));
+    m_ordenadas = ordenadas;
+    m_c.cbconta->clear();
+    for (const auto& [conta, descricao] : ContasCorrentesDaBaixa(ordenadas))
+        m_c.cbconta->addItem(descricao, conta);
     m_c.cbconta->setCurrentIndex(-1);
 }
 
+void PainelBaixaDocumento::releContas() {
+    const QVariant escolhida = m_c.cbconta->currentData();
+    carregaContas(m_ordenadas);
+    if (escolhida.isValid())
+        m_c.cbconta->setCurrentIndex(m_c.cbconta->findData(escolhida));
+}
+
 void PainelBaixaDocumento::mostraConta(const QString& conta) {
-    m_c.cbconta->setCurrentIndex(-1);
-    if (conta.isEmpty())
-        return;
-    if (const auto descricao = DescricaoDaConta(conta))
-        m_c.cbconta->setCurrentIndex(m_c.cbconta->findText(*descricao));
+    m_c.cbconta->setCurrentIndex(conta.isEmpty() ? -1 : m_c.cbconta->findData(conta));
 }
 
 void PainelBaixaDocumento::mostraPlano(const QString& codigo) {
@@ -202,21 +209,23 @@ void PainelBaixaDocumento::encerra() {
 }
 
 std::optional<QString> PainelBaixaDocumento::contaEscolhida(QWidget* janela) {
-    const std::optional<QString> conta = ContaDaDescricao(m_c.cbconta->currentText());
-    if (!conta) {
+    const QString conta = m_c.cbconta->currentIndex() < 0 ? QString() : m_c.cbconta->currentData().toString();
+    if (conta.isEmpty()) {
         Mensagens::informa(janela, QStringLiteral("Conta não Cadastrada"));
         m_c.cbconta->setFocus();
+        return std::nullopt;
+    }
+    // The account listed may have been deleted at another station since the list was read: named, and
+    // the list read again (the window's step for its field).
+    if (const FalhaGravacao falha = FalhaDe([&] { ConfereContaDaBaixa(conta); })) {
+        falha.mostraRecusa(janela);
+        return std::nullopt;
     }
     return conta;
 }
 
 bool PainelBaixaDocumento::saiConta(QWidget* janela) {
-    if (m_c.cbconta->currentText().isEmpty() || ContaDaDescricao(m_c.cbconta->currentText()))
-        return true;
-    m_c.cbconta->setCurrentIndex(-1);
-    m_c.cbconta->setFocus();
-    Mensagens::informa(janela, QStringLiteral("Conta não Cadastrada"));
-    return false;
+    return m_c.cbconta->currentIndex() < 0 || contaEscolhida(janela).has_value();
 }
 
 bool PainelBaixaDocumento::saiPlanoConta(QWidget* janela) {
@@ -229,6 +238,9 @@ bool PainelBaixaDocumento::saiPlanoConta(QWidget* janela) {
         return true;
     }
     m_c.edplanoconta->setFocus();
+    // The description beside the field is of no chart code now (one deleted at another station since it
+    // was shown among them).
+    m_c.lbplanoconta->clear();
     if (p.situacao == PlanoDaBaixa::Invalido) {
         m_c.edplanoconta->clear();
         Mensagens::informa(janela, QStringLiteral("Plano de Conta Inválido"));

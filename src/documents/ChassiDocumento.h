@@ -127,9 +127,14 @@ public:
 
     // Empties the fields the two screens share.
     void limpa();
-    // The account list from the registry (by description when `ordenadas`), nothing chosen.
+    // The account list from the registry (by description when `ordenadas`), each account's description
+    // with its code, nothing chosen.
     void carregaContas(bool ordenadas);
-    // A loaded document's account and chart code (with the chart's description).
+    // The account list read again as registered now (after a settlement refused for an account another
+    // station deleted): the account chosen stays chosen while it is listed.
+    void releContas();
+    // A loaded document's account (chosen by its code; none when the list does not hold it) and chart code
+    // (with the chart's description).
     void mostraConta(const QString& conta);
     void mostraPlano(const QString& codigo);
     // A settlement starts (panel and Confirmar on, &Baixar off) or ends (the other way round).
@@ -137,17 +142,20 @@ public:
     void encerra();
 
     // The code of the account chosen; none is "Conta não Cadastrada" (shown over `janela`, the focus on
-    // the list).
+    // the list). One another station deleted since the list was read is named (ConfereContaDaBaixa) and
+    // the list read again (the window's step for "cbconta"); nothing then. Throws ErroBanco.
     std::optional<QString> contaEscolhida(QWidget* janela);
 
-    // Exit rules: the account chosen must be a registered one, the chart code a valid and known one.
-    // `janela` shows the messages.
+    // Exit rules: the account chosen must still be registered (told as contaEscolhida tells it), the
+    // chart code a valid and known one (the description beside it emptied when it is not). `janela` shows
+    // the messages.
     bool saiConta(QWidget* janela);
     bool saiPlanoConta(QWidget* janela);
 
 private:
     CamposDocumento& m_c;
     QGridLayout* m_grade = nullptr;
+    bool m_ordenadas = false;
 };
 
 // The cost-centre split of a settled document "p_centrocusto": the screen's own leading fields, then
@@ -212,6 +220,9 @@ public:
     const std::optional<QString>& recusa() const { return m_recusa; }
     // Whether it is the refusal of a row no longer as the screen loaded it (data/RegistroCarregado.h).
     bool alterado() const { return m_alterado; }
+    // Whether it is the refusal of a record picked in a field the clerk can correct, gone since the screen
+    // listed it (RegistroExcluido naming that field: a settlement's account, a document's client or payee).
+    bool excluidoNoCampo() const { return m_excluidoNoCampo; }
     // Whether what was thrown is an `E`.
     template <class E> bool de() const {
         if (!m_erro)
@@ -242,6 +253,7 @@ private:
     std::exception_ptr m_erro;
     std::optional<QString> m_recusa;
     bool m_alterado = false;
+    bool m_excluidoNoCampo = false;
     std::optional<ErroBanco> m_banco;
 };
 

@@ -38,6 +38,10 @@ void JanelaDocumento::ligaComandosLancamento() {
     for (const auto& b : botoes)
         ConectaSlot(b.first, &QPushButton::clicked, this, [this, comando = b.second] { (this->*comando)(); });
     ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
+    // An account another station deleted since the list was read is no longer offered; a chart code
+    // deleted there no longer shows its description.
+    AoRegistroExcluido(this, QStringLiteral("cbconta"), [this] { P_Baixar->releContas(); });
+    AoRegistroExcluido(this, QStringLiteral("edplanoconta"), [this] { lbplanoconta->clear(); });
 }
 
 void JanelaDocumento::instalaModo(const QList<QPair<int, QPushButton*>>& extras) {
@@ -96,6 +100,13 @@ void JanelaDocumento::mostraDocumentoAtual(const FalhaGravacao& falha) {
     PosicionaGrade(doc);
     if (cod > 0)
         CarregaDocumento(cod);
+}
+
+bool JanelaDocumento::mostraRecusaNoCampo(const FalhaGravacao& falha) {
+    if (!falha.excluidoNoCampo())
+        return false;
+    falha.mostra(this);
+    return true;
 }
 
 bool JanelaDocumento::documentoComoCarregado() {

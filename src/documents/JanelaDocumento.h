@@ -73,7 +73,9 @@ protected:
     // Runs a command through the slot wrapper: what it throws is shown and the form stays usable.
     void protegido(const std::function<void()>& acao);
 
-    // The entry tab's buttons to the commands above.
+    // The entry tab's buttons to the commands above, and what the window reads again of the settlement
+    // panel's fields after a write refused for a record picked there that another station deleted (the
+    // account list read again; the chart code's description emptied).
     void ligaComandosLancamento();
     // The browse/edit states over the command bar: navigation, Novo, Alterar, Excluir, then the
     // screen's `extras` (in that order), Gravar, Cancelar and the data panel.
@@ -138,6 +140,12 @@ protected:
     // loaded from the stored row (empty when it is gone), so that what the clerk still needs is done from
     // there.
     void mostraDocumentoAtual(const FalhaGravacao& falha);
+    // After a write refused for a record picked in a field the clerk can correct, gone since the screen
+    // listed it (FalhaGravacao::excluidoNoCampo: a settlement's account or chart code, a new document's
+    // client or payee): the refusal shown, the focus on that field and what the window reads again of it
+    // (AoRegistroExcluido); the entry stays as it is, a new document or a settlement still being typed, with
+    // what was typed. False, nothing shown, for any other failure.
+    bool mostraRecusaNoCampo(const FalhaGravacao& falha);
     // Before the clerk is asked for a reason: the document still as loaded (ConfereDocumentoAntesDoMotivo),
     // else the refusal and the document as stored now (mostraDocumentoAtual), false. Any other failure is
     // thrown on.

@@ -32,10 +32,14 @@ QStringList DescricoesContasCorrentes(bool ordenadas) {
     return descricoes;
 }
 
-std::optional<QString> DescricaoDaConta(const QString& conta) {
-    const QVariant d =
-        Sql::valor(QStringLiteral("SELECT descricao FROM contascorrente WHERE conta = ?"), {conta});
-    return d.isValid() ? std::optional<QString>(d.toString()) : std::nullopt;
+QList<QPair<QString, QString>> ContasCorrentesDaBaixa(bool ordenadas) {
+    QSqlQuery q = Sql::executa(
+        ordenadas ? QStringLiteral("SELECT conta, descricao FROM contascorrente ORDER BY descricao")
+                  : QStringLiteral("SELECT conta, descricao FROM contascorrente"));
+    QList<QPair<QString, QString>> contas;
+    while (q.next())
+        contas.append({q.value(0).toString(), q.value(1).toString()});
+    return contas;
 }
 
 QString DescricaoDoPlano(const QString& codigo) {
@@ -45,6 +49,13 @@ QString DescricaoDoPlano(const QString& codigo) {
 
 bool ContaCorrenteExiste(const QString& conta) {
     return Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE conta = ?"), {conta});
+}
+
+void ConfereContaDaBaixa(const QString& conta) {
+    // The account the settlement's movement posts to, as that movement's writer names it.
+    Referencias::confere(
+        QStringLiteral("financeiro"),
+        {Referencias::Nomeado("conta", conta.left(5), QString(), QStringLiteral("cbconta"))});
 }
 
 PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo) {
@@ -127,10 +138,13 @@ SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod) {
 }
 
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l) {
-    // The account and the chart code the settlement names, as its movement names them.
+    // The account and the chart code the settlement names, as its movement names them; one gone is told
+    // on the settlement panel's field the clerk picks another in.
+    using N = Referencias::Nomeado;
     Referencias::confere(tabela == TabelaDocumento::Receber ? QStringLiteral("docreceber")
                                                             : QStringLiteral("docpagar"),
-                         {{"conta", l.conta.left(5)}, {"planoconta", l.planoconta.left(10)}});
+                         {N("conta", l.conta.left(5), QString(), QStringLiteral("cbconta")),
+                          N("planoconta", l.planoconta.left(10), QString(), QStringLiteral("edplanoconta"))});
     GravaBaixaSemMovimento(tabela, cod);
     if (tabela == TabelaDocumento::Receber) {
         Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, planoconta = ?, pgto = ?, juros = ?, "

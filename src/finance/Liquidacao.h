@@ -5,7 +5,7 @@
 // its own transaction:
 //
 //     Transacao t;
-//     if (!ContaCorrenteExiste(conta)) throw ...("Conta não Cadastrada");
+//     ConfereContaDaBaixa(conta);
 //     const QSqlRecord d = TravaDocumentoEmAberto<ErroBaixaPagar>(TabelaDocumento::Pagar, cod, mostrado);
 //     ... (d: the document as stored, locked until the end) ...
 //     ... the audit row ...
@@ -20,6 +20,8 @@
 #include "routines/Dinheiro.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -32,13 +34,20 @@ std::optional<QString> ContaDaDescricao(const QString& descricao); // throws Err
 // The account descriptions for the settlement panel's list, by description when `ordenadas`, else as
 // the table gives them. Throws ErroBanco.
 QStringList DescricoesContasCorrentes(bool ordenadas);
-// The description of account code `conta`; nullopt when no account has it. Throws ErroBanco.
-std::optional<QString> DescricaoDaConta(const QString& conta);
+// The same accounts with their codes: (code, description) pairs, in the same order. Throws ErroBanco.
+QList<QPair<QString, QString>> ContasCorrentesDaBaixa(bool ordenadas);
 // The description of chart code `codigo`; empty when there is none. Throws ErroBanco.
 QString DescricaoDoPlano(const QString& codigo);
 
 // Whether the account code is a registered account. Throws ErroBanco.
 bool ContaCorrenteExiste(const QString& conta);
+
+// The account a settlement is typed on, picked by its code from the settlement panel's list: still
+// registered. One another station deleted since the list was read is refused (RegistroExcluido, "Conta
+// CX4 não cadastrada: foi excluída em outra estação.", the focus on the list "cbconta"); inside a
+// transaction it stays locked shared until the transaction ends (data/Referencias.h). An empty code names
+// none and passes. Throws ErroBanco.
+void ConfereContaDaBaixa(const QString& conta);
 
 // A chart code typed into a settlement: too short (9 characters or fewer), unknown, or found (with its
 // description).
@@ -122,7 +131,8 @@ struct Liquidacao {
 // until GravaMovimentoDaLiquidacao names its movement. A receivable's settlement note (`obsI`) is emptied
 // and its stored overdue charges reset; a payable's cost centre is emptied and its observation and
 // payment form written. The account and the chart code are confirmed first, as GravaMovimento confirms
-// them: one deleted since is refused, nothing written. Throws ErroBanco.
+// them: one deleted since is refused (RegistroExcluido naming the panel's field, "cbconta" or
+// "edplanoconta"), nothing written. Throws ErroBanco.
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l);
 
 // Empties the settlement columns of document `cod` (a payable's cost centre too) and its settlement's

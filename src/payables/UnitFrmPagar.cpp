@@ -594,6 +594,10 @@ void TFrmPagar::confirmar() {
                        Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                            QStringLiteral("Pagamento por Conta"));
     const FalhaGravacao falha = FalhaDe([&] { BaixaDocPagar(b, resto, m_ctx.usuario()); });
+    // An account (or chart code) deleted at another station since it was picked: named, its list read
+    // again, the settlement still being typed.
+    if (mostraRecusaNoCampo(falha))
+        return;
     if (falha.recusa()) {
         // Refused (the document changed, settled or deleted by another station since it was loaded):
         // why, and the document as stored now.

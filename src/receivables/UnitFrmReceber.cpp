@@ -618,6 +618,10 @@ void TFrmReceber::confirmar() {
         // instead) and shows the document as stored now; a failed write shows the screen's own message
         // and empties the entry. A lost connection and any other failure go on to the slot wrapper.
         const FalhaGravacao falha = FalhaDe([&] { BaixaDocReceber(b, resto, m_ctx.usuario()); });
+        // An account (or chart code) deleted at another station since it was picked: named, its list read
+        // again, the settlement still being typed.
+        if (mostraRecusaNoCampo(falha))
+            return;
         if (falha.recusa()) {
             mostraDocumentoAtual(falha);
             return;

@@ -389,11 +389,11 @@ private slots:
         QVERIFY(!LeDocPagar(cod)->pgto.isValid());
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro") + conta("SELECT COUNT(*) FROM rastro"), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
-        // An unknown account is refused before anything.
+        // An account that is no longer registered is refused, named, before anything.
         Sql::executa("DROP TRIGGER tr_recusa");
         BaixaPagar b = baixa(cod, 60000);
         b.conta = "ZZ";
-        QVERIFY_THROWS_EXCEPTION(ErroBaixaPagar, BaixaDocPagar(b, true, "ANA"));
+        QVERIFY_THROWS_EXCEPTION(RegistroExcluido, BaixaDocPagar(b, true, "ANA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
     }
 

@@ -254,15 +254,15 @@ private slots:
         QVERIFY(BaixaDocReceber(b, true, m_operador));
     }
 
-    // Any refusal leaves nothing of the settlement: missing values, an unknown account, a remainder
-    // number that does not fit, a database refusal of the credit.
+    // Any refusal leaves nothing of the settlement: missing values, an account no longer registered (named,
+    // on the panel's list), a remainder number that does not fit, a database refusal of the credit.
     void recusaNaoGravaNada_data() {
         QTest::addColumn<QString>("caso");
         QTest::newRow("sem conta") << "conta";
         QTest::newRow("sem plano") << "plano";
         QTest::newRow("sem data") << "data";
         QTest::newRow("sem valor") << "valor";
-        QTest::newRow("conta desconhecida") << "desconhecida";
+        QTest::newRow("conta que não há mais") << "desconhecida";
         QTest::newRow("numero do resto longo") << "numero";
         QTest::newRow("credito recusado") << "credito";
         QTest::newRow("resto recusado") << "resto";
@@ -294,12 +294,13 @@ private slots:
         try {
             BaixaDocReceber(b, true, m_operador);
         } catch (const ErroBaixaReceber& e) {
-            recusou = true;
-            if (caso == QLatin1String("desconhecida"))
-                QCOMPARE(e.mensagem(), QStringLiteral("Conta não Cadastrada"));
-            else
-                QCOMPARE(e.mensagem(),
-                         QStringLiteral("Preencha: Conta Corrente, Pl. Contas, Data Pgto e Valor Pago"));
+            recusou = caso != QLatin1String("desconhecida");
+            QCOMPARE(e.mensagem(),
+                     QStringLiteral("Preencha: Conta Corrente, Pl. Contas, Data Pgto e Valor Pago"));
+        } catch (const RegistroExcluido& e) {
+            recusou = caso == QLatin1String("desconhecida");
+            QCOMPARE(e.mensagem(), QStringLiteral("Conta ZZ não cadastrada: foi excluída em outra estação."));
+            QCOMPARE(e.campo(), QStringLiteral("cbconta"));
         } catch (const ErroDocumentoPorConta&) {
             recusou = caso == QLatin1String("numero");
         } catch (const ErroBanco&) {

@@ -185,23 +185,42 @@ private slots:
         QVERIFY(!f->P_Baixar->isEnabled() && f->btbaixar->isEnabled());
     }
 
+    // The chart code typed into the settlement: too short, unknown, or one shown with its description that
+    // another station (the mariadb client, a process of its own) deleted since: refused, and no description
+    // of another code stays beside the field. A code found shows its description.
     void planoDeConta_data() {
         QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("excluido");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("curto") << "101010100"
-                               << "Plano de Conta Inválido";
-        QTest::newRow("desconhecido") << "1010101009"
-                                      << "Plano de Conta não Localizado";
+        QTest::newRow("curto") << "101010100" << false << "Plano de Conta Inválido";
+        QTest::newRow("desconhecido") << "1010101009" << false << "Plano de Conta não Localizado";
+        QTest::newRow("excluído em outra estação") << "1010101002" << true << "Plano de Conta não Localizado";
+        QTest::newRow("localizado") << "1010101001" << false << "";
     }
     void planoDeConta() {
         QFETCH(QString, codigo);
+        QFETCH(bool, excluido);
         QFETCH(QString, mensagem);
         const int cod = documento(m_hoje);
         RoteiroTeste roteiro;
         auto f = abre(cod);
         f->btbaixar->click();
+        if (excluido) {
+            Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, 'DESPESAS')"),
+                         {codigo});
+            digitaESai(f->edplanoconta, codigo, f->eddocorigem);
+            QCOMPARE(f->lbplanoconta->text(), QStringLiteral("DESPESAS"));
+            QCOMPARE(
+                TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.planocontas WHERE codigo = '%2'")
+                                                .arg(TestSupport::nomeBanco(), codigo)),
+                0);
+        } else {
+            // The description of the document's own chart code stands beside the field before.
+            f->lbplanoconta->setText(QStringLiteral("RECEITAS"));
+        }
         digitaESai(f->edplanoconta, codigo, f->eddocorigem);
-        QCOMPARE(roteiro.ultimoTexto(), mensagem);
+        QCOMPARE(roteiro.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(f->lbplanoconta->text(), mensagem.isEmpty() ? QStringLiteral("RECEITAS") : QString());
     }
 
     void pagamentoPorConta_data() {

@@ -10,6 +10,7 @@
 #include "receivables/core/BaixaReceber.h"
 #include "receivables/core/DocReceber.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <functional>
 #include <optional>
+#include <utility>
 
 // The receivables screen beside another station: a document loaded on the screen is written back or
 // deleted only while it is still as loaded. The other station is a process of its own (this executable
@@ -100,6 +103,31 @@ int estacaoReceber(const QStringList& a) {
         return 1;
     }
     return 0;
+}
+
+// A script that, when the message `texto` is shown, first runs `acao` (another station's work at that
+// moment), then answers as scripted.
+class RoteiroQueAgeReceber : public RoteiroTeste {
+public:
+    RoteiroQueAgeReceber(const QString& texto, std::function<void()> acao)
+        : m_texto(texto), m_acao(std::move(acao)) {}
+    using RoteiroTeste::responde;
+    int responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) override {
+        if (m_acao && pedido.texto == m_texto)
+            std::exchange(m_acao, {})();
+        return RoteiroTeste::responde(pedido, texto, indice);
+    }
+
+private:
+    QString m_texto;
+    std::function<void()> m_acao;
+};
+
+// Account `conta` deleted by another station: the mariadb client, a process of its own.
+void excluiContaReceber(const QString& conta) {
+    QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.contascorrente WHERE conta = '%2'")
+                                             .arg(TestSupport::nomeBanco(), conta)),
+             0);
 }
 
 } // namespace
@@ -571,6 +599,68 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(cadeia(QStringLiteral("R10")),
                  (QStringList{"R10 40000 baixado NOTA DA TELA", "R10/01 60000 aberto "}));
+    }
+
+    // A receipt typed into account CX4, which another station deletes before Confirmar or while the clerk
+    // answers whether the rest stays as a document: refused naming the account, nothing written, the
+    // settlement still being typed as it was and the list no longer offering CX4. Another account picked,
+    // Confirmar settles the document.
+    void baixaEmContaExcluida_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("naPergunta");
+        QTest::newRow("antes de confirmar") << "R72" << false;
+        QTest::newRow("na pergunta do restante") << "R73" << true;
+    }
+    void baixaEmContaExcluida() {
+        QFETCH(QString, doc);
+        QFETCH(bool, naPergunta);
+        Sql::executa(
+            QStringLiteral("INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('CX4', 'CAIXA 4')"));
+        const int cod = documento(doc);
+        RoteiroQueAgeReceber roteiro(naPergunta ? QStringLiteral("Confirma Lançamento?") : QString(),
+                                     [] { excluiContaReceber(QStringLiteral("CX4")); });
+        auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        f->btbaixar->click();
+        const QString pagto = f->mepagto->text();
+        f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("CAIXA 4")));
+        f->edplanoconta->setText(kPlanoEstacoes);
+        f->edvalorpago->setText(QStringLiteral("400,00"));
+        if (!naPergunta) {
+            excluiContaReceber(QStringLiteral("CX4"));
+        } else {
+            roteiro.responde(Mensagens::Sim);
+            roteiro.responde(Mensagens::Sim);
+        }
+        f->btconfirmar->click();
+        QStringList textos;
+        if (naPergunta)
+            textos << QStringLiteral("Confirma Baixa?") << QStringLiteral("Confirma Lançamento?");
+        textos << QStringLiteral("Conta CX4 não cadastrada: foi excluída em outra estação.");
+        QCOMPARE(roteiro.textos(), textos);
+        roteiro.limpa();
+        QCOMPARE(cadeia(doc), QStringList{doc + " 100000 aberto NOTA"});
+        QVERIFY(saldos(doc).isEmpty());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico LIKE ?"),
+                       {doc + QStringLiteral(" %")}),
+                 0);
+        // Still typing the settlement, the account to pick again in the list read again.
+        QVERIFY(f->P_Baixar->isEnabled() && f->btconfirmar->isEnabled());
+        QCOMPARE(f->mepagto->text(), pagto);
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("400,00"));
+        QCOMPARE(f->edplanoconta->text(), kPlanoEstacoes);
+        QCOMPARE(f->cbconta->findText(QStringLiteral("CAIXA 4")), -1);
+        QCOMPARE(f->cbconta->currentIndex(), -1);
+        QVERIFY(f->cbconta->findText(QStringLiteral("CAIXA")) >= 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cbconta));
+
+        f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("CAIXA")));
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.textos(), (QStringList{"Confirma Baixa?", "Confirma Lançamento?"}));
+        QCOMPARE(cadeia(doc), (QStringList{doc + " 40000 baixado NOTA", doc + "/01 60000 aberto "}));
+        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("CX"), 40000}}));
     }
 
     // A note another station saved on a document this screen then settles in full: the settlement itself

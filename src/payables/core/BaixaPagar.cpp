@@ -96,10 +96,11 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     const OperadorMovimento op = OperadorMovimento::agora(operador);
 
     Transacao t;
-    // An account typed that is no account; one deleted while the settlement is written is refused by the
-    // writers, which confirm the account and the chart code under their locks.
-    if (b.conta.trimmed().isEmpty() || !ContaCorrenteExiste(b.conta))
+    // No account picked; one picked from the panel's list that another station deleted since the list
+    // was read is named (locked until the end, and confirmed again by the writers with the chart code).
+    if (b.conta.trimmed().isEmpty())
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
+    ConfereContaDaBaixa(b.conta);
     ConfereDocumentoCarregado(b.carregado);
     // The settlement is computed from the document as stored, read under its lock: a document another
     // station changed since the screen showed it is refused.

@@ -50,9 +50,10 @@ struct BaixaPagar {
 // fixed flag, due date, rates, place and observation; issued on the payment date; amount = the rest;
 // the number continues the paid one's, the first one free). The document's amount is the one stored,
 // read under its lock. One transaction; returns the remainder's number when one was written. Throws
-// ErroBaixaPagar (missing values, unknown account, document gone, already settled or no longer what the
-// screen showed), ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is
-// written then.
+// ErroBaixaPagar (missing values, no account, document gone, already settled or no longer what the screen
+// showed), RegistroExcluido (the account or the chart code deleted since the screen listed it:
+// ConfereContaDaBaixa, GravaLiquidacao), ErroDocumentoPorConta (the remainder's number would not fit) and
+// ErroBanco; nothing is written then.
 std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const QString& operador);
 
 // CancelaBaixaDocPagar: reopens document `cod`: audit row "C" with the reason as its note, the

@@ -69,10 +69,9 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     const OperadorMovimento op = OperadorMovimento::agora(operador);
 
     Transacao t;
-    // An account typed that is no account; one deleted while the settlement is written is refused by the
-    // writers, which confirm the account and the chart code under their locks.
-    if (!ContaCorrenteExiste(b.conta))
-        throw ErroBaixaReceber(QStringLiteral("Conta não Cadastrada"));
+    // The account picked from the panel's list, still there (locked until the end): one another station
+    // deleted since the list was read is named. The writers confirm it again, with the chart code.
+    ConfereContaDaBaixa(b.conta);
     // The settlement is computed from the document as stored, read under its lock: a document another
     // station changed since the screen showed it is refused.
     const DocReceber pago = DocReceberDoRegistro(TravaDocumentoEmAberto<ErroBaixaReceber>(

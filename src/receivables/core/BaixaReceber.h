@@ -70,9 +70,10 @@ struct BaixaReceber {
 // screen loaded it (`carregado`), or whose number, client or net amount is no longer what the screen
 // showed, is refused (MensagemDocumentoAlterado). One transaction. Returns the remainder's number when one
 // was written.
-// Throws ErroBaixaReceber (missing values, unknown account, document already settled, changed or gone),
-// RegistroAlterado, ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is
-// written then.
+// Throws ErroBaixaReceber (missing values, document already settled, changed or gone), RegistroAlterado,
+// RegistroExcluido (the account or the chart code deleted since the screen listed it, named:
+// ConfereContaDaBaixa, GravaLiquidacao), ErroDocumentoPorConta (the remainder's number would not fit) and
+// ErroBanco; nothing is written then.
 std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, const QString& operador);
 
 // CancelaBaixaDocReceber: undoes the settlement of document `cod`: audit row "C" with the reason as its
