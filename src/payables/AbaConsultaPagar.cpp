@@ -146,12 +146,17 @@ void AbaConsultaPagar::consultar() {
     }
     if (r.listaRapida)
         m_f.LimpaTotais();
-    m_f.AbreGrade(r.condicao, r.valores, e.hoje);
-    m_f.lbvencidos->setText(r.vencidos);
-    m_f.lbvencer->setText(r.vencer);
-    m_f.lbaberto->setText(r.aberto);
-    m_f.lbliquidados->setText(r.liquidados);
-    m_f.lbtotal->setText(r.total);
+    const auto mostra = [&f = m_f](const ResultadoPesquisaPagar& t) {
+        f.lbvencidos->setText(t.vencidos);
+        f.lbvencer->setText(t.vencer);
+        f.lbaberto->setText(t.aberto);
+        f.lbliquidados->setText(t.liquidados);
+        f.lbtotal->setText(t.total);
+    };
+    // The totals line follows the list when it is read again: the search's sums as the documents stand.
+    m_f.AbreGrade(r.condicao, r.valores, e.hoje,
+                  [mostra, o = opcao(), f = filtros(), e] { mostra(TotaisPesquisaPagar(o, f, e)); });
+    mostra(r);
 }
 
 bool AbaConsultaPagar::saiFornecedorI() {

@@ -253,6 +253,7 @@ void TFrmPagar::LimpaTotais() {
         e->clear();
     lbfornecedorI->clear();
     m_grade->fecha();
+    m_somas = {};
     lbLimite->hide();
 }
 
@@ -332,7 +333,12 @@ void TFrmPagar::DocumentoAutorizado(const RegistroCarregado& gravado) {
 
 // --- Grid -------------------------------------------------------------------------------------------
 
-bool TFrmPagar::AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje) {
+bool TFrmPagar::AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje,
+                          std::function<void()> somas) {
+    // The totals line is of the list shown: a list that has none shows none.
+    m_somas = std::move(somas);
+    if (!m_somas)
+        totais->limpa();
     return ExecutaSlot(this, [&] {
         m_grade->abreDocumentos(condicao, valores, hoje.isValid() ? hoje : HojeNoServidor());
         lbLimite->setText(
@@ -342,8 +348,13 @@ bool TFrmPagar::AbreGrade(const QString& condicao, const QVariantList& valores, 
 }
 
 void TFrmPagar::RefazPesquisa() {
+    // The list and its totals line read again together.
     if (m_grade->aberto())
-        ExecutaSlot(this, [&] { m_grade->reabre(); });
+        ExecutaSlot(this, [&] {
+            m_grade->reabre();
+            if (m_somas)
+                m_somas();
+        });
 }
 
 void TFrmPagar::PosicionaGrade(const QString& doc) {
@@ -357,26 +368,36 @@ EscopoPagar TFrmPagar::escopo() const {
 void TFrmPagar::ConsultarVencidos() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarVencidosPagar(e);
-    lbvencidos->setText(l.vencidos > Dinheiro() ? l.vencidos.formata() : Dinheiro().formata());
-    AbreGrade(l.condicao, l.valores, e.hoje);
+    const auto mostra = [this](const Dinheiro& vencidos) {
+        lbvencidos->setText(vencidos > Dinheiro() ? vencidos.formata() : Dinheiro().formata());
+    };
+    AbreGrade(l.condicao, l.valores, e.hoje, [mostra, e] { mostra(TotalVencidosPagar(e, true)); });
+    mostra(l.vencidos);
 }
 
 void TFrmPagar::ConsultarAVencer() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarAVencerPagar(e);
-    const QString texto = l.vencer > Dinheiro() ? l.vencer.formata() : Dinheiro().formata();
-    lbvencer->setText(texto);
-    lbaberto->setText(texto);
-    AbreGrade(l.condicao, l.valores, e.hoje);
+    const auto mostra = [this](const Dinheiro& vencer) {
+        const QString texto = vencer > Dinheiro() ? vencer.formata() : Dinheiro().formata();
+        lbvencer->setText(texto);
+        lbaberto->setText(texto);
+    };
+    AbreGrade(l.condicao, l.valores, e.hoje, [mostra, e] { mostra(TotalAVencerPagar(e)); });
+    mostra(l.vencer);
 }
 
 void TFrmPagar::ConsultarEmAberto() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarEmAbertoPagar(e);
-    lbvencidos->setText(l.vencidos.formata());
-    lbvencer->setText(l.vencer.formata());
-    lbaberto->setText((l.vencidos + l.vencer).formata());
-    AbreGrade(l.condicao, l.valores, e.hoje);
+    const auto mostra = [this](const Dinheiro& vencidos, const Dinheiro& vencer) {
+        lbvencidos->setText(vencidos.formata());
+        lbvencer->setText(vencer.formata());
+        lbaberto->setText((vencidos + vencer).formata());
+    };
+    AbreGrade(l.condicao, l.valores, e.hoje,
+              [mostra, e] { mostra(TotalVencidosPagar(e, false), TotalAVencerPagar(e)); });
+    mostra(l.vencidos, l.vencer);
 }
 
 // --- Commands ---------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "ui/DeclaracoesTela.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 class AbaConsultaPagar;
@@ -57,9 +58,12 @@ public:
     // The consult list again with its last statement, and its row of that document number.
     void RefazPesquisa() override;
     void PosicionaGrade(const QString& doc) override;
-    // Replaces the grid's rows: SelectGradePagar() + `condicao`. Errors are shown; false when the grid
-    // could not be opened.
-    bool AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje = QDate());
+    // Replaces the grid's rows: SelectGradePagar() + `condicao`. `somas` shows the totals line of that
+    // list as the documents stand; it runs again each time the list is read again (RefazPesquisa, after a
+    // write or a refusal), so that the line totals what the grid shows. A list opened without it empties
+    // the line. Errors are shown; false when the grid could not be opened.
+    bool AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje = QDate(),
+                   std::function<void()> somas = {});
     // The document as the tab shows it (key from lbcodigo).
     DocPagar dadosTela() const;
     // The search tab changed the payment authorization of a document (`gravado`, its row as written):
@@ -107,5 +111,7 @@ private:
     AbaDadosPagar* m_dados = nullptr;
     AbaConsultaPagar* m_consulta = nullptr;
     DocPagarGeral* m_grade = nullptr;
+    // The totals line of the list the grid shows, computed again with it (AbreGrade).
+    std::function<void()> m_somas;
     std::unique_ptr<ChamadorConsulta> m_chamador;
 };

@@ -10,16 +10,20 @@
 #include "payables/core/DocPagar.h"
 #include "payables/core/PesquisaPagar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <functional>
 #include <optional>
+#include <utility>
 
 // The payables screen beside another station: a document loaded on the screen is written back or
 // deleted only while it is still as loaded. The other station is a process of its own (this executable
@@ -108,6 +112,31 @@ int estacaoPagar(const QStringList& a) {
     return 0;
 }
 
+// A script that, when the message `texto` is shown, first runs `acao` (another station's work at that
+// moment), then answers as scripted.
+class RoteiroQueAgePagar : public RoteiroTeste {
+public:
+    RoteiroQueAgePagar(const QString& texto, std::function<void()> acao)
+        : m_texto(texto), m_acao(std::move(acao)) {}
+    using RoteiroTeste::responde;
+    int responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) override {
+        if (m_acao && pedido.texto == m_texto)
+            std::exchange(m_acao, {})();
+        return RoteiroTeste::responde(pedido, texto, indice);
+    }
+
+private:
+    QString m_texto;
+    std::function<void()> m_acao;
+};
+
+// Account `conta` deleted by another station: the mariadb client, a process of its own.
+void excluiContaPagar(const QString& conta) {
+    QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.contascorrente WHERE conta = '%2'")
+                                             .arg(TestSupport::nomeBanco(), conta)),
+             0);
+}
+
 } // namespace
 
 class TstPagarEstacoes : public QObject {
@@ -123,6 +152,28 @@ class TstPagarEstacoes : public QObject {
                            "'2024-07-01', 1000, 3, 'NOTA', 'N', 1)"),
             {m_fornecedor, doc});
         return int(Sql::ultimoId());
+    }
+    // A document of `centavos`, due in a month (listed among those still to come).
+    int documentoAVencer(const QString& doc, qint64 centavos) {
+        Sql::executa(
+            QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, "
+                           "obs, vale, empresa) VALUES (?, 'N', 'NF', ?, CURDATE(), "
+                           "DATE_ADD(CURDATE(), INTERVAL 30 DAY), ?, 'NOTA', 'N', 1)"),
+            {m_fornecedor, doc, Dinheiro::centavos(centavos).paraDouble()});
+        return int(Sql::ultimoId());
+    }
+    // The settlement panel: account `descricao`, paid on 16/07/2024, amount `pago` ("300,00"); Confirmar,
+    // answering "Confirma Baixa?" yes, whether the rest stays as a document (`resto`) and no split.
+    static void baixaNaTela(TFrmPagar& f, RoteiroTeste& roteiro, const QString& descricao,
+                            const QString& pago, bool resto) {
+        f.btbaixar->click();
+        f.cbconta->setCurrentIndex(f.cbconta->findText(descricao));
+        f.mepagto->setText(QStringLiteral("16/07/2024"));
+        f.edvalorpago->setText(pago);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(resto ? Mensagens::Sim : Mensagens::Nao);
+        roteiro.responde(Mensagens::Nao);
+        f.btconfirmar->click();
     }
     // Each document of the chain of `doc` (it and its remainders): number, amount and amount paid in
     // centavos, settled or open, and the first one's observation.
@@ -621,6 +672,184 @@ private slots:
         f->BitBtn3->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE documento = ?"), {doc}), 1);
+    }
+
+    // A settlement of 300,00 of a document of 700,00 posted to account CX3, the rest left as a document;
+    // another station deletes CX3 (its movements stay); the cancellation on the screen is written all the
+    // same: the document open again, the rest gone, and the reversal into CX3, the account of the movement
+    // it reverses, so that each account holds what the sequence leaves in it. With CX3 still there, alike.
+    void cancelamentoComContaExcluida_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("excluida");
+        QTest::newRow("conta excluída em outra estação") << "P70" << true;
+        QTest::newRow("conta mantida") << "P71" << false;
+    }
+    void cancelamentoComContaExcluida() {
+        QFETCH(QString, doc);
+        QFETCH(bool, excluida);
+        Sql::executa(
+            QStringLiteral("INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('CX3', 'CAIXA 3')"));
+        const int cod = documento(doc);
+        Sql::executa(QStringLiteral("UPDATE docpagar SET valor = 700 WHERE cod = ?"), {cod});
+        QMap<QString, qint64> esperado;
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        baixaNaTela(*f, roteiro, QStringLiteral("CAIXA 3"), QStringLiteral("300,00"), true);
+        esperado[QStringLiteral("CX3")] -= 30000;
+        QCOMPARE(roteiro.textos(),
+                 (QStringList{"Confirma Baixa?", "Confirma Lançamento?", "Deseja Inserir Registros?"}));
+        roteiro.limpa();
+        QCOMPARE(cadeia(doc), (QStringList{doc + " 70000 30000 baixado NOTA", doc + "/01 40000 0 aberto "}));
+        if (excluida)
+            excluiContaPagar(QStringLiteral("CX3"));
+
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("ENGANO"));
+        f->btbaixar->click();
+        esperado[QStringLiteral("CX3")] += 30000;
+        QCOMPARE(
+            roteiro.textos(),
+            (QStringList{QStringLiteral("Deseja cancelar baixa? O restante do pagamento por conta, documento "
+                                        "%1/01, em aberto, será excluído.")
+                             .arg(doc),
+                         QStringLiteral("Digite Motivo do Cancelamento")}));
+        QCOMPARE(cadeia(doc), QStringList{doc + " 70000 0 aberto NOTA"});
+        QCOMPARE(saldos(doc), esperado);
+        QCOMPARE(Sql::valor(QStringLiteral(
+                                "SELECT GROUP_CONCAT(conta) FROM financeiro WHERE doc = ? AND tipo = 'E'"),
+                            {doc})
+                     .toString(),
+                 QStringLiteral("CX3"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA' AND operacao = 'C' "
+                                      "AND historico LIKE ?"),
+                       {doc + QStringLiteral(" %")}),
+                 1);
+        QCOMPARE(f->edvalorpago->text(), QString());
+    }
+
+    // A settlement typed on account CX4, which another station deletes before Confirmar or while the clerk
+    // answers whether the rest stays as a document: refused naming the account, nothing written, the
+    // settlement still being typed as it was and the list no longer offering CX4. Another account picked,
+    // Confirmar settles the document.
+    void baixaEmContaExcluida_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("naPergunta");
+        QTest::newRow("antes de confirmar") << "P72" << false;
+        QTest::newRow("na pergunta do restante") << "P73" << true;
+    }
+    void baixaEmContaExcluida() {
+        QFETCH(QString, doc);
+        QFETCH(bool, naPergunta);
+        Sql::executa(
+            QStringLiteral("INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('CX4', 'CAIXA 4')"));
+        const int cod = documento(doc);
+        RoteiroQueAgePagar roteiro(naPergunta ? QStringLiteral("Confirma Lançamento?") : QString(),
+                                   [] { excluiContaPagar(QStringLiteral("CX4")); });
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        f->CarregaDocumento(cod);
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("CAIXA 4")));
+        f->mepagto->setText(QStringLiteral("16/07/2024"));
+        f->edvalorpago->setText(QStringLiteral("400,00"));
+        if (!naPergunta)
+            excluiContaPagar(QStringLiteral("CX4"));
+        roteiro.responde(Mensagens::Sim);
+        if (naPergunta)
+            roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QStringList textos{QStringLiteral("Confirma Baixa?")};
+        if (naPergunta)
+            textos << QStringLiteral("Confirma Lançamento?");
+        textos << QStringLiteral("Conta CX4 não cadastrada: foi excluída em outra estação.");
+        QCOMPARE(roteiro.textos(), textos);
+        roteiro.limpa();
+        QCOMPARE(cadeia(doc), QStringList{doc + " 100000 0 aberto NOTA"});
+        QVERIFY(saldos(doc).isEmpty());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico LIKE ?"),
+                       {doc + QStringLiteral(" %")}),
+                 0);
+        // Still typing the settlement, the account to pick again in the list read again.
+        QVERIFY(f->P_Baixar->isEnabled() && f->btconfirmar->isEnabled());
+        QCOMPARE(f->mepagto->text(), QStringLiteral("16/07/2024"));
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("400,00"));
+        QCOMPARE(f->cbconta->findText(QStringLiteral("CAIXA 4")), -1);
+        QCOMPARE(f->cbconta->currentIndex(), -1);
+        QVERIFY(f->cbconta->findText(QStringLiteral("CAIXA")) >= 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cbconta));
+
+        f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("CAIXA")));
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Nao);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.textos(),
+                 (QStringList{"Confirma Baixa?", "Confirma Lançamento?", "Deseja Inserir Registros?"}));
+        QCOMPARE(cadeia(doc), (QStringList{doc + " 100000 40000 baixado NOTA", doc + "/01 60000 0 aberto "}));
+        QCOMPARE(saldos(doc), (QMap<QString, qint64>{{QStringLiteral("CX"), -40000}}));
+    }
+
+    // The totals line of the consult list ("À Vencer R$ … Em Aberto R$ …", or "Total R$" of a search by
+    // number) totals the list the grid shows when the screen reads it again: after its own settlement of a
+    // listed document (650,00 paid of 700,00, no rest) and after a save refused because another station
+    // settled the document meanwhile (900,00 of 1.000,00). Each figure is the one the grid's rows add up to.
+    void totaisComAGrade_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("porNumero"); // the general search by number, else the quick list "À Ve&ncer"
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("à vencer, baixa da tela") << "TA" << false << false;
+        QTest::newRow("à vencer, recusa") << "TB" << false << true;
+        QTest::newRow("por número, baixa da tela") << "TC" << true << false;
+        QTest::newRow("por número, recusa") << "TD" << true << true;
+    }
+    void totaisComAGrade() {
+        QFETCH(QString, doc);
+        QFETCH(bool, porNumero);
+        QFETCH(bool, recusa);
+        const int cod = documentoAVencer(doc + QStringLiteral("1"), recusa ? 100000 : 70000);
+        documentoAVencer(doc + QStringLiteral("2"), 12345);
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
+        f->PageControl1->setCurrentWidget(f->tabConsulta);
+        (porNumero ? f->rbgeral : f->rb2)->setChecked(true);
+        f->eddoc->setText(porNumero ? doc : QString());
+        f->btconsultar->click();
+        // What the grid's rows add up to, as the line shows it.
+        const auto daGrade = [&f, porNumero] {
+            Dinheiro soma;
+            for (int i = 0; i < f->docPagarGeral()->rowCount(); ++i) {
+                const bool pago = !f->docPagarGeral()->valor(i, QStringLiteral("pgto")).isNull();
+                soma = soma + Dinheiro::deColuna(f->docPagarGeral()->valor(
+                                  i, pago ? QStringLiteral("valorpago") : QStringLiteral("valor")));
+            }
+            if (porNumero)
+                return soma > Dinheiro() ? soma.formata() : QString();
+            return soma > Dinheiro() ? soma.formata() : Dinheiro().formata();
+        };
+        const auto linha = [&f, porNumero] {
+            return porNumero ? f->lbtotal->text()
+                             : f->lbvencer->text() + QLatin1Char(' ') + f->lbaberto->text();
+        };
+        const auto esperada = [&] {
+            return porNumero ? daGrade() : daGrade() + QLatin1Char(' ') + daGrade();
+        };
+        QCOMPARE(linha(), esperada());
+        const QString antes = linha();
+        f->CarregaDocumento(cod);
+        if (recusa) {
+            QCOMPARE(outraEstacao(QStringLiteral("baixa RC 90000"), cod), 0);
+            gravaNota(*f, QStringLiteral("NOTA DA TELA"));
+            QCOMPARE(roteiro.textos(),
+                     QStringList{
+                         QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.")
+                             .arg(doc + QStringLiteral("1"))});
+        } else {
+            baixaNaTela(*f, roteiro, QStringLiteral("CAIXA"), QStringLiteral("650,00"), false);
+            QCOMPARE(roteiro.textos(),
+                     (QStringList{"Confirma Baixa?", "Confirma Lançamento?", "Deseja Inserir Registros?"}));
+        }
+        QVERIFY(linha() != antes);
+        QCOMPARE(linha(), esperada());
     }
 
     // The screen's own commands on the document it shows (the cancellation of its settlement, its payment

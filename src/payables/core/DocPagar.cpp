@@ -110,10 +110,7 @@ ListaRapidaPagar listaDoPrazo(const EscopoPagar& e, bool vencidos) {
         CalcularJurosAVencerPagar(e);
     ListaRapidaPagar l = lista(
         e, vencidos ? QStringLiteral(" and (D.vencto < ?)") : QStringLiteral(" and (D.vencto >= ?)"), true);
-    const Dinheiro total =
-        vencidos ? soma(QStringLiteral("valoratraso"), QStringLiteral("(vencto < ?)"), e, e.hoje)
-                 : soma(QStringLiteral("valor"), QStringLiteral("(vencto >= ?)"), e, e.hoje);
-    (vencidos ? l.vencidos : l.vencer) = total;
+    (vencidos ? l.vencidos : l.vencer) = vencidos ? TotalVencidosPagar(e, true) : TotalAVencerPagar(e);
     t.commit();
     return l;
 }
@@ -303,8 +300,17 @@ ListaRapidaPagar ConsultarEmAbertoPagar(const EscopoPagar& e) {
     CalcularJurosAVencerPagar(e);
     CalcularJurosVencidosPagar(e);
     ListaRapidaPagar l = lista(e, QString(), false);
-    l.vencer = soma(QStringLiteral("valor"), QStringLiteral("(vencto >= ?)"), e, e.hoje);
-    l.vencidos = soma(QStringLiteral("valor"), QStringLiteral("(vencto < ?)"), e, e.hoje);
+    l.vencer = TotalAVencerPagar(e);
+    l.vencidos = TotalVencidosPagar(e, false);
     t.commit();
     return l;
+}
+
+Dinheiro TotalVencidosPagar(const EscopoPagar& e, bool comEncargos) {
+    return soma(comEncargos ? QStringLiteral("valoratraso") : QStringLiteral("valor"),
+                QStringLiteral("(vencto < ?)"), e, e.hoje);
+}
+
+Dinheiro TotalAVencerPagar(const EscopoPagar& e) {
+    return soma(QStringLiteral("valor"), QStringLiteral("(vencto >= ?)"), e, e.hoje);
 }

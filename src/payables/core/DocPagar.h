@@ -161,3 +161,9 @@ ListaRapidaPagar ConsultarVencidosPagar(const EscopoPagar& escopo);
 ListaRapidaPagar ConsultarAVencerPagar(const EscopoPagar& escopo);
 // "Em Aberto": both; the totals are the sums of the amounts, overdue and to come.
 ListaRapidaPagar ConsultarEmAbertoPagar(const EscopoPagar& escopo);
+// The quick lists' totals as the documents stand (no overdue column written): what the open documents of
+// the scope due before `hoje` owe, with their stored charges (`valoratraso`) when `comEncargos`, else by
+// their amount; and what those due from `hoje` on owe. Read again with the list they total, after a write
+// or a refusal. Throw ErroBanco.
+Dinheiro TotalVencidosPagar(const EscopoPagar& escopo, bool comEncargos);
+Dinheiro TotalAVencerPagar(const EscopoPagar& escopo);

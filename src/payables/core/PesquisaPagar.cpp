@@ -265,48 +265,37 @@ const LinhaPesquisaPagar* LinhaAplicavel(OpcaoPagar opcao, int preenchidos) {
     return nullptr;
 }
 
-ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, const EscopoPagar& e) {
-    ResultadoPesquisaPagar r;
-    const int preenchidos = FiltrosPreenchidos(f);
-    const LinhaPesquisaPagar* l = LinhaAplicavel(opcao, preenchidos);
-    if (!l) {
-        // Nothing runs; the user is told why rather than left before the previous list.
-        r.aviso = (preenchidos & ~FiltroPagar::FornecedorNome) == 0
-                      ? QStringLiteral("Informe um Filtro para a Consulta Geral")
-                      : QStringLiteral("Combinação de Filtros não Disponível para esta Opção");
-        return r;
-    }
-    r.linha = l->numero;
-    const int p = l->preenchidos;
+namespace {
 
-    if (l->soma == Soma::ListaRapida) {
-        r.listaRapida = true;
-        ListaRapidaPagar q;
-        if (opcao == OpcaoPagar::Vencidas) {
-            q = ConsultarVencidosPagar(e);
-            r.vencidos = q.vencidos > Dinheiro() ? q.vencidos.formata() : Dinheiro().formata();
-            r.aberto = positivo(q.vencidos);
-        } else if (opcao == OpcaoPagar::AVencer) {
-            q = ConsultarAVencerPagar(e);
-            r.vencer = r.aberto = q.vencer > Dinheiro() ? q.vencer.formata() : Dinheiro().formata();
-        } else {
-            q = ConsultarEmAbertoPagar(e);
-            r.vencidos = q.vencidos.formata();
-            r.vencer = q.vencer.formata();
-            r.aberto = (q.vencidos + q.vencer).formata();
-        }
-        r.condicao = q.condicao;
-        r.valores = q.valores;
-        return r;
+// The labels of an option's quick list from its totals.
+void rotulosDaListaRapida(OpcaoPagar opcao, const Dinheiro& vencidos, const Dinheiro& vencer,
+                          ResultadoPesquisaPagar& r) {
+    if (opcao == OpcaoPagar::Vencidas) {
+        r.vencidos = vencidos > Dinheiro() ? vencidos.formata() : Dinheiro().formata();
+        r.aberto = positivo(vencidos);
+    } else if (opcao == OpcaoPagar::AVencer) {
+        r.vencer = r.aberto = vencer > Dinheiro() ? vencer.formata() : Dinheiro().formata();
+    } else {
+        r.vencidos = vencidos.formata();
+        r.vencer = vencer.formata();
+        r.aberto = (vencidos + vencer).formata();
     }
+}
 
-    // The list: the base, the filled filters of the row, the branch; then the order.
+// The list of a row that is no quick list: the base, the filled filters of the row, the branch.
+Condicao listaDaLinha(const LinhaPesquisaPagar& l, const FiltrosPagar& f, const EscopoPagar& e) {
     Condicao lista;
-    base(lista, l->base, e.hoje);
-    filtros(lista, p, f);
+    base(lista, l.base, e.hoje);
+    filtros(lista, l.preenchidos, f);
     filial(lista, e);
+    return lista;
+}
 
-    switch (l->soma) {
+// The labels of a row that is no quick list, from the sums of its list (`lista`).
+void rotulosDaLinha(const LinhaPesquisaPagar& l, const Condicao& lista, const FiltrosPagar& f,
+                    const EscopoPagar& e, ResultadoPesquisaPagar& r) {
+    const int p = l.preenchidos;
+    switch (l.soma) {
     case Soma::ListaRapida:
         break;
     case Soma::Valor:
@@ -314,16 +303,16 @@ ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, co
         // A document counts once, with what it still owes or what was paid for it: a bill paid in part
         // counts its payment here and its remainder (a document of its own) in the rest.
         const QString texto =
-            positivo(soma(l->soma == Soma::Valor ? kValorQueConta : QStringLiteral("D.valorpago"), lista));
-        if (l->rotulos & RotuloPagar::Vencidos)
+            positivo(soma(l.soma == Soma::Valor ? kValorQueConta : QStringLiteral("D.valorpago"), lista));
+        if (l.rotulos & RotuloPagar::Vencidos)
             r.vencidos = texto;
-        if (l->rotulos & RotuloPagar::Vencer)
+        if (l.rotulos & RotuloPagar::Vencer)
             r.vencer = texto;
-        if (l->rotulos & RotuloPagar::Aberto)
+        if (l.rotulos & RotuloPagar::Aberto)
             r.aberto = texto;
-        if (l->rotulos & RotuloPagar::Liquidados)
+        if (l.rotulos & RotuloPagar::Liquidados)
             r.liquidados = texto;
-        if (l->rotulos & RotuloPagar::Total)
+        if (l.rotulos & RotuloPagar::Total)
             r.total = texto;
         break;
     }
@@ -352,8 +341,59 @@ ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, co
         break;
     }
     }
+}
+
+} // namespace
+
+ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, const EscopoPagar& e) {
+    ResultadoPesquisaPagar r;
+    const int preenchidos = FiltrosPreenchidos(f);
+    const LinhaPesquisaPagar* l = LinhaAplicavel(opcao, preenchidos);
+    if (!l) {
+        // Nothing runs; the user is told why rather than left before the previous list.
+        r.aviso = (preenchidos & ~FiltroPagar::FornecedorNome) == 0
+                      ? QStringLiteral("Informe um Filtro para a Consulta Geral")
+                      : QStringLiteral("Combinação de Filtros não Disponível para esta Opção");
+        return r;
+    }
+    r.linha = l->numero;
+
+    if (l->soma == Soma::ListaRapida) {
+        r.listaRapida = true;
+        ListaRapidaPagar q;
+        if (opcao == OpcaoPagar::Vencidas)
+            q = ConsultarVencidosPagar(e);
+        else if (opcao == OpcaoPagar::AVencer)
+            q = ConsultarAVencerPagar(e);
+        else
+            q = ConsultarEmAbertoPagar(e);
+        rotulosDaListaRapida(opcao, q.vencidos, q.vencer, r);
+        r.condicao = q.condicao;
+        r.valores = q.valores;
+        return r;
+    }
+
+    const Condicao lista = listaDaLinha(*l, f, e);
+    rotulosDaLinha(*l, lista, f, e, r);
     r.condicao = lista.texto + QLatin1Char(' ') + l->ordem;
     r.valores = lista.valores;
+    return r;
+}
+
+ResultadoPesquisaPagar TotaisPesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, const EscopoPagar& e) {
+    ResultadoPesquisaPagar r;
+    const LinhaPesquisaPagar* l = LinhaAplicavel(opcao, FiltrosPreenchidos(f));
+    if (!l)
+        return r;
+    r.linha = l->numero;
+    if (l->soma == Soma::ListaRapida) {
+        r.listaRapida = true;
+        // The overdue sum as the option's quick list takes it: with the charges for "V&encidas".
+        rotulosDaListaRapida(opcao, TotalVencidosPagar(e, opcao == OpcaoPagar::Vencidas),
+                             TotalAVencerPagar(e), r);
+        return r;
+    }
+    rotulosDaLinha(*l, listaDaLinha(*l, f, e), f, e, r);
     return r;
 }
 

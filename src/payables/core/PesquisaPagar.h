@@ -103,6 +103,13 @@ struct ResultadoPesquisaPagar {
 // for a value that is no number) and ErroBanco.
 ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& filtros,
                                      const EscopoPagar& escopo);
+// The label texts of that search as the documents stand now, computed as PesquisaPagar computes them but
+// writing nothing (a quick list's overdue columns are taken as stored: TotalVencidosPagar): what the
+// totals line shows when the search's list is read again after a write or a refusal. `linha` and
+// `listaRapida` as PesquisaPagar gives them; no condition, no message. Throws ErroPesquisaPagar (as
+// PesquisaPagar) and ErroBanco.
+ResultadoPesquisaPagar TotaisPesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& filtros,
+                                           const EscopoPagar& escopo);
 
 // --- Consult grid ------------------------------------------------------------------------------------
 
