@@ -385,12 +385,12 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("campo");
-        QTest::newRow("conta a pagar")
-            << "fornecedor"
-            << "Fornecedor %1 não cadastrado: foi excluído em outra estação." << QString();
-        QTest::newRow("conta a receber")
-            << "cliente"
-            << "Cliente %1 não cadastrado: foi excluído em outra estação." << QString();
+        QTest::newRow("conta a pagar") << "fornecedor"
+                                       << "Fornecedor %1 não cadastrado: foi excluído em outra estação."
+                                       << "edfornecedor";
+        QTest::newRow("conta a receber") << "cliente"
+                                         << "Cliente %1 não cadastrado: foi excluído em outra estação."
+                                         << "edcliente";
         QTest::newRow("seguro auto") << "status"
                                      << "Status não Cadastrado!"
                                      << "cbstatus";
