@@ -55,14 +55,41 @@ TFrmContaVendedor::TFrmContaVendedor(QWidget* parent, ContextoSessao& ctx) : QDi
     m_chamador->destino(Consulta::ConsSegurado, edcliente);
     regras();
     // A refused command (another station's change since): the list read again, the cursor and the panel on
-    // the entry the panel showed, and the raw entries too when they are in view.
+    // the entry the panel showed, and the raw entries too when they are in view. A new entry refused because
+    // the account's producer is gone leaves insert mode first: the panel filled from the list is never saved
+    // as a new entry.
     AoRegistroAlterado(this, [this] {
+        const bool inseria = btgravar->isEnabled();
+        if (inseria) {
+            m_insere = false;
+            modoConsulta();
+        }
         if (m_mostrado)
             relista(*m_mostrado);
+        else if (inseria)
+            filtrar();
         if (!DBGrid2->isHidden()) {
             DBGrid2->hide();
             alternaBruto();
         }
+    });
+    // A new entry refused because a record picked in the panel is gone: still in edit with what was typed,
+    // that field's list read again (the insured's name looked up again).
+    const auto releLista = [this](QComboBox* c, QList<ItemCodigo> (*itens)()) {
+        AoRegistroExcluido(this, c->objectName(), [c, itens] {
+            const QString texto = c->currentText();
+            c->clear();
+            for (const ItemCodigo& i : itens())
+                c->addItem(i.texto, i.codigo);
+            c->setCurrentIndex(c->findText(texto, Qt::MatchFixedString));
+            c->setEditText(texto);
+        });
+    };
+    releLista(cbconta, ItensContasCorrente);
+    releLista(cbseguradora, ItensSeguradorasPorCodigo);
+    releLista(cbcorretora, ItensFiliaisPorCodigo);
+    AoRegistroExcluido(this, edcliente->objectName(), [this] {
+        lbcliente->setText(NomeDoSegurado(edcliente->text().trimmed().toInt()).value_or(QString()));
     });
     ExecutaSlot(this, [this] {
         NomeiaSeguradoZero();
