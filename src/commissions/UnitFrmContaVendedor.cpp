@@ -600,6 +600,12 @@ void TFrmContaVendedor::pagaCredito() {
     const auto l = lancamentoAtual();
     if (!l || !m_vendedor)
         return;
+    if (!(Dinheiro::deColuna(l->value(QStringLiteral("credito"))) > Dinheiro())) {
+        Mensagens::aviso(this, QStringLiteral("F12 efetua o pagamento de um crédito: escolha um lançamento "
+                                              "de crédito."));
+        DBGrid1->setFocus();
+        return;
+    }
     // A credit changed, deleted or paid since the list showed it is told before the date is asked.
     ConfereCreditoAPagar(l->value(QStringLiteral("codigo")).toInt(), LancamentoContaCarregado(*l));
     alteraLancamento(*l, QStringLiteral("Digite a Data do Pagamento"), QStringLiteral("Data do Pagamento"),

@@ -279,6 +279,27 @@ private slots:
         QCOMPARE(roteiro.pendentes(), 0);
     }
 
+    // F12 pays a credit: on a debit it says so before asking for a date, and writes nothing; on a credit it
+    // asks for the date.
+    void f12NumDebito() {
+        RoteiroTeste roteiro;
+        entrada(QDate(2024, 3, 5), 0, 80, "VALE");
+        entrada(QDate(2024, 3, 6), 150, 0);
+        auto f = abre();
+        listaMarco(*f);
+        f->DBGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(roteiro.textos(), QStringList{"F12 efetua o pagamento de um crédito: escolha um lançamento "
+                                               "de crédito."});
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 2);
+        roteiro.limpa();
+        f->DBGrid1->setCurrentCell(1, 0);
+        roteiro.respondeTexto("20/03/2024");
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(roteiro.pedidos().first().titulo, QStringLiteral("Digite a Data do Pagamento"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 1);
+    }
+
     // "Novo" over the listed CREDITO B, the clerk types a debit "VALE ST1" of 50,00 in cash on account CX4;
     // meanwhile another station deletes a record the entry names. Refused with nothing written. A record
     // picked in the panel (the account, the insured): still in edit with what was typed, that record gone
