@@ -229,11 +229,8 @@ void TFrmCallCenterCons::montaTela() {
                                      {rbMeLigue, "rbMeLigue", "Me Ligue"},
                                      {rbLigacao, "rbLigacao", "Ligação"},
                                      {rbSmartzap, "rbSmartzap", "Smartzap"}}));
-    cbtiposolicitacao = ListaAtendimento(P_Dados, "cbtiposolicitacao",
-                                         {QStringLiteral("COTAÇÃO (PRODUTO/COMPRA)"),
-                                          QStringLiteral("JÁ É CLIENTE"), QStringLiteral("OUTROS ASSUNTOS"),
-                                          QStringLiteral("PRESTADOR BUSCANDO SE CREDENCIAR"),
-                                          QStringLiteral("SEM CONTATO/CONTATO INVÁLIDO")});
+    // The request types registered (Tipos de Solicitação), what a save can store.
+    cbtiposolicitacao = ListaAtendimento(P_Dados, "cbtiposolicitacao");
     cbproduto = ListaAtendimento(P_Dados, "cbproduto");
     cbseguradora = ListaAtendimento(P_Dados, "cbseguradora");
     campos.campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
@@ -322,6 +319,19 @@ void TFrmCallCenterCons::ligaEventos() {
     ConectaSlot(DBGrid1, &QTableView::doubleClicked, this,
                 [this](const QModelIndex& i) { excluir(i.isValid() ? i.row() : LinhaAtual(DBGrid1)); });
     AoRegistroAlterado(this, [this] { mostraComoGravado(); });
+    // A save refused because a name picked in a box is gone (deleted or renamed at another station since the
+    // list was read): the panel keeps what was typed, that box offers what is registered now.
+    const std::pair<QComboBox*, QStringList (*)()> releituras[] = {
+        {cbtiposolicitacao, TiposSolicitacao},
+        {cbproduto, ProdutosAtivos},
+        {cbseguradora, SeguradorasAtendimento},
+        {cbformapagto, FormasPagamentoAtendimento}};
+    for (const auto& [caixa, itens] : releituras)
+        AoRegistroExcluido(this, caixa->objectName(), [caixa = caixa, itens = itens] {
+            const QString texto = caixa->currentText();
+            ItensEmBranco(caixa, itens());
+            caixa->setEditText(texto);
+        });
 }
 
 void TFrmCallCenterCons::mostraComoGravado() {
@@ -356,6 +366,7 @@ bool TFrmCallCenterCons::confereNome(QComboBox* caixa, CampoAtendimento campo) {
 void TFrmCallCenterCons::carregaListas() {
     const QStringList filiais = FiliaisAtendimento();
     ItensEmBranco(cbfilial, filiais);
+    ItensEmBranco(cbtiposolicitacao, TiposSolicitacao());
     ItensEmBranco(cbformapagto, FormasPagamentoAtendimento());
     const QStringList produtos = ProdutosAtivos();
     ItensEmBranco(cbproduto, produtos);

@@ -259,11 +259,15 @@ bool TFrmComPersonal::saiProduto() {
 }
 
 bool TFrmComPersonal::saiVendedor() {
-    if (edvendedor->text().trimmed().isEmpty())
+    // The label names the producer the field holds, and none when it holds none.
+    if (edvendedor->text().trimmed().isEmpty()) {
+        lbfornecedor->clear();
         return true;
+    }
     const std::optional<int> codigo = vendedorDigitado();
     const std::optional<QString> apelido = codigo ? ApelidoVendedor(*codigo) : std::nullopt;
     if (!apelido) {
+        lbfornecedor->clear();
         edvendedor->setFocus();
         Mensagens::informa(this, QStringLiteral("Vendedor não Localizado"));
         return false;
@@ -307,8 +311,10 @@ void TFrmComPersonal::gerarComissoes() {
     // A producer typed: only that producer's rows, whether a branch is chosen or not.
     if (!edvendedor->text().trimmed().isEmpty()) {
         const std::optional<int> vendedor = vendedorDigitado();
-        if (!vendedor || !ApelidoVendedor(*vendedor))
+        if (!vendedor || !ApelidoVendedor(*vendedor)) {
+            lbfornecedor->clear();
             throw Recusa(QStringLiteral("Vendedor não Localizado"), edvendedor->objectName());
+        }
         g.vendedor = vendedor;
     }
     if (!cbseguradora->currentText().isEmpty())

@@ -12,6 +12,7 @@
 #include "registries/RelatoriosFuncionario.h"
 #include "registries/core/Empresas.h"
 #include "routines/Documentos.h"
+#include "routines/Recusa.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -462,8 +463,12 @@ void TFrmCadFornecedores::gravar() {
         DadosFornecedor d = dadosDaTela();
         const QString filial = m_func->cbfilial->currentText();
         if (!filial.isEmpty()) {
-            if (const std::optional<int> e = CodigoEmpresaPorNome(filial))
-                d.empresa = *e;
+            // A branch that names none now (deleted at another station since the list was read) is refused
+            // as its field's exit check refuses it, never replaced by another.
+            const std::optional<int> e = CodigoEmpresaPorNome(filial);
+            if (!e)
+                throw Recusa(QStringLiteral("Filial não Cadastrada!"), m_func->cbfilial->objectName());
+            d.empresa = *e;
         }
         const int chave = GravaFornecedor(d, codigo, m_rhCompleto, m_ctx);
         if (novo)

@@ -125,6 +125,12 @@ TFrmParametros::TFrmParametros(QWidget* pai, ContextoSessao& contexto) : QDialog
     // A save refused (another station saved the parameters since they were read): the fields show them as
     // stored now, and the next F5 writes over those.
     AoRegistroAlterado(this, [this] { carrega(); });
+    // The account lists as registered now: when a box is entered (an account registered at another station
+    // is offered) and after an account picked is found gone (the rest of what was typed kept).
+    for (QComboBox* c : {cbcontacaixa, cbcontabanco}) {
+        m_conv->aoEntrar(c, [this] { ExecutaSlot(this, [this] { releContas(); }); });
+        AoRegistroExcluido(this, c->objectName(), [this] { releContas(); });
+    }
 }
 
 TFrmParametros::~TFrmParametros() = default;
@@ -142,13 +148,16 @@ void TFrmParametros::carrega() {
     ExecutaSlot(this, [&] {
         const ParametrosSistema p = CarregaParametros();
         m_carregado = p.carregado;
-        for (QComboBox* c : {cbcontacaixa, cbcontabanco})
-            c->clear();
-        const QStringList contas = DescricoesContasCorrente();
-        cbcontacaixa->addItems(contas);
-        cbcontabanco->addItems(contas);
-        cbcontacaixa->setEditText(DescricaoContaCorrente(p.contaCaixa));
-        cbcontabanco->setEditText(DescricaoContaCorrente(p.contaBanco));
+        releContas();
+        // A stored account the box cannot show (no account of that code, or one with an empty description) is
+        // kept while the box is left empty.
+        const auto mostra = [](QComboBox* c, const QString& conta, QString& oculta) {
+            const QString descricao = DescricaoContaCorrente(conta);
+            c->setEditText(descricao);
+            oculta = descricao.isEmpty() ? conta : QString();
+        };
+        mostra(cbcontacaixa, p.contaCaixa, m_contaCaixaOculta);
+        mostra(cbcontabanco, p.contaBanco, m_contaBancoOculta);
         const TextosParametros t = TextosDosParametros(p);
         MostraTaxaCampo(edjuros, Taxa::deDouble(p.juros1.value_or(0)), t.juros);
         MostraTaxaCampo(edmulta, Taxa::deDouble(p.multa1.value_or(0)), t.multa);
@@ -166,6 +175,16 @@ void TFrmParametros::carrega() {
         lbGerGeralAut->setText(nome(p.gerGeralAut));
         lbGerSetorAut->setText(nome(p.gerSetorAut));
     });
+}
+
+void TFrmParametros::releContas() {
+    const QStringList contas = DescricoesContasCorrente();
+    for (QComboBox* c : {cbcontacaixa, cbcontabanco}) {
+        const QString texto = c->currentText();
+        c->clear();
+        c->addItems(contas);
+        c->setEditText(texto);
+    }
 }
 
 bool TFrmParametros::verificaProdutor(QLineEdit* campo, QLabel* rotulo) {
@@ -192,6 +211,10 @@ bool TFrmParametros::verificaProdutor(QLineEdit* campo, QLabel* rotulo) {
 }
 
 bool TFrmParametros::grava() {
+    // An account registered at another station since the lists were read is one of their items; any
+    // refusal below leaves them as registered now.
+    if (!ExecutaSlot(this, [this] { releContas(); }))
+        return false;
     TextosParametros t;
     t.juros = TextoTaxaCampo(edjuros);
     t.multa = TextoTaxaCampo(edmulta);
@@ -221,6 +244,10 @@ bool TFrmParametros::grava() {
         ConfereCampos(this);
         ParametrosSistema gravar = *p;
         gravar.carregado = m_carregado;
+        if (t.contaCaixa.isEmpty())
+            gravar.contaCaixa = m_contaCaixaOculta;
+        if (t.contaBanco.isEmpty())
+            gravar.contaBanco = m_contaBancoOculta;
         m_carregado = GravaParametros(gravar);
         return true;
     });

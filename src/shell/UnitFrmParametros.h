@@ -25,6 +25,8 @@ protected:
 
 private:
     void carrega();
+    // The account lists as registered now, each box keeping its text.
+    void releContas();
     bool verificaProdutor(QLineEdit* campo, QLabel* rotulo);
     void consultaProdutor();
 
@@ -43,4 +45,6 @@ private:
     // The parameters as the fields were filled from them (CarregaParametros), then as this form's own
     // last save left them: F5 writes only while the row still holds them.
     RegistroCarregado m_carregado;
+    // The stored account a box could not show (empty when it shows it): F5 keeps it while the box is empty.
+    QString m_contaCaixaOculta, m_contaBancoOculta;
 };

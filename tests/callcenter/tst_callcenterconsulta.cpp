@@ -409,6 +409,39 @@ private slots:
         QVERIFY(isBlankDate(f->medataA->text()));
     }
 
+    // "Tipo de Solicitação" offers the request types registered and active, what a save can store (no item
+    // of a fixed list the registry may not hold): the one picked is saved.
+    void tiposDeSolicitacaoCadastrados() {
+        const int ja =
+            insere(QStringLiteral("INSERT INTO tiposolcall (nome, ativo) VALUES ('JÁ É CLIENTE', 'S')"));
+        Sql::executa(QStringLiteral("INSERT INTO tiposolcall (nome, ativo) VALUES ('SEM INTERESSE', 'N')"));
+        const auto remove = qScopeGuard([] {
+            Sql::executa(
+                QStringLiteral("DELETE FROM tiposolcall WHERE nome IN ('JÁ É CLIENTE', 'SEM INTERESSE')"));
+        });
+        Contato c;
+        c.data = m_hoje;
+        c.vendedor = m_ana;
+        c.cliente = m_cli;
+        const int cod = contato(c);
+        RoteiroTeste roteiro;
+        auto f = abre(m_ctx);
+        f->visualizar();
+        QStringList itens;
+        for (int i = 0; i < f->cbtiposolicitacao->count(); ++i)
+            itens << f->cbtiposolicitacao->itemText(i);
+        QCOMPARE(itens,
+                 Sql::textos(QStringLiteral("SELECT nome FROM tiposolcall WHERE ativo = 'S' ORDER BY nome")));
+        QVERIFY(itens.contains(QStringLiteral("JÁ É CLIENTE")));
+        QVERIFY(!itens.contains(QStringLiteral("SEM CONTATO/CONTATO INVÁLIDO")));
+        QVERIFY(!itens.contains(QStringLiteral("SEM INTERESSE")));
+        f->cbtiposolicitacao->setCurrentText(QStringLiteral("JÁ É CLIENTE"));
+        roteiro.responde(Mensagens::Sim);
+        f->atualizar();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Operação?")});
+        QCOMPARE(conta(QStringLiteral("SELECT tiposol FROM callcenter WHERE codigo = ?"), {cod}), ja);
+    }
+
     // A product, an insurer, a request type and a payment form whose names are longer than the grid's
     // columns (other rows bearing the names the grid cuts them to): the grid shows them cut, the panel's
     // lists whole, and "Atualizar Registro" with only the note changed writes the same four codes back;

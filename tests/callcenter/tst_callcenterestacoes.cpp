@@ -335,6 +335,10 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
         auto* recusada = controle<QComboBox>(f, qPrintable(caixa));
         QCOMPARE(QApplication::focusWidget(), recusada);
+        // The panel keeps what was typed; the box no longer offers the name gone.
+        QCOMPARE(f->edobs->text(), QStringLiteral("RETORNAR"));
+        QCOMPARE(recusada->findText(recusada->currentText(), Qt::MatchFixedString), -1);
+        QVERIFY(recusada->findText(deNovo) >= 0);
         recusada->setCurrentText(deNovo);
         roteiro.limpa();
         roteiro.responde(Mensagens::Sim);

@@ -439,6 +439,58 @@ private slots:
                                              << "ABC"
                                              << "Vendedor não Localizado";
     }
+    // The label beside "Vendedor" names the producer the field holds: one another station deleted since it
+    // was shown is no longer named when the field is left again or "Gerar Comissões" refuses it, nor one
+    // the field no longer holds.
+    void rotuloDoVendedor_data() {
+        QTest::addColumn<QString>("como"); // "sai", "gera", "esvazia"
+        QTest::addColumn<bool>("excluido");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("sai, cadastrado") << "sai" << false << ""
+                                         << "ZECA";
+        QTest::newRow("sai, excluído") << "sai" << true << "Vendedor não Localizado"
+                                       << "";
+        QTest::newRow("gera, excluído") << "gera" << true << "Vendedor não Localizado"
+                                        << "";
+        QTest::newRow("esvazia") << "esvazia" << false << ""
+                                 << "";
+    }
+    void rotuloDoVendedor() {
+        QFETCH(QString, como);
+        QFETCH(bool, excluido);
+        QFETCH(QString, recusa);
+        QFETCH(QString, rotulo);
+        const int zeca = pessoa(QStringLiteral("ZECA"), QStringLiteral("VENDEDOR"));
+        const auto remove = qScopeGuard(
+            [zeca] { Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo = ?"), {zeca}); });
+        RoteiroTeste roteiro;
+        auto f = abre();
+        digitaESai(f->cbfilial, QStringLiteral("CENTRO"), f->cbseguradora);
+        digitaESai(f->edvendedor, QString::number(zeca), f->cbproduto);
+        QCOMPARE(f->lbfornecedor->text(), QStringLiteral("ZECA"));
+        if (excluido)
+            QCOMPARE(
+                TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.fornecedores WHERE codigo = %2")
+                                                .arg(TestSupport::nomeBanco())
+                                                .arg(zeca)),
+                0);
+        roteiro.limpa();
+        if (como == QLatin1String("gera")) {
+            roteiro.responde(Mensagens::Sim);
+            f->btnovo->click();
+        } else {
+            digitaESai(f->edvendedor, como == QLatin1String("esvazia") ? QString() : QString::number(zeca),
+                       f->cbproduto);
+        }
+        QStringList textos = roteiro.textos();
+        textos.removeAll(QStringLiteral("Confirma Procedimento?"));
+        QCOMPARE(textos, recusa.isEmpty() ? QStringList() : QStringList{recusa});
+        QCOMPARE(f->lbfornecedor->text(), rotulo);
+        QCOMPARE(linhas(), 0);
+        roteiro.limpa();
+    }
+
     // A rate that holds no number is refused in the information box "Atenção" with the focus on that
     // rate's field, whether it is generating or updating.
     void taxaRecusadaFocaSeuCampo() {

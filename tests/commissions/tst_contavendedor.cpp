@@ -9,6 +9,7 @@
 #include "workbooks/PlanilhaListagem.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -275,6 +277,131 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 1);
         QCOMPARE(roteiro.pendentes(), 0);
+    }
+
+    // F12 pays a credit: on a debit it says so before asking for a date, and writes nothing; on a credit it
+    // asks for the date.
+    void f12NumDebito() {
+        RoteiroTeste roteiro;
+        entrada(QDate(2024, 3, 5), 0, 80, "VALE");
+        entrada(QDate(2024, 3, 6), 150, 0);
+        auto f = abre();
+        listaMarco(*f);
+        f->DBGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(roteiro.textos(), QStringList{"F12 efetua o pagamento de um crédito: escolha um lançamento "
+                                               "de crédito."});
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 2);
+        roteiro.limpa();
+        f->DBGrid1->setCurrentCell(1, 0);
+        roteiro.respondeTexto("20/03/2024");
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(roteiro.pedidos().first().titulo, QStringLiteral("Digite a Data do Pagamento"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150"), 1);
+    }
+
+    // "Novo" over the listed CREDITO B, the clerk types a debit "VALE ST1" of 50,00 in cash on account CX4;
+    // meanwhile another station deletes a record the entry names. Refused with nothing written. A record
+    // picked in the panel (the account, the insured): still in edit with what was typed, that record gone
+    // from its list (the insured's name no longer beside the code); corrected, the next Gravar stores the
+    // typed debit. The account's producer: the window reads itself again out of insert mode, showing the
+    // entry as stored, and Gravar stores nothing. Never a second CREDITO B.
+    void novaEntradaRecusada_data() {
+        QTest::addColumn<QString>("excluido");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("corrige"); // the field corrected, and then the account stored
+        QTest::addColumn<QString>("conta");
+        QTest::newRow("nada") << ""
+                              << ""
+                              << ""
+                              << "CX4";
+        QTest::newRow("conta") << "contascorrente WHERE conta = 'CX4'"
+                               << "Conta CX4 não cadastrada: foi excluída em outra estação."
+                               << "cbconta"
+                               << "BCO";
+        QTest::newRow("segurado") << "seguros_clientes WHERE codigo = SEGURADO"
+                                  << "Segurado SEGURADO não cadastrado: foi excluído em outra estação."
+                                  << "edcliente"
+                                  << "CX4";
+        QTest::newRow("produtor") << "fornecedores WHERE codigo = PRODUTOR"
+                                  << "Produtor PRODUTOR não cadastrado: foi excluído em outra estação."
+                                  << ""
+                                  << "";
+    }
+    void novaEntradaRecusada() {
+        QFETCH(QString, excluido);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, corrige);
+        QFETCH(QString, conta);
+        for (QString* t : {&excluido, &mensagem})
+            t->replace("PRODUTOR", QString::number(m_joao)).replace("SEGURADO", QString::number(m_fulano));
+        Sql::executa("INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('CX4', 'CAIXA 4')");
+        const int credito = entrada(QDate(2024, 3, 5), 250.25, 0, "CREDITO B");
+        // What the other station deletes, put back when the case ends.
+        const QString tabela = excluido.section(QLatin1Char(' '), 0, 0);
+        const QString onde = excluido.section(QLatin1Char(' '), 1);
+        if (!excluido.isEmpty()) {
+            Sql::executa("DROP TEMPORARY TABLE IF EXISTS excluido_outra_estacao");
+            Sql::executa(QStringLiteral("CREATE TEMPORARY TABLE excluido_outra_estacao AS SELECT * FROM ") +
+                         tabela + QLatin1Char(' ') + onde);
+        }
+        const auto devolve = qScopeGuard([&] {
+            if (!excluido.isEmpty())
+                Sql::executa(QStringLiteral("INSERT IGNORE INTO ") + tabela +
+                             QStringLiteral(" SELECT * FROM excluido_outra_estacao"));
+        });
+        RoteiroTeste roteiro;
+        auto f = abre();
+        listaMarco(*f);
+        QCOMPARE(f->edobs->text(), QStringLiteral("CREDITO B"));
+        f->btnovo->click();
+        f->rbdebito->setChecked(true);
+        f->edobs->setText("VALE ST1");
+        f->edvalor->setText("50,00");
+        f->cbpagamento->setCurrentIndex(0);
+        f->cbconta->setEditText("CAIXA 4");
+        const auto digitado = [&f] {
+            return QStringList{f->edobs->text(), f->edvalor->text(), f->rbdebito->isChecked() ? "D" : "C",
+                               f->cbpagamento->currentText(), f->cbconta->currentText()};
+        };
+        const QStringList tipado = digitado();
+        if (!excluido.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(
+                         QStringLiteral("DELETE FROM %1.%2 %3").arg(TestSupport::nomeBanco(), tabela, onde)),
+                     0);
+        f->btgravar->click();
+        const QString vale =
+            "SELECT COUNT(*) FROM conta_produtor WHERE historico = 'VALE ST1' AND debito = 50";
+        if (!excluido.isEmpty()) {
+            QCOMPARE(roteiro.textos(), QStringList{mensagem});
+            QCOMPARE(this->conta(vale), 0);
+            if (corrige.isEmpty()) {
+                QVERIFY(!f->btgravar->isEnabled());
+                QCOMPARE(f->edobs->text(), QStringLiteral("CREDITO B"));
+                QCOMPARE(f->edvalor->text(), QStringLiteral("250,25"));
+            } else {
+                QVERIFY(f->btgravar->isEnabled());
+                QCOMPARE(digitado(), tipado);
+                QCOMPARE(QApplication::focusWidget(), f->findChild<QWidget*>(corrige));
+                if (corrige == QLatin1String("cbconta")) {
+                    QCOMPARE(f->cbconta->findText("CAIXA 4"), -1);
+                    f->cbconta->setCurrentIndex(f->cbconta->findText("BANCO X"));
+                } else {
+                    QVERIFY(f->lbcliente->text().isEmpty());
+                    f->edcliente->clear();
+                }
+            }
+            roteiro.limpa();
+            f->btgravar->click();
+        }
+        QCOMPARE(roteiro.textos(), QStringList());
+        QCOMPARE(this->conta(vale + " AND conta = ?", {conta}), conta.isEmpty() ? 0 : 1);
+        QCOMPARE(this->conta(vale), conta.isEmpty() ? 0 : 1);
+        QCOMPARE(this->conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'CREDITO B'"), 1);
+        QCOMPARE(this->conta("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ? AND credito = 250.25",
+                             {credito}),
+                 1);
+        QVERIFY(!f->btgravar->isEnabled());
     }
 
     // F10 in "Segurado" opens the insured search; its pick writes the code.

@@ -238,6 +238,61 @@ private slots:
         QCOMPARE(linha(), antes);
     }
 
+    // A stored account the box cannot show (an account with an empty description, a code no account has) is
+    // kept by F5 while the box is left empty, and replaced by one picked; an account shown and emptied by
+    // the clerk is emptied. A code no account has is refused naming the box (the writer writes no row
+    // naming a record that is gone), nothing written.
+    void contaQueACaixaNaoMostra_data() {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("digitada"); // what the clerk leaves in the box
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("sem descrição, vazia") << "ND"
+                                              << ""
+                                              << ""
+                                              << "ND";
+        QTest::newRow("sem descrição, escolhida") << "ND"
+                                                  << "BANCO DO BRASIL"
+                                                  << ""
+                                                  << "BB";
+        QTest::newRow("mostrada, esvaziada") << "CX"
+                                             << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("inexistente, vazia") << "ZZ"
+                                            << ""
+                                            << "Conta ZZ não cadastrada: foi excluída em outra estação."
+                                            << "ZZ";
+        QTest::newRow("inexistente, escolhida") << "ZZ"
+                                                << "CAIXA GERAL"
+                                                << ""
+                                                << "CX";
+    }
+    void contaQueACaixaNaoMostra() {
+        QFETCH(QString, guardada);
+        QFETCH(QString, digitada);
+        QFETCH(QString, recusa);
+        QFETCH(QString, depois);
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('ND', '')"));
+        const auto remove = qScopeGuard(
+            [] { Sql::executa(QStringLiteral("DELETE FROM contascorrente WHERE conta = 'ND'")); });
+        defineParametros({{"Juros1", 4}, {"ContaCaixa", guardada}, {"ContaBanco", "BB"}});
+        RoteiroTeste rt;
+        Tela t;
+        QVERIFY(t.mostra());
+        QCOMPARE(t.cb("cbcontacaixa")->currentText().isEmpty(), guardada != QLatin1String("CX"));
+        t.cb("cbcontacaixa")->setEditText(digitada);
+        t.ed("edjuros")->setText(QStringLiteral("5,00"));
+        Tela::foco(t.ed("edpathcomvend"));
+        t.f5();
+        QCOMPARE(rt.textos(), recusa.isEmpty() ? QStringList() : QStringList{recusa});
+        QCOMPARE(parametro("ContaCaixa").toString(), depois);
+        QCOMPARE(parametro("Juros1").toDouble(), recusa.isEmpty() ? 5.0 : 4.0);
+        QCOMPARE(parametro("ContaBanco").toString(), QStringLiteral("BB"));
+        if (!recusa.isEmpty())
+            QVERIFY(t.cb("cbcontacaixa")->hasFocus());
+    }
+
     // A text that does not convert stops F5 with a message, and nothing is written.
     void f5Recusado_data() {
         QTest::addColumn<QString>("campo");

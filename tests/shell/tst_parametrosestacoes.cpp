@@ -170,6 +170,75 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(gravados(), depois);
     }
+
+    // An account the other station registers after the form read its lists: typed in a box, F5 takes it;
+    // the box offers it when entered, and after a refusal of F5. A description no account has is refused.
+    void contaDeOutraEstacao_data() {
+        QTest::addColumn<QString>("como"); // "digitada", "ao entrar", "após recusa"
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("digitada") << "digitada"
+                                  << "CONTA NOVA"
+                                  << ""
+                                  << "NV";
+        QTest::newRow("ao entrar") << "ao entrar"
+                                   << "CONTA NOVA"
+                                   << ""
+                                   << "NV";
+        QTest::newRow("após recusa") << "após recusa"
+                                     << "CONTA NOVA"
+                                     << ""
+                                     << "NV";
+        QTest::newRow("nenhuma") << "digitada"
+                                 << "CONTA NENHUMA"
+                                 << "Conta não Cadastrada"
+                                 << "CX";
+    }
+    void contaDeOutraEstacao() {
+        QFETCH(QString, como);
+        QFETCH(QString, texto);
+        QFETCH(QString, recusa);
+        QFETCH(QString, depois);
+        for (const char* sql :
+             {"DELETE FROM parametros", "DELETE FROM contascorrente",
+              "INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA'), ('BB', 'BANCO')",
+              "INSERT INTO parametros (cnpj, razaosocial, Endereco, Fantasia, Cidade, Estado, recibo, "
+              "Juros1, Multa1, ContaCaixa, ContaBanco) VALUES ('1', 'CORRETORA', 'RUA', 'CORRETORA', "
+              "'CIDADE', 'SP', 10, 1, 2, 'CX', 'BB')"})
+            Sql::executa(QString::fromUtf8(sql));
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("ANA"));
+        RoteiroTeste roteiro;
+        TFrmParametros f(nullptr, ctx);
+        QVERIFY(mostraAtivo(&f));
+        auto* caixa = controle<QComboBox>(f, "cbcontacaixa");
+        auto* edjuros = controle<QLineEdit>(f, "edjuros");
+        QCOMPARE(
+            TestSupport::executaCliente(
+                QStringLiteral("INSERT INTO %1.contascorrente (conta, descricao) VALUES ('NV', 'CONTA NOVA')")
+                    .arg(TestSupport::nomeBanco())),
+            0);
+        if (como == QLatin1String("ao entrar")) {
+            caixa->setFocus();
+            QCoreApplication::processEvents();
+            QVERIFY(caixa->findText(texto) >= 0);
+            caixa->setCurrentIndex(caixa->findText(texto));
+        } else if (como == QLatin1String("após recusa")) {
+            edjuros->setText(QStringLiteral("abc"));
+            QVERIFY(!f.grava());
+            QCOMPARE(roteiro.quantidade(), 1);
+            roteiro.limpa();
+            QVERIFY(caixa->findText(texto) >= 0);
+            caixa->setCurrentIndex(caixa->findText(texto));
+        } else {
+            caixa->setEditText(texto);
+        }
+        edjuros->setText(QStringLiteral("3,00"));
+        QCOMPARE(f.grava(), recusa.isEmpty());
+        QCOMPARE(roteiro.textos(), recusa.isEmpty() ? QStringList() : QStringList{recusa});
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT ContaCaixa FROM parametros")).toString(), depois);
+    }
 };
 
 QUORVEL_TEST_MAIN(TstParametrosEstacoes)

@@ -2,26 +2,36 @@
 #include "TestSupport.h"
 #include "callcenter/UnitFrmCallCenterAtend.h"
 #include "data/Sql.h"
+#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
+#include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "shell/Inicio.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmPrincipal.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTextEdit>
 #include <QTimer>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <functional>
 #include <typeinfo>
 
 // Every window that writes shows, after a refusal of a row another station changed or deleted since (or
@@ -32,6 +42,10 @@
 // widget shown as a window; every dialog or window put together inside a function): each is opened by this
 // test (the windows other windows open), or listed as writing nothing a station's change can refuse, with
 // the reason. A new window is neither, and fails the walk until it registers its re-read or is listed.
+// Every window of the menu whose "Novo" begins a row has an insert refused by another station's delete of a
+// record the row names (or is listed as naming none): the typed row survives the refusal, in edit, and is
+// stored once its field is corrected, or the window leaves insert mode and stores nothing; never a row
+// taken from its list.
 namespace {
 
 const QString kRaizReleituras = QStringLiteral(QUORVEL_SOURCE_DIR);
@@ -295,7 +309,439 @@ QList<JanelaEmFuncao> janelasEmFuncoes() {
     return r;
 }
 
+// What a clerk does in a window: the widget (by object name) and what is typed there (a button is clicked,
+// a radio button or a check box checked, a list's item chosen or its text typed, a field's text typed); or,
+// in a window whose fields have no names, what `faz` does over the window.
+struct PassoNaJanela {
+    QString campo;
+    QString texto = QString();
+    std::function<void(QWidget*)> faz = {};
+};
+
+// A window that inserts (its "Novo") and the walk's refusal of its insert: the menu entry that opens it,
+// the steps before "Novo" (a stored row already shown: the first of the window's list) and after it (the
+// row typed), the record another station deletes meanwhile (its table and row) and the refusal shown; then
+// the field the clerk corrects and what is typed there (none: the record the window works on was deleted,
+// and the window reads itself again out of insert mode), and where the typed row is stored (its table and
+// a condition that finds it). A window that inserts in a panel of its own names that panel's buttons and
+// the widget enabled while it takes a new row (by default the buttons "Novo" and "Gravar", and Gravar
+// enabled).
+struct InsercaoRecusada {
+    QString entrada;
+    QList<PassoNaJanela> antes, digita;
+    QString excluido, onde, recusa;
+    PassoNaJanela correcao;
+    QString gravada, digitada;
+    QString novo = QString(), gravar = QString(), edicao = QString();
+};
+
+// Windows whose "Novo" begins a row that names no record another station can delete under it (the row's
+// own checks refuse it, in tests of their own), with the reason.
+const QMap<QString, QString>& insercoesSemRegistroNomeado() {
+    static const QMap<QString, QString> m = {
+        {QStringLiteral("TFrmClientes"),
+         QStringLiteral("a client or insurer names no record its save confirms")},
+        {QStringLiteral("TFrmEmpresas"), QStringLiteral("a branch names no record")},
+        {QStringLiteral("TFrmCadUsuarios"),
+         QStringLiteral("a user names no record (its branches are linked apart)")},
+        {QStringLiteral("TFrmPlanoContas"), QStringLiteral("a chart code names no record")},
+        {QStringLiteral("TFrmContasCorrentes"),
+         QStringLiteral("an account names no record its save confirms (its branch is kept as typed)")},
+        {QStringLiteral("TFrmCentroCusto"),
+         QStringLiteral("a cost-centre row names no record its save confirms (its payee is kept as typed)")},
+    };
+    return m;
+}
+
+QString legendaSemAtalho(QString t) {
+    t.remove(QLatin1Char('&'));
+    return t;
+}
+
+// The window's visible button of that caption.
+QPushButton* botaoDaJanela(QWidget* janela, const QString& legenda) {
+    for (QPushButton* b : janela->findChildren<QPushButton*>())
+        if (b->isVisible() && legendaSemAtalho(b->text()) == legenda)
+            return b;
+    return nullptr;
+}
+
+// What each field of the window shows (on any tab or page): texts, lists' texts, marks of radio buttons and
+// check boxes.
+QMap<QWidget*, QString> camposDaJanela(QWidget* janela) {
+    QMap<QWidget*, QString> m;
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            m.insert(w, c->currentText());
+        else if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<QComboBox*>(e->parentWidget()))
+            m.insert(w, e->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable())
+            m.insert(w, b->isChecked() ? QStringLiteral("marcado") : QString());
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            m.insert(w, t->toPlainText());
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            m.insert(w, t->toPlainText());
+    }
+    return m;
+}
+
+// A field named by its object name, or by its class and place among the window's widgets when it has none.
+QString nomeDoCampo(QWidget* janela, QWidget* campo) {
+    return campo->objectName().isEmpty() ? QStringLiteral("%1 nº %2")
+                                               .arg(QString::fromLatin1(campo->metaObject()->className()))
+                                               .arg(janela->findChildren<QWidget*>().indexOf(campo))
+                                         : campo->objectName();
+}
+
+// A button clicked as a clerk clicks it: it takes the focus first (the field left runs its exit rules).
+void clicaNaJanela(QPushButton* b) {
+    b->setFocus();
+    QCoreApplication::processEvents();
+    b->click();
+    QCoreApplication::processEvents();
+}
+
+// A field entered (the one before it left: its exit rules run) and typed into: a list's item chosen, or its
+// text typed where it takes typing.
+void digitaNoCampo(QWidget* w, const QString& texto) {
+    w->setFocus();
+    QCoreApplication::processEvents();
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const int i = c->findText(texto, Qt::MatchFixedString);
+        if (i >= 0)
+            c->setCurrentIndex(i);
+        else if (c->isEditable())
+            c->setEditText(texto);
+        QVERIFY2(c->currentText() == texto, qPrintable(texto + QStringLiteral(": não está na lista")));
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(texto);
+    }
+    QCoreApplication::processEvents();
+}
+
+// One step, as a clerk takes it.
+void daPasso(QWidget* janela, const PassoNaJanela& p) {
+    if (p.faz) {
+        p.faz(janela);
+        return;
+    }
+    QWidget* w = janela->findChild<QWidget*>(p.campo);
+    QVERIFY2(w, qPrintable(p.campo + QStringLiteral(": campo que a janela não tem")));
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        clicaNaJanela(b);
+    else if (auto* m = qobject_cast<QAbstractButton*>(w))
+        m->setChecked(true);
+    else
+        digitaNoCampo(w, p.texto);
+}
+
+// The walk's refusal of an insert in `janela` (see InsercaoRecusada): a stored row shown, "Novo", the row
+// typed, another station deleting the record, Gravar refused with nothing written; then either the window
+// in edit with what was typed (the refused field apart) and, that field corrected, Gravar storing the typed
+// row, or the window out of insert mode and Gravar storing nothing. Never a row taken from the list.
+void recusaInsercao(QWidget* janela, const InsercaoRecusada& caso, RoteiroTeste& roteiro) {
+    EscolhePrimeiraLinha(janela);
+    for (const PassoNaJanela& p : caso.antes) {
+        daPasso(janela, p);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const auto botao = [janela](const QString& nome, const QString& legenda) {
+        return nome.isEmpty() ? botaoDaJanela(janela, legenda) : janela->findChild<QPushButton*>(nome);
+    };
+    QPushButton* novo = botao(caso.novo, QStringLiteral("Novo"));
+    QVERIFY2(novo && novo->isEnabled(), "sem Novo");
+    clicaNaJanela(novo);
+    QPushButton* gravar = botao(caso.gravar, QStringLiteral("Gravar"));
+    QWidget* edicao = caso.edicao.isEmpty() ? gravar : janela->findChild<QWidget*>(caso.edicao);
+    QVERIFY2(gravar && edicao && edicao->isEnabled(),
+             qPrintable(QStringLiteral("Novo não abriu a inclusão: ") +
+                        roteiro.textos().join(QStringLiteral(" / "))));
+    for (const PassoNaJanela& p : caso.digita) {
+        daPasso(janela, p);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The clerk leaves the last field for Gravar (its exit rules run) before the other station deletes.
+    gravar->setFocus();
+    QCoreApplication::processEvents();
+    const QMap<QWidget*, QString> digitado = camposDaJanela(janela);
+    const auto linhas = [&caso](const QString& onde) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(caso.gravada, onde));
+    };
+    const int antes = linhas(QStringLiteral("TRUE"));
+    roteiro.limpa();
+    QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.%2 WHERE %3")
+                                             .arg(TestSupport::nomeBanco(), caso.excluido, caso.onde)),
+             0);
+    gravar->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(roteiro.textos(), QStringList{caso.recusa});
+    QCOMPARE(linhas(QStringLiteral("TRUE")), antes);
+    const bool corrige = !caso.correcao.campo.isEmpty() || caso.correcao.faz;
+    if (corrige) {
+        QVERIFY2(edicao->isEnabled(), "a inclusão recusada deixou a edição");
+        // What was typed is kept; the refused field (where the refusal put the focus) may have its list read
+        // again.
+        QWidget* recusado = QApplication::focusWidget();
+        const QMap<QWidget*, QString> agora = camposDaJanela(janela);
+        QStringList mudados;
+        for (auto c = digitado.cbegin(); c != digitado.cend(); ++c)
+            if (c.key() != recusado && !(recusado && c.key()->isAncestorOf(recusado)) &&
+                agora.value(c.key()) != c.value())
+                mudados << nomeDoCampo(janela, c.key()) + QStringLiteral(": '") + c.value() +
+                               QStringLiteral("' -> '") + agora.value(c.key()) + QLatin1Char('\'');
+        QVERIFY2(mudados.isEmpty(), qPrintable(QStringLiteral("o que foi digitado mudou: ") +
+                                               mudados.join(QStringLiteral(", "))));
+        daPasso(janela, caso.correcao);
+    } else {
+        QVERIFY2(!edicao->isEnabled(), "a janela segue incluindo sobre o que leu de novo");
+    }
+    roteiro.limpa();
+    clicaNaJanela(gravar);
+    const QString depois = roteiro.textos().join(QStringLiteral(" / "));
+    roteiro.limpa();
+    QVERIFY2(linhas(caso.digitada) == (corrige ? 1 : 0),
+             qPrintable(QStringLiteral("a linha digitada: ") + QString::number(linhas(caso.digitada)) +
+                        QStringLiteral(", linhas: ") + QString::number(linhas(QStringLiteral("TRUE"))) +
+                        QStringLiteral(" (") + depois + QLatin1Char(')')));
+    QVERIFY2(linhas(QStringLiteral("TRUE")) == antes + (corrige ? 1 : 0),
+             "gravou outra linha além da digitada");
+    QVERIFY(!edicao->isEnabled());
+}
+
+// The inserts the walk refuses, one per window of the menu that inserts a row naming a record: over the
+// office SemeiaEscritorio stores.
+QList<InsercaoRecusada> insercoesRecusadas() {
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    using P = PassoNaJanela;
+    return {
+        // The producer's account: a debit in cash on the account another station deletes.
+        {QStringLiteral("ContadoVendedor1"),
+         {P{"cbvendedor", "MARIA APARECIDA"}, P{"btfiltrar"}},
+         {P{"edcliente", "1"}, P{"rbdebito"}, P{"edobs", "VALE RELEITURA"}, P{"edvalor", "50,00"},
+          P{"cbpagamento", "DINHEIRO"}, P{"cbconta", "BRADESCO - CONTA COBRANÇA"}},
+         "contascorrente",
+         "conta = '003'",
+         "Conta 003 não cadastrada: foi excluída em outra estação.",
+         P{"cbconta", "BANCO DO BRASIL - CC MOVIMENTO"},
+         "conta_produtor",
+         "historico = 'VALE RELEITURA' AND debito = 50 AND conta = '002'"},
+        // The same debit when the account's producer is deleted: the window reads itself again out of insert
+        // mode, and Gravar stores nothing.
+        {QStringLiteral("ContadoVendedor1"),
+         {P{"cbvendedor", "MARIA APARECIDA"}, P{"btfiltrar"}},
+         {P{"edcliente", "1"}, P{"rbdebito"}, P{"edobs", "VALE DO PRODUTOR"}, P{"edvalor", "50,00"},
+          P{"cbpagamento", "DINHEIRO"}, P{"cbconta", "BRADESCO - CONTA COBRANÇA"}},
+         "fornecedores",
+         "codigo = 1",
+         "Produtor 1 não cadastrado: foi excluído em outra estação.",
+         P{},
+         "conta_produtor",
+         "historico = 'VALE DO PRODUTOR'"},
+        // A call-center contact: the producer picked.
+        {QStringLiteral("Cadastrar1"),
+         {},
+         {P{"mefone1S", "12977776666"}, P{"ednome", "CLIENTE DA OUTRA ESTACAO"}, P{"cbturno", "TARDE"},
+          P{"cborigemvenda", "CHAT"}, P{"rbVendidoN"}, P{"edobs", "LIGAR NA RELEITURA"},
+          P{"cbvendedor", "ZÉ CARLOS"}},
+         "fornecedores",
+         "codigo = 2",
+         "Produtor 2 não cadastrado: foi excluído em outra estação.",
+         P{"cbvendedor", "MARIA APARECIDA"},
+         "callcenter",
+         "obs = 'LIGAR NA RELEITURA' AND vendedor = 1"},
+        // A receivable: its client.
+        {QStringLiteral("DocumentosaReceber1"),
+         {},
+         {P{"edcliente", "4"}, P{"EdDocumento", "REL-1"}, P{"cbtipo", "DP - DUPLICATA"}, P{"meemissao", hoje},
+          P{"mevencto", hoje}, P{"edvalor", "1.000,00"}, P{"edliquido", "1.000,00"}},
+         "clientes",
+         "codigo = 4",
+         "Cliente 4 não cadastrado: foi excluído em outra estação.",
+         P{"edcliente", "2"},
+         "docreceber",
+         "doc = 'REL-1' AND cliente = 2"},
+        // A payable: its payee.
+        {QStringLiteral("DocumentosaPagar1"),
+         {},
+         {P{"edfornecedor", "3"}, P{"EdDocumento", "REL-2"}, P{"cbtipo", "NF - NOTA FISCAL"},
+          P{"meemissao", hoje}, P{"mevencto", hoje}, P{"edvalor", "1.000,00"}},
+         "fornecedores",
+         "codigo = 3",
+         "Fornecedor 3 não cadastrado: foi excluído em outra estação.",
+         P{"edfornecedor", "1"},
+         "docpagar",
+         "doc = 'REL-2' AND fornecedor = 1"},
+        // A cash movement: its account.
+        {QStringLiteral("FluxodeCaixa1"),
+         {},
+         {P{"edcc", "003"}, P{"medata", hoje}, P{"edhistorico", "LANCAMENTO RELEITURA"}, P{"rbsaida"},
+          P{"edvalor", "10,00"}},
+         "contascorrente",
+         "conta = '003'",
+         "Conta 003 não cadastrada: foi excluída em outra estação.",
+         P{"edcc", "002"},
+         "financeiro",
+         "historico = 'LANCAMENTO RELEITURA' AND conta = '002'"},
+        // A life's inclusion: its insurer.
+        {QStringLiteral("InclusoExclusodeVida1"),
+         {},
+         {P{"cbseguradora", "SULAMÉRICA SEGUROS"}, P{"edprocesso", "P-77"}, P{"ednomeempresa", "EMPRESA X"},
+          P{"edtitular", "TITULAR X"}, P{"medata", hoje}, P{"ednome", "BENEFICIARIO RELEITURA"},
+          P{"cbstatus", "EM ANDAMENTO"}, P{"edvalor", "150,55"}},
+         "clientes",
+         "codigo = 3",
+         "Seguradora não Cadastrada!",
+         P{"cbseguradora", "BRADESCO SAÚDE"},
+         "incexc",
+         "nome = 'BENEFICIARIO RELEITURA' AND seguradora = 2"},
+        // A product: its insurer.
+        {QStringLiteral("Produtos1"),
+         {},
+         {P{"cbseguradora", "SULAMÉRICA SEGUROS"}, P{"ednome", "PRODUTO RELEITURA"},
+          P{"cbtipoprod", "02-INDIVIDUAL"}, P{"edcomissao", "0"}},
+         "clientes",
+         "codigo = 3",
+         "Seguradora não Cadastrada!",
+         P{"cbseguradora", "BRADESCO SAÚDE"},
+         "produtos",
+         "nome = 'PRODUTO RELEITURA' AND seguradora = 2"},
+        // A producer: the branch.
+        {QStringLiteral("Fornecedores1"),
+         {},
+         {P{"cbtipo", "FÍSICA"}, P{"ednome", "PRODUTOR DA RELEITURA"}, P{"mecpf", "39053344705"},
+          P{"edapelido", "RELEITURA"}, P{"EdFuncao", "VENDEDOR"},
+          P{"cbfilial", "QUORVEL CORRETORA DE SEGUROS - FILIAL RIBEIRÃO PRETO"}},
+         "empresas",
+         "codigo = 3",
+         "Filial não Cadastrada!",
+         P{"cbfilial", "QUORVEL CORRETORA DE SEGUROS - FILIAL SÃO JOSÉ DOS CAMPOS"},
+         "fornecedores",
+         "apelido = 'RELEITURA' AND empresa = 2"},
+        // An auto client's vehicle: its insurer.
+        {QStringLiteral("ClientesSegurosAuto1"),
+         {},
+         {P{"edapolice", "APOL-REL"}, P{"edchassi", "9BWZZZ377VT004251"}, P{"edmodelo", "GOL 1.0"},
+          P{"edfranquia", "1.500,00"}, P{"meinicio", hoje}, P{"metermino", hoje},
+          P{"cbvendedor", "MARIA APARECIDA"}, P{"cbseguradora", "SULAMÉRICA SEGUROS"}},
+         "clientes",
+         "codigo = 3",
+         "Seguradora não Localizada",
+         P{"cbseguradora", "BRADESCO SAÚDE"},
+         "segurosauto",
+         "apolice = 'APOL-REL' AND seguradora = 2",
+         "BitBtn3",
+         "btConfirmarV",
+         "gbveiculos"},
+        // An auto-line policy: its producer.
+        {QStringLiteral("CadastroAuto1"),
+         {P{"cbseguradora", "BRADESCO SAÚDE"}, P{"cbproduto", "BRADESCO AUTO/RE - AUTOMÓVEL PASSEIO"},
+          P{"cbFilial", "EL CORRETORA DE SEGUROS"}},
+         {P{"edcliente", "1"}, P{"edveiculo", "GOL"}, P{"cbvendedor", "ZÉ CARLOS"}, P{"edcomissao", "20"},
+          P{"edparc", "4"}, P{"edpremio", "1.200,00"}, P{"cbformapgto", "BOLETO BANCÁRIO"},
+          P{"edproposta", "PR-REL"}, P{"edvlrparcelas", "300,00"}, P{"mevencto1a", hoje},
+          P{"mevigencia", hoje}, P{"cbcanalvenda", "INDICAÇÃO DE CLIENTE DA CARTEIRA"},
+          P{"cborigemvenda", "CORRETORA"}, P{"cbstatus", "05-AGUARDANDO IMPLANTAÇÃO"}},
+         "fornecedores",
+         "codigo = 2",
+         "Vendedor(a) não Localizado(a)",
+         P{"cbvendedor", "MARIA APARECIDA"},
+         "seguros",
+         "proposta = 'PR-REL' AND vendedor = 1"},
+        // A company proposal: its producer.
+        {QStringLiteral("Cadastro2"),
+         {},
+         {P{QString(), QString(),
+            [hoje](QWidget* j) {
+                auto* f = dynamic_cast<TFrmPlanoSaudeEmp*>(j);
+                QVERIFY(f);
+                f->DBGrid5DblClick(0); // the proposal's branch, from the user's
+                const std::pair<QWidget*, QString> campos[] = {
+                    {f->mecgc, "11222333000181"},
+                    {f->ednomeS, "PADARIA DA RELEITURA"},
+                    {f->edfantasia, "RELEITURA"},
+                    {f->cbseguradora, "BRADESCO SAÚDE"},
+                    {f->cbproduto, "BRADESCO SAÚDE EMPRESARIAL TOP NACIONAL"},
+                    {f->cbrede, "HOSPITALAR"},
+                    {f->edproposta, "REL-PME"},
+                    {f->meproducao, hoje},
+                    {f->cbvendedor, "ZÉ CARLOS"},
+                    {f->cbstatus, "01-AGUARDANDO RETORNO PROCESSO"},
+                    {f->cbregiao, "VALE DO PARAÍBA E LITORAL NORTE"},
+                    {f->cbacomodacao, "APARTAMENTO"},
+                    {f->ed23, "4"},
+                    {f->edvlrcomissionado, "1.500,00"},
+                    {f->mevencto1a, hoje},
+                    {f->edvlr1a, "1.400,00"},
+                    {f->edvlrparcelas, "1.300,00"},
+                    {f->edenderecoS, "RUA B, 2"},
+                    {f->edbairroS, "CENTRO"},
+                    {f->edcidadeS, "TAUBATÉ"},
+                    {f->cbestadoS, "SP"},
+                    {f->cbcanalvenda, "INDICAÇÃO DE CLIENTE DA CARTEIRA"},
+                    {f->cborigemvenda, "CORRETORA"}};
+                for (const auto& [campo, texto] : campos)
+                    digitaNoCampo(campo, texto);
+            }}},
+         "fornecedores",
+         "codigo = 2",
+         "Vendedor não Cadastrado!",
+         P{QString(), QString(),
+           [](QWidget* j) {
+               digitaNoCampo(dynamic_cast<TFrmPlanoSaudeEmp*>(j)->cbvendedor, "MARIA APARECIDA");
+           }},
+         "seguros",
+         "proposta = 'REL-PME' AND vendedor = 1"},
+        // An individual proposal: its producer.
+        {QStringLiteral("CadastroIndividual1"),
+         {},
+         {P{QString(), QString(),
+            [hoje](QWidget* j) {
+                auto* f = dynamic_cast<TFrmPlanoSaudeInd*>(j);
+                QVERIFY(f);
+                f->DBGrid5DblClick(0); // the proposal's branch, from the user's
+                const std::pair<QWidget*, QString> campos[] = {
+                    {f->mecpf, "52998224725"},
+                    {f->medtnasc, "03/04/1980"},
+                    {f->ednomeS, "LUCIA DA RELEITURA"},
+                    {f->cbseguradora, "SULAMÉRICA SEGUROS"},
+                    {f->cbproduto, "SULAMÉRICA INDIVIDUAL ESPECIAL 100 APTO"},
+                    {f->cbrede, "HOSPITALAR"},
+                    {f->edproposta, "REL-IND"},
+                    {f->meproducao, hoje},
+                    {f->cbvendedor, "ZÉ CARLOS"},
+                    {f->cbstatus, "01-AGUARDANDO RETORNO PROCESSO"},
+                    {f->cbregiao, "VALE DO PARAÍBA E LITORAL NORTE"},
+                    {f->cbacomodacao, "APARTAMENTO"},
+                    {f->edvalor, "500,00"},
+                    {f->edtaxa, "10"},
+                    {f->edenderecoS, "RUA B, 2"},
+                    {f->edbairroS, "CENTRO"},
+                    {f->edcidadeS, "TAUBATÉ"},
+                    {f->cbestadoS, "SP"},
+                    {f->cbcanalvenda, "INDICAÇÃO DE CLIENTE DA CARTEIRA"},
+                    {f->cborigemvenda, "CORRETORA"}};
+                for (const auto& [campo, texto] : campos)
+                    digitaNoCampo(campo, texto);
+            }}},
+         "fornecedores",
+         "codigo = 2",
+         "Vendedor não Cadastrado!",
+         P{QString(), QString(),
+           [](QWidget* j) {
+               digitaNoCampo(dynamic_cast<TFrmPlanoSaudeInd*>(j)->cbvendedor, "MARIA APARECIDA");
+           }},
+         "seguros",
+         "proposta = 'REL-IND' AND vendedor = 1"},
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(InsercaoRecusada)
 
 class TstReleituras : public QObject {
     Q_OBJECT
@@ -304,6 +750,8 @@ class TstReleituras : public QObject {
     // Every class the walk saw, and those of them without a re-read.
     QSet<QString> m_vistas;
     QStringList m_semReleitura;
+    // The windows of the menu whose "Novo" begins a row, and those whose insert the walk refused.
+    QSet<QString> m_inserem, m_recusadas;
 
     // Whether the window `w` registers its re-read, or is listed as needing none; what is wrong else. A
     // window of Qt's own class (built inside a function) is named by its title.
@@ -357,6 +805,9 @@ private slots:
                         continue;
                     ++abertas;
                     confere(w);
+                    for (QPushButton* b : w->findChildren<QPushButton*>())
+                        if (legendaSemAtalho(b->text()) == QLatin1String("Novo"))
+                            m_inserem.insert(classeDe(w));
                     w->close();
                 }
             };
@@ -412,6 +863,13 @@ private slots:
             return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM callcenter")).toInt();
         };
         const int antes = contatos();
+        // The producer is put back when the test ends, as the office had it.
+        Sql::executa(QStringLiteral("CREATE TEMPORARY TABLE produtor_excluido AS SELECT * FROM fornecedores "
+                                    "WHERE codigo = 2"));
+        const auto devolve = qScopeGuard([] {
+            Sql::executa(QStringLiteral("INSERT IGNORE INTO fornecedores SELECT * FROM produtor_excluido"));
+            Sql::executa(QStringLiteral("DROP TEMPORARY TABLE produtor_excluido"));
+        });
         QCOMPARE(
             TestSupport::executaCliente(
                 QStringLiteral("DELETE FROM %1.fornecedores WHERE codigo = 2").arg(TestSupport::nomeBanco())),
@@ -447,6 +905,65 @@ private slots:
                  qPrintable(QStringLiteral("janelas montadas numa função sem releitura (registre "
                                            "AoRegistroAlterado na variável ou liste-as com o motivo): ") +
                             faltam.join(QStringLiteral(", "))));
+    }
+
+    // An insert refused because another station deleted a record the new row names, on every window of the
+    // menu that inserts one (see InsercaoRecusada).
+    void insercaoRecusada_data() {
+        QTest::addColumn<InsercaoRecusada>("caso");
+        for (const InsercaoRecusada& c : insercoesRecusadas())
+            QTest::newRow(qPrintable(c.entrada + QLatin1Char(' ') + c.excluido)) << c;
+    }
+    void insercaoRecusada() {
+        QFETCH(InsercaoRecusada, caso);
+        // The record deleted is put back when the case ends, as the office had it.
+        Sql::executa(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS releitura_excluido"));
+        Sql::executa(QStringLiteral("CREATE TEMPORARY TABLE releitura_excluido AS SELECT * FROM %1 WHERE %2")
+                         .arg(caso.excluido, caso.onde));
+        const auto devolve = qScopeGuard([&caso] {
+            Sql::executa(
+                QStringLiteral("INSERT IGNORE INTO %1 SELECT * FROM releitura_excluido").arg(caso.excluido));
+        });
+        RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
+        const QList<QWidget*> antes = QApplication::topLevelWidgets();
+        bool abriu = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* janela = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!antes.contains(w) && w->isVisible())
+                    janela = w;
+            if (!janela)
+                return;
+            abriu = true;
+            m_recusadas.insert(classeDe(janela));
+            const auto fecha = qScopeGuard([janela] {
+                if (auto* d = qobject_cast<QDialog*>(janela))
+                    d->done(QDialog::Rejected);
+                else
+                    janela->close();
+            });
+            recusaInsercao(janela, caso, roteiro);
+        });
+        QCOMPARE(MenuPrincipal::de(*m_janela)->executa(caso.entrada), ResultadoAcesso::Permitido);
+        QVERIFY2(abriu, "nenhuma janela abriu");
+    }
+
+    // Every window of the menu whose "Novo" begins a row had an insert refused above, or is listed as
+    // beginning a row that names no record another station can delete.
+    void janelasQueInserem() {
+        QVERIFY(!m_inserem.isEmpty());
+        QStringList faltam;
+        for (const QString& c : std::as_const(m_inserem))
+            if (!m_recusadas.contains(c) && !insercoesSemRegistroNomeado().contains(c))
+                faltam << c;
+        faltam.sort();
+        QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("janelas que incluem sem uma inclusão recusada "
+                                                             "(acrescente-a ou liste-a com o motivo): ") +
+                                              faltam.join(QStringLiteral(", "))));
+        for (auto it = insercoesSemRegistroNomeado().cbegin(); it != insercoesSemRegistroNomeado().cend();
+             ++it)
+            QVERIFY2(m_inserem.contains(it.key()) && !m_recusadas.contains(it.key()),
+                     qPrintable(it.key() + QStringLiteral(": listada sem motivo")));
     }
 };
 

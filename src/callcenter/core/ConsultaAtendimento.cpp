@@ -180,7 +180,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
             continue;
         n.codigo = Codigo(n.sql, n.texto);
         if (!n.codigo.isValid())
-            throw Recusa(MensagemNaoCadastrado(n.campo), QLatin1String(n.caixa));
+            throw RegistroExcluido(MensagemNaoCadastrado(n.campo), QLatin1String(n.caixa));
     }
 
     Transacao t;

@@ -74,9 +74,10 @@ QString MensagemAtendimentoAlterado(const RegistroCarregado& c);
 // contact and its caller are checked against `a.carregado` and `a.chamadorCarregado`: another station's
 // change or deletion of either since refuses the update (RegistroAlterado, MensagemAtendimentoAlterado or
 // MensagemChamadorAlterado, nothing written). A name
-// that matches no row keeps the contact's stored code; an empty box stores 0 (empty for the payment
-// type). An emptied date is stored empty. `hora`, `vendedor`, `cliente` and `empresa` stay.
-// Throws ErroBanco.
+// that matches no row (deleted or renamed at another station since its box's list was read) is refused
+// with its box's message, naming the box (RegistroExcluido, nothing written); an empty box stores 0
+// (empty for the payment type). An emptied date is stored empty. `hora`, `vendedor`, `cliente` and `empresa`
+// stay. Throws ErroBanco.
 void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador);
 
 // The delete: the audit row "CALL CENTER" / "E" (seller, caller, date, origin and result of the row)

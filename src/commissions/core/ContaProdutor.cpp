@@ -272,6 +272,31 @@ QList<QVariantMap> LancamentosDoProdutor(int vendedor) {
     return Sql::mapas(q);
 }
 
+namespace {
+
+// The records a typed entry names, each picked in a field of the panel (the producer is the account's
+// own): confirmed first, as its writers confirm them and in their order, so that one another station
+// deleted while the entry was typed is refused naming its field and the screen keeps what was typed.
+void confereEscolhidosDaEntrada(const EntradaContaProdutor& e, bool caixa, bool cheque) {
+    using N = Referencias::Nomeado;
+    const QString conta = QStringLiteral("cbconta");
+    Referencias::confere(QStringLiteral("conta_produtor"),
+                         {N("segurado", e.segurado, QString(), QStringLiteral("edcliente")),
+                          N("seguradora", e.seguradora, QString(), QStringLiteral("cbseguradora")),
+                          N("vendedor", e.vendedor), N("conta", e.conta.left(5), QString(), conta)});
+    if (!e.credito && caixa)
+        Referencias::confere(
+            QStringLiteral("financeiro"),
+            {N("conta", e.conta.isEmpty() ? QStringLiteral("CX") : e.conta, QString(), conta)});
+    else if (!e.credito && cheque)
+        Referencias::confere(
+            QStringLiteral("docpagar"),
+            {N("fornecedor", e.vendedor), N("empresa", e.corretora ? QVariant(*e.corretora) : QVariant(),
+                                            QString(), QStringLiteral("cbcorretora"))});
+}
+
+} // namespace
+
 int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador) {
     if (!e.data.isValid())
         throw ErroEntradaConta(QStringLiteral("Data Inválida!"));
@@ -307,6 +332,7 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
     }
     const OperadorMovimento op = OperadorMovimento::agora(operador);
     Transacao t;
+    confereEscolhidosDaEntrada(e, caixa, cheque);
     const int codigo = GravaLancamentoProdutor(l);
     RegistraRastro(operador, kRotina, QStringLiteral("I"), historicoRastroConta(e.credito, e.nomeSegurado),
                    e.segurado, v, e.historico);

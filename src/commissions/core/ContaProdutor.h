@@ -76,7 +76,8 @@ struct EntradaContaProdutor {
 // Saves the entry, its audit row ("Crédito"/"Dédito", and " " + the insured's name when there is one)
 // and, for a debit, the payment: a "CH" payable for "CHEQUE", the cash
 // debit "Vlr ref pagto " + the producer's name for "DINHEIRO" (account "CX" when none is chosen) or
-// "TRANSFERÊNCIA". Returns the entry's code.
+// "TRANSFERÊNCIA". Returns the entry's code. A record picked in the panel that another station deleted
+// since is refused naming its field (RegistroExcluido), the account's producer naming none; nothing written.
 int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador);
 
 // An entry as the screen listed it (a row of the list or of the raw grid): what its change or deletion
