@@ -653,6 +653,81 @@ private slots:
         qInfo("F12 pagou o crédito em %d de %d rodadas", pagosComF12, kRodadas);
     }
 
+    // A payment of a day paid before the run kept its keys, which the update could not tie to what it
+    // paid, is a debit a later run of its period takes: taken, it stays as it is while that run stands (F3
+    // on it and the undo of its day are refused, nothing written), so that the run is what it settled. The
+    // control: no run took it, and both go through.
+    void pagamentoAntigoTomadoPorOutro_data() {
+        QTest::addColumn<bool>("tomado");
+        QTest::newRow("tomado por uma rodada") << true;
+        QTest::newRow("de nenhuma rodada") << false;
+    }
+    void pagamentoAntigoTomadoPorOutro() {
+        QFETCH(bool, tomado);
+        const int v = produtor(QStringLiteral("PRODUTOR DIA ANTIGO"));
+        const auto remove = qScopeGuard([v] {
+            limpa();
+            Sql::executa("DELETE FROM fornecedores WHERE codigo = ?", {v});
+        });
+        entrada(v, diaUnico("02/06"), 50000, QStringLiteral("CREDITO JUNHO"));
+        const int antigo = entrada(v, diaUnico("20/06"), -10000, QStringLiteral("Pagto de Comissão"), 0, 0, 0);
+        if (tomado)
+            QCOMPARE(calculaEPosta(periodo(diaUnico("01/06"), diaUnico("30/06"), v), diaUnico("05/07"))
+                         .value(0)
+                         .valor.formata(),
+                     QStringLiteral("400,00"));
+        const QString porque = QStringLiteral("entrou no pagamento de comissões de 05/07/2024: desfaça esse "
+                                              "pagamento antes");
+        QString recusa;
+        try {
+            AlteraDebitoPagamento(antigo, {}, QStringLiteral("90,00"), kOperadorUnico);
+        } catch (const ErroEntradaConta& e) {
+            recusa = e.texto();
+        }
+        QCOMPARE(recusa, tomado ? QStringLiteral("O lançamento Pagto de Comissão de 20/06/2024 ") + porque +
+                                      QStringLiteral(" de alterá-lo.")
+                                : QString());
+        QCOMPARE(Sql::valor("SELECT debito FROM conta_produtor WHERE codigo = ?", {antigo}).toDouble(),
+                 tomado ? 100.0 : 90.0);
+        recusa.clear();
+        try {
+            DesfazDiaPagamento(QStringLiteral("CBP"), diaUnico("20/06"), kOperadorUnico, RegistroCarregado());
+        } catch (const Recusa& e) {
+            recusa = e.mensagem();
+        }
+        QCOMPARE(recusa, tomado ? QStringLiteral("O pagamento de comissões de 20/06/2024 ") + porque +
+                                      QLatin1Char('.')
+                                : QString());
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ?", {antigo}), tomado ? 1 : 0);
+        QCOMPARE(pagamentosDiferentes(), QStringList());
+    }
+
+    // The call-center run's earlier credit of a seller's month that a payment run paid counts as paid, as
+    // one F12 paid does: a rerun leaves it and writes only the difference. The control: unpaid, it is the
+    // rerun's to replace.
+    void creditoCallCenterPagoPelaRodada_data() {
+        QTest::addColumn<bool>("pago");
+        QTest::newRow("pago pela rodada") << true;
+        QTest::newRow("não pago") << false;
+    }
+    void creditoCallCenterPagoPelaRodada() {
+        QFETCH(bool, pago);
+        const int v = produtor(QStringLiteral("PRODUTOR CALL CENTER"));
+        const auto remove = qScopeGuard([v] {
+            limpa();
+            Sql::executa("DELETE FROM fornecedores WHERE codigo = ?", {v});
+        });
+        const QString historico = QStringLiteral("COM. CALL CENTER PME: 072024");
+        const int credito = entrada(v, diaUnico("02/07"), 45000, historico);
+        GravaChaveCallCenter(credito, v, 1, historico);
+        if (pago)
+            calculaEPosta(periodo(diaUnico("01/07"), diaUnico("31/07"), v), diaUnico("05/08"));
+        Transacao t;
+        const CreditosCallCenter anteriores = CreditosCallCenterAnteriores(v, 1, historico);
+        QCOMPARE(anteriores.pagos, pago ? QList<int>{credito} : QList<int>());
+        QCOMPARE(anteriores.livres, pago ? QList<int>() : QList<int>{credito});
+    }
+
     // A database of before the settlements, updated: its F12 payments and its runs take what they paid.
     // One producer: May nets a debit (a run of 0 on 10/05: it settles nothing), June's run of 200,00 paid
     // its credit and advance (the stretch after May's), a credit of July was paid by F12 and also by July's
