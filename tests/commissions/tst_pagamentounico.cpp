@@ -148,15 +148,6 @@ public:
         libera(nome);
         lancamentos[nome].existe = false;
     }
-    // What is settled, "entry→payment" (a payment's own debit left out), by name.
-    QStringList quitados() const {
-        QStringList r;
-        for (auto i = lancamentos.constBegin(); i != lancamentos.constEnd(); ++i)
-            if (i->existe && !i->quitadoPor.isEmpty() && i->quitadoPor != i.key())
-                r << i.key() + QStringLiteral("→") + i->quitadoPor;
-        r.sort();
-        return r;
-    }
     // The payments standing (their debits, in centavos).
     qint64 pago() const {
         qint64 t = 0;
@@ -440,27 +431,22 @@ private slots:
         }
         if (!pago.isEmpty())
             QCOMPARE(Dinheiro::centavos(modelo.pago()).formata(), pago);
-        // The payments standing, the account, and what settled what.
+        // The payments standing (the runs' debits and F12's, by their keys) and the account.
         QCOMPARE(Dinheiro::centavos(
-                     Sql::valor(QStringLiteral("SELECT COALESCE(SUM(ROUND(debito * 100)), 0) FROM conta_produtor "
-                                               "C WHERE vendedor = ? AND EXISTS (SELECT 1 FROM lancamento_quitado "
-                                               "Q WHERE Q.lancamento = C.codigo AND Q.pagamento = C.codigo)"),
+                     Sql::valor(QStringLiteral("SELECT COALESCE(SUM(ROUND(debito * 100)), 0) FROM conta_produtor C "
+                                               "WHERE vendedor = ? AND (EXISTS (SELECT 1 FROM pagamento_produtor K "
+                                               "WHERE K.lancamento = C.codigo) OR EXISTS (SELECT 1 FROM "
+                                               "pagamento_credito K WHERE K.debito = C.codigo))"),
                                 {v})
                          .toLongLong())
                      .formata(),
                  Dinheiro::centavos(modelo.pago()).formata());
         QCOMPARE(Dinheiro::centavos(saldoUnico(v)).formata(), Dinheiro::centavos(modelo.saldo()).formata());
-        QMap<int, QString> nomes;
-        for (auto i = codigos.constBegin(); i != codigos.constEnd(); ++i)
-            nomes.insert(i.value(), i.key());
-        QStringList quitados;
-        QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT lancamento, pagamento FROM lancamento_quitado WHERE lancamento <> pagamento"));
-        while (q.next())
-            quitados << nomes.value(q.value(0).toInt(), q.value(0).toString()) + QStringLiteral("→") +
-                            nomes.value(q.value(1).toInt(), q.value(1).toString());
-        quitados.sort();
-        QCOMPARE(quitados, modelo.quitados());
+        // What is left unpaid: a run of the whole year, on a day of its own, pays that.
+        const QDate fimDoAno(2024, 12, 31);
+        const qint64 resto = modelo.roda(QDate(2024, 1, 1), fimDoAno, fimDoAno);
+        QCOMPARE(calculaEPosta(periodo(QDate(2024, 1, 1), fimDoAno, v), fimDoAno).value(0).valor.formata(),
+                 Dinheiro::centavos(std::max<qint64>(0, resto)).formata());
         QCOMPARE(pagamentosDiferentes(), QStringList());
     }
 
@@ -729,8 +715,8 @@ private slots:
     }
 
     // A database of before the settlements, updated: its F12 payments and its runs take what they paid.
-    // One producer: May nets a debit (a run of 0 on 10/05: it settles nothing), June's run of 200,00 paid
-    // its credit and advance (the stretch after May's), a credit of July was paid by F12 and also by July's
+    // One producer: May nets a debit (a run of 0 on 10/05: it settles nothing), June's run of 200,00 (paid
+    // on 05/07) its credit and advance (the stretch after May's), a credit of July was paid by F12 and also by July's
     // run of 750,55 (no stretch makes that: the run keeps nothing, as before), and August was paid on a day
     // before the run kept its keys. Run over ranges of one producer code at a time. Then a run of June
     // again pays nothing, where the program before paid June again.
@@ -756,7 +742,7 @@ private slots:
         rodada("R0", "10/05", 0, true);
         lanca("c1", "02/06", 30000, "CREDITO JUNHO");
         lanca("d1", "05/06", -10000, "ADIANTAMENTO JUNHO");
-        rodada("R1", "10/06", 20000, true);
+        rodada("R1", "05/07", 20000, true);
         lanca("c2", "02/07", 70000, "CREDITO A");
         lanca("c3", "05/07", 5055, "CREDITO B");
         lanca("f", "15/07", -70000, "CREDITO A");
