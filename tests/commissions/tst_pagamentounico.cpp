@@ -55,8 +55,10 @@ QStringList pagamentosDiferentes() {
         "COALESCE(MAX(IF(Q.lancamento = Q.pagamento, ROUND(COALESCE(C.debito, 0) * 100), NULL)), -1)"));
     QStringList r;
     while (q.next())
-        r << QStringLiteral("%1 (%2) (%3)").arg(q.value(0).toInt()).arg(q.value(2).toLongLong()).arg(
-                 q.value(1).toLongLong());
+        r << QStringLiteral("%1 (%2) (%3)")
+                 .arg(q.value(0).toInt())
+                 .arg(q.value(2).toLongLong())
+                 .arg(q.value(1).toLongLong());
     return r;
 }
 
@@ -66,10 +68,10 @@ class ModeloPagamento {
 public:
     struct Lancamento {
         QDate data;
-        qint64 centavos = 0;   // credit above 0, debit below
-        QString historico;     // the credits' and advances' own
-        QString pagamento;     // "run" or "f12" for a payment's own debit, else empty
-        QString quitadoPor;    // the payment that settled it
+        qint64 centavos = 0; // credit above 0, debit below
+        QString historico;   // the credits' and advances' own
+        QString pagamento;   // "run" or "f12" for a payment's own debit, else empty
+        QString quitadoPor;  // the payment that settled it
         bool existe = true;
     };
     QMap<QString, Lancamento> lancamentos;
@@ -92,7 +94,8 @@ public:
         qint64 liquido = 0;
         for (const QString& n : ordem) {
             const Lancamento& l = lancamentos[n];
-            if (l.existe && l.pagamento.isEmpty() && l.quitadoPor.isEmpty() && l.data >= inicio && l.data <= fim) {
+            if (l.existe && l.pagamento.isEmpty() && l.quitadoPor.isEmpty() && l.data >= inicio &&
+                l.data <= fim) {
                 tomados << n;
                 liquido += l.centavos;
             }
@@ -127,8 +130,9 @@ public:
         Lancamento& l = lancamentos[nome];
         const QString por = l.quitadoPor;
         if (!por.isEmpty() && por != nome && lancamentos.value(por).pagamento == QLatin1String("run"))
-            return QStringLiteral("O lançamento %1 de %2 entrou no pagamento de comissões de %3: desfaça esse "
-                                  "pagamento antes de excluí-lo.")
+            return QStringLiteral(
+                       "O lançamento %1 de %2 entrou no pagamento de comissões de %3: desfaça esse "
+                       "pagamento antes de excluí-lo.")
                 .arg(l.historico, l.data.toString(QStringLiteral("dd/MM/yyyy")),
                      lancamentos.value(por).data.toString(QStringLiteral("dd/MM/yyyy")));
         // A credit F12 paid: its debit pays nothing any more.
@@ -193,10 +197,11 @@ int estacaoPagamentoUnico(const QStringList& a) {
                 QThread::usleep(atrasos[(i / 2) % 4]);
         };
         if (papel == QLatin1String("f12")) {
-            const int credito = Sql::valor(QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? "
-                                                          "AND credito = 700"),
-                                           {vendedor})
-                                    .toInt();
+            const int credito =
+                Sql::valor(QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? "
+                                          "AND credito = 700"),
+                           {vendedor})
+                    .toInt();
             QSqlQuery q = Sql::executa(
                 QStringLiteral("SELECT C.*, (SELECT K.debito FROM pagamento_credito K WHERE K.credito = "
                                "C.codigo) AS pagopor FROM conta_produtor C WHERE C.codigo = ?"),
@@ -241,15 +246,17 @@ class TstPagamentoUnico : public QObject {
                 int seguradora = -1, int segurado = -1, double premio = 0) {
         const Dinheiro v = Dinheiro::centavos(std::abs(centavos));
         return int(Sql::insere(
-            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
-                           "historico, credito, debito, premio, corretora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+            QStringLiteral(
+                "INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                "historico, credito, debito, premio, corretora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
             {producao, data, segurado < 0 ? m_segurado : segurado, seguradora < 0 ? m_alfa : seguradora,
              vendedor, historico, centavos > 0 ? QVariant(v.paraDouble()) : QVariant(),
              centavos < 0 ? QVariant(v.paraDouble()) : QVariant(), premio}));
     }
     static void limpa() {
-        for (const char* t : {"conta_produtor", "financeiro", "rastro", "pagamento_produtor", "pagamento_credito",
-                              "lancamento_quitado", "lancamento_pagamento", "comissao_callcenter"})
+        for (const char* t :
+             {"conta_produtor", "financeiro", "rastro", "pagamento_produtor", "pagamento_credito",
+              "lancamento_quitado", "lancamento_pagamento", "comissao_callcenter"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     }
     static FiltroPagamento periodo(const QDate& inicio, const QDate& fim, int vendedor) {
@@ -260,7 +267,7 @@ class TstPagamentoUnico : public QObject {
         return f;
     }
     static QList<ProdutorPagamento> calculaEPosta(const FiltroPagamento& f, const QDate& data,
-                                                 ResultadoPostagem* resultado = nullptr) {
+                                                  ResultadoPostagem* resultado = nullptr) {
         const ResultadoPostagem r = PostaPagamento(CalculaPagamento(f), f, data, kOperadorUnico);
         if (resultado)
             *resultado = r;
@@ -294,7 +301,8 @@ private slots:
     //   f12 NAME dd/MM            F12 on a credit   f5 NAME dd/MM         F5: the entry's date
     //   run dd/MM-dd/MM dd/MM     the run of that period paid on that date
     //   undo dd/MM                Del on the payment day's bank row in Fluxo de Caixa
-    //   exclui NAME               Excluir on the account screen (a run's debit: "pag dd/MM", F12's: "f12 NAME")
+    //   exclui NAME               Excluir on the account screen (a run's debit: "pag dd/MM", F12's: "f12
+    //   NAME")
     // `pago`, when given, is the total the payments standing must come to (the issue's figures, checked
     // against the model too).
     void sequencias_data() {
@@ -302,8 +310,8 @@ private slots:
         QTest::addColumn<QString>("pago");
         const QStringList julho{"c A 02/07 700,00", "c B 05/07 50,55"};
         // Today's code pays a credit again in these.
-        QTest::newRow("F12 datado depois do período") << julho + QStringList{"f12 A 15/07", "run 01/07-10/07 15/07"}
-                                                       << "750,55";
+        QTest::newRow("F12 datado depois do período")
+            << julho + QStringList{"f12 A 15/07", "run 01/07-10/07 15/07"} << "750,55";
         QTest::newRow("mesmo período de novo, pago depois")
             << julho + QStringList{"run 01/07-10/07 15/07", "run 01/07-10/07 16/07"} << "750,55";
         QTest::newRow("segunda data dentro do período depois de uma fora")
@@ -311,31 +319,39 @@ private slots:
         QTest::newRow("F12 num crédito que a rodada pagou")
             << julho + QStringList{"run 01/07-10/07 15/07", "f12 A 16/07"} << "750,55";
         QTest::newRow("F5 leva um crédito pago a outro período")
-            << julho + QStringList{"run 01/07-10/07 15/07", "f5 A 05/08", "run 01/08-31/08 31/08"} << QString();
+            << julho + QStringList{"run 01/07-10/07 15/07", "f5 A 05/08", "run 01/08-31/08 31/08"}
+            << QString();
         QTest::newRow("períodos sobrepostos, o primeiro pago fora do segundo")
             << julho + QStringList{"run 01/07-05/07 20/07", "c X 08/07 100,00", "run 01/07-10/07 11/07"}
             << "850,55";
         QTest::newRow("líquido zero quita: F12 depois recusado")
             << QStringList{"c A 02/07 100,00", "d V 03/07 100,00", "run 01/07-10/07 15/07", "f12 A 16/07"}
             << "0,00";
+        QTest::newRow("períodos seguidos, o primeiro pago dentro do segundo")
+            << QStringList{"c A 02/07 700,00", "run 01/07-10/07 15/07", "c B 12/07 50,55",
+                           "run 11/07-20/07 25/07"}
+            << "750,55";
         QTest::newRow("exclusão de um crédito pago pela rodada recusada")
             << julho + QStringList{"run 01/07-10/07 15/07", "exclui A", "run 01/07-10/07 16/07"} << "750,55";
         QTest::newRow("F12 depois de desfazer o dia, e a rodada de novo")
-            << julho + QStringList{"run 01/07-10/07 15/07", "undo 15/07", "f12 A 16/07", "run 01/07-10/07 17/07"}
+            << julho +
+                   QStringList{"run 01/07-10/07 15/07", "undo 15/07", "f12 A 16/07", "run 01/07-10/07 17/07"}
             << "750,55";
         // The controls: the same figures as before.
         QTest::newRow("primeira rodada") << julho + QStringList{"run 01/07-10/07 15/07"} << "750,55";
         QTest::newRow("períodos que não se sobrepõem")
-            << QStringList{"c A 02/07 700,00", "run 01/07-10/07 15/07", "c B 12/07 50,55", "run 11/07-20/07 25/07"}
+            << QStringList{"c A 02/07 700,00", "run 01/07-10/07 10/07", "c B 12/07 50,55",
+                           "run 11/07-20/07 20/07"}
             << "750,55";
-        QTest::newRow("F12 dentro do período") << julho + QStringList{"f12 A 08/07", "run 01/07-10/07 15/07"}
-                                               << "750,55";
+        QTest::newRow("F12 dentro do período")
+            << julho + QStringList{"f12 A 08/07", "run 01/07-10/07 15/07"} << "750,55";
         QTest::newRow("líquido negativo paga 0")
-            << QStringList{"c A 02/07 100,00", "d V 03/07 300,00", "run 01/07-10/07 15/07", "c X 12/07 500,00",
-                           "run 11/07-20/07 25/07"}
+            << QStringList{"c A 02/07 100,00", "d V 03/07 300,00", "run 01/07-10/07 15/07",
+                           "c X 12/07 500,00", "run 11/07-20/07 25/07"}
             << "500,00";
         QTest::newRow("desfazer o dia e pagar de novo")
-            << julho + QStringList{"run 01/07-10/07 15/07", "undo 15/07", "run 01/07-10/07 16/07"} << "750,55";
+            << julho + QStringList{"run 01/07-10/07 15/07", "undo 15/07", "run 01/07-10/07 16/07"}
+            << "750,55";
         QTest::newRow("excluir o pagamento e pagar de novo")
             << julho + QStringList{"run 01/07-10/07 15/07", "exclui pag 15/07", "run 01/07-10/07 16/07"}
             << "750,55";
@@ -343,11 +359,11 @@ private slots:
             << julho + QStringList{"run 01/07-10/07 15/07", "run 01/07-10/07 15/07"} << "750,55";
         QTest::newRow("excluir o débito do F12 e pagar")
             << julho + QStringList{"f12 A 15/07", "exclui f12 A", "run 01/07-10/07 16/07"} << "750,55";
-        QTest::newRow("excluir um crédito pago com F12") << julho + QStringList{"f12 A 08/07", "exclui A",
-                                                                                "run 01/07-10/07 15/07"}
-                                                         << QString();
+        QTest::newRow("excluir um crédito pago com F12")
+            << julho + QStringList{"f12 A 08/07", "exclui A", "run 01/07-10/07 15/07"} << QString();
         QTest::newRow("F5 dentro do mesmo período e rodada com outra data")
-            << julho + QStringList{"run 01/07-10/07 15/07", "f5 B 07/07", "run 01/07-10/07 16/07"} << "750,55";
+            << julho + QStringList{"run 01/07-10/07 15/07", "f5 B 07/07", "run 01/07-10/07 16/07"}
+            << "750,55";
     }
     void sequencias() {
         QFETCH(QStringList, passos);
@@ -361,9 +377,10 @@ private slots:
         QMap<QString, int> codigos; // name → conta_produtor.codigo
         const auto codigoDa = [&](const QString& nome) {
             if (nome.startsWith(QLatin1String("pag ")))
-                return Sql::valor(QStringLiteral("SELECT lancamento FROM pagamento_produtor WHERE vendedor = ? "
-                                                 "AND data = ?"),
-                                  {v, diaUnico(nome.mid(4))})
+                return Sql::valor(
+                           QStringLiteral("SELECT lancamento FROM pagamento_produtor WHERE vendedor = ? "
+                                          "AND data = ?"),
+                           {v, diaUnico(nome.mid(4))})
                     .toInt();
             return codigos.value(nome);
         };
@@ -371,9 +388,10 @@ private slots:
             const QStringList p = passo.split(QLatin1Char(' '));
             const QString op = p.at(0);
             if (op == QLatin1String("c") || op == QLatin1String("d")) {
-                const qint64 centavos = Dinheiro::deTexto(p.at(3))->emCentavos() * (op == QLatin1String("c") ? 1 : -1);
+                const qint64 centavos =
+                    Dinheiro::deTexto(p.at(3))->emCentavos() * (op == QLatin1String("c") ? 1 : -1);
                 const QString historico = (op == QLatin1String("c") ? QStringLiteral("CREDITO ")
-                                                                     : QStringLiteral("ADIANTAMENTO ")) +
+                                                                    : QStringLiteral("ADIANTAMENTO ")) +
                                           p.at(1);
                 codigos.insert(p.at(1), entrada(v, diaUnico(p.at(2)), centavos, historico));
                 modelo.lanca(p.at(1), diaUnico(p.at(2)), centavos, historico);
@@ -410,7 +428,8 @@ private slots:
                                      kOperadorUnico);
             } else if (op == QLatin1String("undo")) {
                 modelo.desfaz(diaUnico(p.at(1)));
-                DesfazDiaPagamento(QStringLiteral("CBP"), diaUnico(p.at(1)), kOperadorUnico, RegistroCarregado());
+                DesfazDiaPagamento(QStringLiteral("CBP"), diaUnico(p.at(1)), kOperadorUnico,
+                                   RegistroCarregado());
             } else if (op == QLatin1String("exclui")) {
                 const QString nome = p.mid(1).join(QLatin1Char(' '));
                 const int codigo = codigoDa(nome);
@@ -433,11 +452,12 @@ private slots:
             QCOMPARE(Dinheiro::centavos(modelo.pago()).formata(), pago);
         // The payments standing (the runs' debits and F12's, by their keys) and the account.
         QCOMPARE(Dinheiro::centavos(
-                     Sql::valor(QStringLiteral("SELECT COALESCE(SUM(ROUND(debito * 100)), 0) FROM conta_produtor C "
-                                               "WHERE vendedor = ? AND (EXISTS (SELECT 1 FROM pagamento_produtor K "
-                                               "WHERE K.lancamento = C.codigo) OR EXISTS (SELECT 1 FROM "
-                                               "pagamento_credito K WHERE K.debito = C.codigo))"),
-                                {v})
+                     Sql::valor(
+                         QStringLiteral("SELECT COALESCE(SUM(ROUND(debito * 100)), 0) FROM conta_produtor C "
+                                        "WHERE vendedor = ? AND (EXISTS (SELECT 1 FROM pagamento_produtor K "
+                                        "WHERE K.lancamento = C.codigo) OR EXISTS (SELECT 1 FROM "
+                                        "pagamento_credito K WHERE K.debito = C.codigo))"),
+                         {v})
                          .toLongLong())
                      .formata(),
                  Dinheiro::centavos(modelo.pago()).formata());
@@ -481,9 +501,11 @@ private slots:
         });
         entrada(v, QDate(2024, 9, 3), 10000, QStringLiteral("CREDITO 103"), proposta, gama, cicrano);
         entrada(v, QDate(2024, 9, 4), 90025, QStringLiteral("CREDITO OUTRO"));
-        const QMap<QString, int> codigos{{"seguros", proposta}, {"seguros_clientes", cicrano}, {"clientes", gama}};
+        const QMap<QString, int> codigos{
+            {"seguros", proposta}, {"seguros_clientes", cicrano}, {"clientes", gama}};
         if (!excluido.isEmpty())
-            Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(excluido), {codigos.value(excluido)});
+            Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(excluido),
+                         {codigos.value(excluido)});
 
         FiltroPagamento f = periodo(QDate(2024, 9, 1), QDate(2024, 9, 30), v);
         const QList<ProdutorPagamento> calculados = CalculaPagamento(f);
@@ -538,7 +560,8 @@ private slots:
             recusa = r.mensagem();
         }
         QCOMPARE(recusa, existe ? QString() : QStringLiteral("Seguro %1 não cadastrado.").arg(proposta));
-        QCOMPARE(conta("SELECT producao FROM conta_produtor WHERE codigo = ?", {credito}), existe ? proposta : 0);
+        QCOMPARE(conta("SELECT producao FROM conta_produtor WHERE codigo = ?", {credito}),
+                 existe ? proposta : 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), existe ? 1 : 0);
     }
 
@@ -548,9 +571,12 @@ private slots:
     void premioUmaVez_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("premio");
-        QTest::newRow("complemento do call center") << "complemento" << "1.000,00";
-        QTest::newRow("crédito pago com F12 no período") << "f12" << "500,00";
-        QTest::newRow("duas apólices") << "duas" << "1.500,00";
+        QTest::newRow("complemento do call center") << "complemento"
+                                                    << "1.000,00";
+        QTest::newRow("crédito pago com F12 no período") << "f12"
+                                                         << "500,00";
+        QTest::newRow("duas apólices") << "duas"
+                                       << "1.500,00";
     }
     void premioUmaVez() {
         QFETCH(QString, caso);
@@ -631,9 +657,10 @@ private slots:
                                     .toLongLong();
             QCOMPARE(Dinheiro::centavos(pago).formata(), QStringLiteral("750,55"));
             QCOMPARE(saldoUnico(v), qint64(0));
-            pagosComF12 += conta("SELECT COUNT(*) FROM pagamento_credito K JOIN conta_produtor C ON C.codigo = "
-                                 "K.credito WHERE C.vendedor = ?",
-                                 {v});
+            pagosComF12 +=
+                conta("SELECT COUNT(*) FROM pagamento_credito K JOIN conta_produtor C ON C.codigo = "
+                      "K.credito WHERE C.vendedor = ?",
+                      {v});
         }
         QCOMPARE(pagamentosDiferentes(), QStringList());
         qInfo("F12 pagou o crédito em %d de %d rodadas", pagosComF12, kRodadas);
@@ -656,7 +683,8 @@ private slots:
             Sql::executa("DELETE FROM fornecedores WHERE codigo = ?", {v});
         });
         entrada(v, diaUnico("02/06"), 50000, QStringLiteral("CREDITO JUNHO"));
-        const int antigo = entrada(v, diaUnico("20/06"), -10000, QStringLiteral("Pagto de Comissão"), 0, 0, 0);
+        const int antigo =
+            entrada(v, diaUnico("20/06"), -10000, QStringLiteral("Pagto de Comissão"), 0, 0, 0);
         if (tomado)
             QCOMPARE(calculaEPosta(periodo(diaUnico("01/06"), diaUnico("30/06"), v), diaUnico("05/07"))
                          .value(0)
@@ -716,10 +744,10 @@ private slots:
 
     // A database of before the settlements, updated: its F12 payments and its runs take what they paid.
     // One producer: May nets a debit (a run of 0 on 10/05: it settles nothing), June's run of 200,00 (paid
-    // on 05/07) its credit and advance (the stretch after May's), a credit of July was paid by F12 and also by July's
-    // run of 750,55 (no stretch makes that: the run keeps nothing, as before), and August was paid on a day
-    // before the run kept its keys. Run over ranges of one producer code at a time. Then a run of June
-    // again pays nothing, where the program before paid June again.
+    // on 05/07) its credit and advance (the stretch after May's), a credit of July was paid by F12 and also
+    // by July's run of 750,55 (no stretch makes that: the run keeps nothing, as before), and August was paid
+    // on a day before the run kept its keys. Run over ranges of one producer code at a time. Then a run of
+    // June again pays nothing, where the program before paid June again.
     void atualizacaoDeBancoAntigo() {
         const int v = produtor(QStringLiteral("PRODUTOR ANTIGO"));
         const int outro = produtor(QStringLiteral("PRODUTOR ANTIGO SEM PAGAMENTO"));
@@ -728,7 +756,8 @@ private slots:
             Sql::executa("DELETE FROM fornecedores WHERE codigo IN (?, ?)", {v, outro});
         });
         QMap<QString, int> c;
-        const auto lanca = [&](const QString& nome, const QString& dia, qint64 centavos, const QString& historico) {
+        const auto lanca = [&](const QString& nome, const QString& dia, qint64 centavos,
+                               const QString& historico) {
             c.insert(nome, entrada(v, diaUnico(dia), centavos, historico));
         };
         const auto rodada = [&](const QString& nome, const QString& dia, qint64 centavos, bool chave) {
@@ -746,7 +775,8 @@ private slots:
         lanca("c2", "02/07", 70000, "CREDITO A");
         lanca("c3", "05/07", 5055, "CREDITO B");
         lanca("f", "15/07", -70000, "CREDITO A");
-        Sql::executa("INSERT INTO pagamento_credito (credito, debito) VALUES (?, ?)", {c.value("c2"), c.value("f")});
+        Sql::executa("INSERT INTO pagamento_credito (credito, debito) VALUES (?, ?)",
+                     {c.value("c2"), c.value("f")});
         rodada("R2", "15/07", 75055, true);
         lanca("c4", "02/08", 4000, "CREDITO AGOSTO");
         rodada("P4", "10/08", 4000, false);
@@ -765,7 +795,8 @@ private slots:
         atualiza.start(QStringLiteral("bash"), {projeto + QStringLiteral("/scripts/migrate.sh")});
         QVERIFY(atualiza.waitForFinished(120000));
         const QString saida = QString::fromUtf8(atualiza.readAll());
-        QVERIFY2(atualiza.exitStatus() == QProcess::NormalExit && atualiza.exitCode() == 0, qPrintable(saida));
+        QVERIFY2(atualiza.exitStatus() == QProcess::NormalExit && atualiza.exitCode() == 0,
+                 qPrintable(saida));
 
         QMap<int, QString> nomes;
         for (auto i = c.constBegin(); i != c.constEnd(); ++i)
@@ -776,14 +807,17 @@ private slots:
             quitados << nomes.value(q.value(0).toInt(), q.value(0).toString()) + QStringLiteral("→") +
                             nomes.value(q.value(1).toInt(), q.value(1).toString());
         quitados.sort();
-        QCOMPARE(quitados, (QStringList{"P4→P4", "R0→R0", "R1→R1", "c1→R1", "c2→f", "c4→P4", "d1→R1", "f→f"}));
+        QCOMPARE(quitados,
+                 (QStringList{"P4→P4", "R0→R0", "R1→R1", "c1→R1", "c2→f", "c4→P4", "d1→R1", "f→f"}));
         QCOMPARE(pagamentosDiferentes(), QStringList());
 
         // June again, on a later date: paid already.
-        QCOMPARE(calculaEPosta(periodo(diaUnico("01/06"), diaUnico("30/06"), v), diaUnico("20/08")).value(0).valor,
-                 Dinheiro());
+        QCOMPARE(
+            calculaEPosta(periodo(diaUnico("01/06"), diaUnico("30/06"), v), diaUnico("20/08")).value(0).valor,
+            Dinheiro());
         // F12 on the credit F12 paid before the update is refused as paid.
-        QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, PagaCreditoConta(c.value("c2"), {}, "20/08/2024", kOperadorUnico));
+        QVERIFY_THROWS_EXCEPTION(ErroEntradaConta,
+                                 PagaCreditoConta(c.value("c2"), {}, "20/08/2024", kOperadorUnico));
     }
 };
 
