@@ -535,6 +535,8 @@ public:
             {"veiculo_tela_antiga", 3, [this] { veiculoTelaAntiga(); }},
             {"recibo", 6, [this] { recibo(); }},
             {"pagamento_produtores", 2, [this] { pagamento(); }},
+            {"pagamento_periodo_sobreposto", 2, [this] { pagamentoSobreposto(); }},
+            {"pagamento_repetido", 2, [this] { pagamentoRepetido(); }},
             {"pagamento_dia_desfeito", 3, [this] { pagamentoDesfeito(); }},
             {"processamento_mes", 2, [this] { processamento(); }},
             {"relatorios", 5, [this] { relatorio(); }},
@@ -1917,6 +1919,9 @@ private:
             m_listasConta.removeAt(i);
         pagaCredito(l);
     }
+    // The date F12 is given: today, now and then a day or some days after (after the period of every
+    // payment run, which ends today at the latest).
+    QDate dataDoF12() { return sorteia(3) == 0 ? hoje().addDays(1 + sorteia(5)) : hoje(); }
     void pagaCredito(const QVariantMap& l) {
         const int codigo = l.value(QStringLiteral("codigo")).toInt();
         const qlonglong centavos = Dinheiro::deColuna(l.value(QStringLiteral("credito"))).emCentavos();
@@ -1930,7 +1935,7 @@ private:
                     QStringLiteral("SELECT debito FROM pagamento_credito WHERE credito = ? FOR UPDATE"),
                     {codigo}))
                 mudou << QStringLiteral("pagamento_credito (pago pelo débito %1)").arg(*pago);
-            if (!PagaCreditoConta(codigo, carregado, hoje().toString(QStringLiteral("dd/MM/yyyy")),
+            if (!PagaCreditoConta(codigo, carregado, dataDoF12().toString(QStringLiteral("dd/MM/yyyy")),
                                   m_usuario))
                 throw Perdido{QStringLiteral("F12 num crédito da lista: nada pago")};
             const std::optional<int> d = DebitoQuePagouCredito(codigo);
@@ -2709,6 +2714,30 @@ private:
         bool postado = false;
         paga(diaDePagamento(), pagos, postado);
     }
+    // A run over a part of the month (from a day of its first half to today or a few days before), paid
+    // today or a few days back: its period overlaps the other runs', and its payment date may fall after
+    // it. Each entry is paid once whatever the runs before: the run pays what none of them paid.
+    void pagamentoSobreposto() {
+        FiltroPagamento f;
+        const QDate primeiro(hoje().year(), hoje().month(), 1);
+        f.inicio = std::min(hoje(), primeiro.addDays(sorteia(15)));
+        f.fim = std::max(f.inicio, hoje().addDays(-sorteia(5)));
+        if (sorteia(2) == 0)
+            f.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        QList<ProdutorPagamento> pagos;
+        bool postado = false;
+        pagaPeriodo(f, diaDePagamento(), pagos, postado);
+        m_ultimoPeriodo = f;
+    }
+    // The period this station paid last, run again on another day (a clerk who runs the payment twice):
+    // it pays only what came in since.
+    void pagamentoRepetido() {
+        if (!m_ultimoPeriodo)
+            return pagamentoSobreposto();
+        QList<ProdutorPagamento> pagos;
+        bool postado = false;
+        pagaPeriodo(*m_ultimoPeriodo, diaDePagamento(), pagos, postado);
+    }
     // The run of the month so far (from `data`, when earlier), paid on `data`: the producers it paid, each
     // with its bank debit, added to `pagos`, and `postado` set, as soon as the run tells them.
     void paga(const QDate& data, QList<ProdutorPagamento>& pagos, bool& postado) {
@@ -2717,6 +2746,11 @@ private:
         f.fim = hoje();
         if (sorteia(2) == 0)
             f.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        m_ultimoPeriodo = f;
+        pagaPeriodo(f, data, pagos, postado);
+    }
+    void pagaPeriodo(const FiltroPagamento& f, const QDate& data, QList<ProdutorPagamento>& pagos,
+                     bool& postado) {
         const QList<ProdutorPagamento> calculados = CalculaPagamento(f);
         QThread::msleep(ulong(sorteia(300)));
         const ResultadoPostagem r = PostaPagamento(calculados, f, data, m_usuario);
@@ -2876,6 +2910,9 @@ private:
         dinheiro(kContaPagamento, Dinheiro(), novo - p.valor);
         p.valor = novo;
         m_diaProprio.alterado = true;
+        // The payment is then other than what it settled, by the clerk's own change: told for the
+        // reconciliation ("PAGAMENTOALTERADO <entry>"), which leaves it out of that check.
+        saida() << "PAGAMENTOALTERADO\t" << codigo << '\n';
         recusaEscritaSobreOutra(mudou, QStringLiteral("alteração (F3) do pagamento do dia"));
         if (Sql::valor(
                 QStringLiteral("SELECT COUNT(*) FROM lancamento_pagamento K JOIN conta_produtor C ON "
@@ -3014,6 +3051,8 @@ private:
         // A bank row of the day as Fluxo de Caixa listed it, the screen left open for the undo.
         std::optional<QSqlRecord> lista;
     } m_diaProprio;
+    // The period of this station's last payment run, which it runs again now and then.
+    std::optional<FiltroPagamento> m_ultimoPeriodo;
     QMap<QString, int> m_feitas;
     QMap<QString, qint64> m_ms;
     QMap<QString, int> m_erros;
@@ -3046,6 +3085,7 @@ public:
             saldosProdutores();
             contasDoMes();
             dinheiroDoDia();
+            pagamentosUnicos();
         } catch (const ErroBanco& e) {
             saida() << "RECONCILIACAO\tfalha\t" << e.texto() << '\n';
             return 1;
@@ -3795,6 +3835,84 @@ private:
         saida() << "PAGO\tprodutor e dia conferidos / pagamentos sem os débitos do banco e do caixa\t" << dias
                 << '\t' << n << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
         m_problemas += n;
+    }
+
+    // Each entry is paid once (lancamento_quitado: what each payment settled). No credit with two payments
+    // standing (F12's key, a settlement naming another payment); every payment (a run's or F12's debit)
+    // the credits less the debits of the entries it settled, but for those a station changed with F3
+    // ("PAGAMENTOALTERADO"), which the clerk made other; and, once one run more over every day the
+    // stations wrote entries on has closed the day (as the clerk closes the month, on a day no station
+    // paid), no entry of those days that no payment settled, but for a producer's whose entries that run
+    // found netting a debit (paid 0, they stay for a later run). Run last: its payments move no money the
+    // stations wrote down.
+    void pagamentosUnicos() {
+        linhasComProblema(
+            "PAGAMENTO", QStringLiteral("créditos pagos mais de uma vez"),
+            QStringLiteral(
+                "SELECT CONCAT('crédito ', C.codigo, ': ', COUNT(DISTINCT X.debito), ' pagamentos') "
+                "FROM conta_produtor C JOIN (SELECT credito AS lancamento, debito FROM "
+                "pagamento_credito UNION SELECT lancamento, pagamento FROM lancamento_quitado "
+                "WHERE lancamento <> pagamento) X ON X.lancamento = C.codigo JOIN conta_produtor D "
+                "ON D.codigo = X.debito WHERE C.credito > 0 GROUP BY C.codigo "
+                "HAVING COUNT(DISTINCT X.debito) > 1"),
+            {});
+        QStringList alterados;
+        for (const QStringList& c : doRegistro(QStringLiteral("PAGAMENTOALTERADO")))
+            if (c.size() == 1)
+                alterados << QString::number(c.at(0).toInt());
+        const QString foraDosAlterados = alterados.isEmpty()
+                                             ? QString()
+                                             : QStringLiteral(" AND Q.pagamento NOT IN (") +
+                                                   alterados.join(QLatin1Char(',')) + QLatin1Char(')');
+        const int pagamentos =
+            Sql::valor(QStringLiteral("SELECT COUNT(*) FROM lancamento_quitado WHERE lancamento = pagamento"))
+                .toInt();
+        saida() << "PAGAMENTO\tpagamentos (rodadas e F12) / alterados com F3\t" << pagamentos << '\t'
+                << alterados.size() << '\n';
+        linhasComProblema(
+            "PAGAMENTO", QStringLiteral("pagamentos diferentes dos lançamentos que quitaram"),
+            QStringLiteral(
+                "SELECT CONCAT('débito ', Q.pagamento, ' pago ', MAX(IF(Q.lancamento = Q.pagamento, "
+                "ROUND(COALESCE(C.debito, 0) * 100), NULL)) / 100, ' quitados ', "
+                "SUM(IF(Q.lancamento = Q.pagamento, 0, ROUND(COALESCE(C.credito, 0) * 100) - "
+                "ROUND(COALESCE(C.debito, 0) * 100))) / 100) FROM lancamento_quitado Q JOIN "
+                "conta_produtor C ON C.codigo = Q.lancamento WHERE 1 = 1") +
+                foraDosAlterados +
+                QStringLiteral(
+                    " GROUP BY Q.pagamento HAVING COALESCE(MAX(IF(Q.lancamento = Q.pagamento, "
+                    "ROUND(COALESCE(C.debito, 0) * 100), NULL)), -1) <> SUM(IF(Q.lancamento = "
+                    "Q.pagamento, 0, ROUND(COALESCE(C.credito, 0) * 100) - ROUND(COALESCE(C.debito, "
+                    "0) * 100)))"),
+            {});
+
+        // The closing run, over every day the stations wrote entries on.
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT MIN(data), MAX(data) FROM conta_produtor WHERE codigo > ?"),
+                         {marca(QStringLiteral("conta_produtor"))});
+        if (!q.next() || q.value(0).isNull())
+            return;
+        FiltroPagamento f;
+        f.inicio = Sql::data(q.value(0));
+        f.fim = Sql::data(q.value(1));
+        const QDate fechamento = std::max(f.fim, QDate::currentDate()).addDays(30);
+        const ResultadoPostagem r =
+            PostaPagamento(CalculaPagamento(f), f, fechamento, QStringLiteral("FECHAMENTO"));
+        QStringList devedores;
+        for (const ProdutorPagamento& p : r.produtores)
+            if (p.credito - p.debito < Dinheiro())
+                devedores << QString::number(p.vendedor);
+        saida() << "PAGAMENTO\trodada de fechamento: produtores pagos / com saldo devedor (ficam abertos)\t"
+                << r.produtores.size() - devedores.size() << '\t' << devedores.size() << '\n';
+        linhasComProblema(
+            "PAGAMENTO", QStringLiteral("lançamentos fora de todas as rodadas"),
+            QStringLiteral(
+                "SELECT CONCAT('lançamento ', C.codigo, ' de ', C.vendedor, ' ', C.data, ' ', "
+                "COALESCE(C.historico, '')) FROM conta_produtor C WHERE C.data BETWEEN ? AND ? "
+                "AND NOT EXISTS (SELECT 1 FROM lancamento_quitado Q WHERE Q.lancamento = C.codigo)") +
+                (devedores.isEmpty() ? QString()
+                                     : QStringLiteral(" AND C.vendedor NOT IN (") +
+                                           devedores.join(QLatin1Char(',')) + QLatin1Char(')')),
+            {f.inicio, f.fim});
     }
 
     // Every producer's running balance, recomputed the way the payment run does, ends at the sum of its

@@ -9,7 +9,9 @@
 # own policies settled and anticipated by hand, the settlements of commission installments cancelled (a
 # company proposal's first installment written settled, one settled by a statement or by hand), producer
 # advances in cash or by transfer on the days the payment run pays, receipts, the producers' payment run
-# (from the account Fluxo de Caixa undoes runs of), a run posted on a station's own day and that day undone
+# (from the account Fluxo de Caixa undoes runs of; over the month so far, over parts of it that overlap,
+# paid on a day after its period now and then, and a station's last period run again on another day), F12
+# on a credit dated today or a few days after the period, a run posted on a station's own day and that day undone
 # later with Del on a Fluxo de Caixa list read some time before (refused when a run was posted or undone on
 # the day since the list was read, the day left paid), the month's processing and reports (the
 # account statement's and the producer account's balance columns checked against their own rows).
@@ -60,7 +62,11 @@
 # over a policy changed since its screen loaded it; no policy "Atualizar vendedores" gave a producer that is
 # gone; every deleted split line gone; no split line typed on a settled document's screen keyed after
 # the cancellation of the settlement that screen showed (each cancellation writes down the next line's
-# key, read under the document's lock); every producer's payments of a day equal to that day's bank and
+# key, read under the document's lock); each entry paid once: no credit with two payments standing (F12's
+# key, a settlement naming another payment), every payment the credits less the debits of the entries it
+# settled (but for one a station changed with F3), and, after one run more over every day the stations wrote
+# entries on, no entry of those days left out of every run (but for a producer's whose entries net a debit);
+# every producer's payments of a day equal to that day's bank and
 # cash debits in the producer's name (a credit paid with F12, which posts no movement, left out); every
 # producer's balance equal to the
 # sum of its entries; every account's month figures equal to its movements; every bank and cash account's

@@ -76,7 +76,8 @@ fi
 marca_cp=0
 marca_fi=$(client "$db" -e "SELECT COALESCE(MAX(codigo), 0) FROM financeiro")
 limpa() {
-    client "$db" -e "DELETE FROM conta_produtor WHERE codigo > $marca_cp; DELETE FROM financeiro WHERE codigo > $marca_fi;
+    client "$db" -e "DELETE FROM lancamento_quitado WHERE pagamento > $marca_cp;
+                     DELETE FROM conta_produtor WHERE codigo > $marca_cp; DELETE FROM financeiro WHERE codigo > $marca_fi;
                      DELETE FROM rastro WHERE operador = 'BENCH';"
 }
 programa() {

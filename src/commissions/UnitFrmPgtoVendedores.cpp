@@ -168,31 +168,36 @@ void TFrmPgtoVendedores::visualizar() {
     }
 
     const bool excel = chExcel->isChecked();
-    if (!excel) {
-        if (rbtela->isChecked()) {
-            Relatorio::visualiza(DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(*f)), this);
-        } else {
-            // One file per producer of the run.
-            QList<PdfPessoa> pessoas;
-            for (const auto& [codigo, apelido] : ProdutoresDoPagamento(*f)) {
-                FiltroPagamento dele = *f;
-                dele.vendedor = codigo;
-                pessoas.append({apelido, codigo, [dele] {
-                                    return DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(dele));
-                                }});
-            }
-            const QString pasta = PastaComissoesProdutores();
-            m_pdfs =
-                ExportaPDFPorPessoa(this, pasta,
-                                    QLatin1Char(' ') + dataPagamento.toString(QStringLiteral("yyyyMMdd")) +
-                                        QStringLiteral(".PDF"),
-                                    pessoas);
+    if (!rbtela->isChecked()) {
+        // "PDF": the statements only, one file per producer of the run; no payment is recorded.
+        if (excel)
+            return;
+        QList<PdfPessoa> pessoas;
+        for (const auto& [codigo, apelido] : ProdutoresDoPagamento(*f)) {
+            FiltroPagamento dele = *f;
+            dele.vendedor = codigo;
+            pessoas.append({apelido, codigo, [dele] {
+                                return DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(dele));
+                            }});
         }
-    }
-    if (!rbtela->isChecked())
+        const QString pasta = PastaComissoesProdutores();
+        m_pdfs = ExportaPDFPorPessoa(this, pasta,
+                                     QLatin1Char(' ') + dataPagamento.toString(QStringLiteral("yyyyMMdd")) +
+                                         QStringLiteral(".PDF"),
+                                     pessoas);
         return;
+    }
 
-    QList<ProdutorPagamento> pagamento = CalculaPagamento(*f);
+    // The amounts first, with the statement from the same moment: the posting compares what it pays with
+    // what the clerk reviewed, and tells a producer whose account another station changed meanwhile.
+    QList<ProdutorPagamento> pagamento;
+    if (excel) {
+        pagamento = CalculaPagamento(*f);
+    } else {
+        const CalculoComExtrato calculo = CalculaPagamentoComExtrato(*f);
+        pagamento = calculo.produtores;
+        Relatorio::visualiza(DefinicaoExtratoProdutor().monta(calculo.extrato), this);
+    }
     if (confirmada) {
         const ResultadoPostagem r = PostaPagamento(pagamento, *f, dataPagamento, m_ctx.usuario());
         // The listings show what was paid.
@@ -207,19 +212,22 @@ void TFrmPgtoVendedores::visualizar() {
         if (!r.alterados.isEmpty())
             Mensagens::informa(this, MensagemSaldosAlterados(r.alterados));
     }
+    // After a posting, the entries it paid; else those it would pay.
+    const QDate pago = confirmada ? dataPagamento : QDate();
     const QString titulo = TituloPagamento(dataTexto, f->filial ? cbfilial->currentText() : QString(),
                                            f->seguradora ? cbseguradora->currentText() : QString());
     if (!excel) {
         Relatorio::visualiza(DefinicaoListagemPagamento(titulo).monta(LinhasListagemPagamento(pagamento)),
                              this);
-        Relatorio::visualiza(DefinicaoCreditosSeguradora(titulo).monta(LinhasCreditosSeguradora(*f)), this);
+        Relatorio::visualiza(DefinicaoCreditosSeguradora(titulo).monta(LinhasCreditosSeguradora(*f, pago)),
+                             this);
         return;
     }
     PlanilhaListagem lista(QStringLiteral("base.xls"));
     const QStringList cabecalho = CabecalhoPlanilhaPagamento();
     for (int c = 0; c < cabecalho.size(); ++c)
         lista.escreveTexto(1, c + 1, cabecalho.at(c));
-    const QList<QVariantList> linhas = LinhasPlanilhaPagamento(LinhasCreditosSeguradora(*f), pagamento);
+    const QList<QVariantList> linhas = LinhasPlanilhaPagamento(LinhasCreditosSeguradora(*f, pago), pagamento);
     for (int i = 0; i < linhas.size(); ++i)
         lista.escreveLinha(i + 2, linhas.at(i));
     if (lista.gera(this))

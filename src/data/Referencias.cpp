@@ -245,6 +245,8 @@ const QList<NaoConferida>& naoConferidas() {
         n("pagamento_produtor", "vendedor", kChave),
         n("pagamento_produtor", "movimento", kChave),
         n("pagamento_produtor", "lancamento", kChave),
+        n("lancamento_quitado", "lancamento", kChave),
+        n("lancamento_quitado", "pagamento", kChave),
         n("comissao_callcenter", "lancamento", kChave),
         n("comissao_callcenter", "vendedor", kChave),
         n("comissao_callcenter", "corretora", kChave),

@@ -4,9 +4,11 @@
 #include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/ValorColuna.h"
+#include "routines/Recusa.h"
 
 #include <QList>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -67,12 +69,52 @@ int GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor) 
         valores));
     Sql::executa(QStringLiteral("INSERT INTO pagamento_credito (credito, debito) VALUES (?, ?)"),
                  {credito, debito});
+    QuitaLancamentosProdutor(debito, {credito});
     return debito;
 }
 
 std::optional<int> DebitoQuePagouCredito(int credito) {
     return Sql::inteiro(QStringLiteral("SELECT debito FROM pagamento_credito WHERE credito = ? FOR UPDATE"),
                         {credito});
+}
+
+namespace {
+
+// Rows of the settlement per insert statement.
+constexpr int kLoteQuitacao = 500;
+
+} // namespace
+
+void QuitaLancamentosProdutor(int pagamento, const QList<int>& lancamentos) {
+    QList<int> codigos = lancamentos;
+    codigos << pagamento;
+    for (int inicio = 0; inicio < codigos.size(); inicio += kLoteQuitacao) {
+        const int n = std::min<int>(kLoteQuitacao, int(codigos.size()) - inicio);
+        QVariantList valores;
+        valores.reserve(2 * n);
+        for (int i = 0; i < n; ++i)
+            valores << codigos.at(inicio + i) << pagamento;
+        Sql::executa(QStringLiteral("INSERT INTO lancamento_quitado (lancamento, pagamento) VALUES (?, ?)") +
+                         QStringLiteral(", (?, ?)").repeated(n - 1),
+                     valores);
+    }
+}
+
+std::optional<int> PagamentoQueQuitou(int lancamento) {
+    return Sql::inteiro(
+        QStringLiteral("SELECT pagamento FROM lancamento_quitado WHERE lancamento = ? FOR UPDATE"),
+        {lancamento});
+}
+
+PagamentoDoLancamentoQuitado DescrevePagamentoProdutor(int debito) {
+    PagamentoDoLancamentoQuitado p;
+    p.debito = debito;
+    p.data = Sql::data(
+        Sql::valorConfirmado(QStringLiteral("SELECT data FROM conta_produtor WHERE codigo = ?"), {debito}));
+    p.doCredito =
+        Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM pagamento_credito WHERE debito = ?"), {debito})
+            .isValid();
+    return p;
 }
 
 void GravaPagamentoDoLancamento(int lancamento, std::optional<int> movimento, std::optional<int> docpagar) {
@@ -98,8 +140,14 @@ PagamentoDoLancamento LePagamentoDoLancamento(int lancamento) {
 
 void ExcluiLancamentoProdutor(int codigo) {
     Sql::executa(QStringLiteral("DELETE FROM lancamento_pagamento WHERE lancamento = ?"), {codigo});
+    // A credit F12 paid: its debit, paying nothing once the credit goes, settles nothing any more.
+    if (const std::optional<int> debito = DebitoQuePagouCredito(codigo))
+        Sql::executa(QStringLiteral("DELETE FROM lancamento_quitado WHERE pagamento = ?"), {*debito});
     Sql::executa(QStringLiteral("DELETE FROM pagamento_credito WHERE credito = ?"), {codigo});
     Sql::executa(QStringLiteral("DELETE FROM pagamento_credito WHERE debito = ?"), {codigo});
+    // What the entry settled, when it is a payment's debit, and its own settlement.
+    Sql::executa(QStringLiteral("DELETE FROM lancamento_quitado WHERE pagamento = ?"), {codigo});
+    Sql::executa(QStringLiteral("DELETE FROM lancamento_quitado WHERE lancamento = ?"), {codigo});
     Sql::executa(QStringLiteral("DELETE FROM comissao_callcenter WHERE lancamento = ?"), {codigo});
     Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
 }
@@ -152,7 +200,7 @@ CreditosCallCenter CreditosCallCenterAnteriores(int vendedor, int corretora, con
         if (!q.next())
             continue;
         r.lancado += Dinheiro::deDouble(q.value(0).toDouble()) - Dinheiro::deDouble(q.value(1).toDouble());
-        const bool pago = DebitoQuePagouCredito(codigo) || (pagoAntes && semChave.contains(codigo));
+        const bool pago = PagamentoQueQuitou(codigo) || (pagoAntes && semChave.contains(codigo));
         (pago ? r.pagos : r.livres) << codigo;
     }
     return r;
@@ -173,7 +221,7 @@ int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico) 
         Sql::codigos(QStringLiteral("SELECT codigo FROM conta_produtor WHERE data = ? AND historico = ? "
                                     "ORDER BY codigo FOR UPDATE"),
                      {data, historico});
-    int excluidos = 0;
+    QList<int> doDia;
     for (const int codigo : codigos) {
         if (Sql::valorConfirmado(
                 QStringLiteral("SELECT 1 FROM lancamento_pagamento WHERE lancamento = ? "
@@ -182,10 +230,22 @@ int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico) 
                 {codigo, codigo})
                 .isValid())
             continue;
-        Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
-        ++excluidos;
+        // A payment of then that a later run took as a debit of its period: removed, that run would have
+        // paid other than the entries it settled.
+        const std::optional<int> quitou = PagamentoQueQuitou(codigo);
+        if (quitou && *quitou != codigo)
+            throw Recusa(
+                QStringLiteral("O pagamento de comissões de %1 entrou no pagamento de comissões de %2: "
+                               "desfaça esse pagamento antes.")
+                    .arg(data.toString(QStringLiteral("dd/MM/yyyy")),
+                         DescrevePagamentoProdutor(*quitou).data.toString(QStringLiteral("dd/MM/yyyy"))));
+        doDia << codigo;
     }
-    return excluidos;
+    for (const int codigo : doDia) {
+        Sql::executa(QStringLiteral("DELETE FROM lancamento_quitado WHERE pagamento = ?"), {codigo});
+        Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
+    }
+    return int(doDia.size());
 }
 
 void DefineApoliceLancamentosProdutor(int producao, const QString& apolice) {

@@ -76,13 +76,34 @@ int GravaLancamentoProdutor(const LancamentoProdutor& lancamento);
 
 // A debit that pays a credit entry: a new entry dated `data`, debiting `valor`, paid by transfer
 // ("T"), with the policy, insured person, insurer, producer, rates, base, installment, numbers,
-// history and branch copied from the credit entry `credito`, and the credit's payment key
-// (`pagamento_credito`) naming it. Returns the debit's code. The caller holds the credit locked and has
-// found it unpaid (DebitoQuePagouCredito).
+// history and branch copied from the credit entry `credito`, the credit's payment key
+// (`pagamento_credito`) naming it, and the credit settled by it (QuitaLancamentosProdutor). Returns the
+// debit's code. The caller holds the producer's payment lock and the credit locked, and has found it
+// unsettled (PagamentoQueQuitou).
 int GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor);
-// The debit a payment key names as the one that paid credit `credito` (GravaDebitoDoCredito), read with
-// a locking read; nothing for a credit unpaid, or paid before the key.
+// The debit a payment key names as the one that paid credit `credito` with F12 (GravaDebitoDoCredito),
+// read with a locking read; nothing for a credit F12 did not pay.
 std::optional<int> DebitoQuePagouCredito(int credito);
+
+// What a payment settled (`lancamento_quitado`): the entries whose credits less debits it paid, each
+// naming the payment's own debit entry (a payment run's "Pagto de Comissão", F12's debit), which names
+// itself. An entry is paid once: a run takes only the entries no payment settled, and F12 refuses a
+// credit a payment settled.
+//
+// The payment `pagamento` (its debit entry, just written) settled the entries `lancamentos`: a row each,
+// and the debit's own. Written with the debit, in its transaction, under the producer's payment lock.
+void QuitaLancamentosProdutor(int pagamento, const QList<int>& lancamentos);
+// The payment's debit that settled entry `lancamento` (the entry itself when it is a payment's debit),
+// read with a locking read; nothing for an entry no payment settled.
+std::optional<int> PagamentoQueQuitou(int lancamento);
+// How a payment that settled an entry other than its own debit is told: its debit's date, and whether
+// it is F12's (a credit's own payment) rather than a run's. Read as committed.
+struct PagamentoDoLancamentoQuitado {
+    int debito = 0;
+    QDate data;
+    bool doCredito = false;
+};
+PagamentoDoLancamentoQuitado DescrevePagamentoProdutor(int debito);
 
 // What an entry typed on the account screen paid with (`lancamento_pagamento`): the cash movement an
 // entry paid in cash or by transfer wrote, or the payable document of its cheque. Written beside the
@@ -97,7 +118,10 @@ PagamentoDoLancamento LePagamentoDoLancamento(int lancamento);
 
 // The changes of one entry, found by its code. An entry that is not there is left as it is. Deleting
 // an entry deletes the keys that name it: its payment's, a credit's payment key (of the credit it paid, or
-// of its own payment: the credit is unpaid again) and the call-center run's.
+// of its own payment: the credit is unpaid again), the call-center run's, its own settlement, and, when it
+// is a payment's debit, every settlement naming it (what it paid is unpaid again). A credit F12 paid takes
+// its payment's settlement with it: that debit pays nothing any more and is an ordinary debit, as it was
+// before the settlement was kept. Whether an entry a run settled may go is its caller's check.
 void ExcluiLancamentoProdutor(int codigo);
 void DefineProducaoLancamentoProdutor(int codigo, int producao);
 void DefineDebitoLancamentoProdutor(int codigo, const Dinheiro& debito);
@@ -122,7 +146,10 @@ void GravaChaveCallCenter(int lancamento, int vendedor, int corretora, const QSt
 // Removes every producer's entries of one day and history text (the payments of a day paid before the
 // run kept its keys, being undone), but for those a key names as another operation's: an entry typed on
 // the account screen that paid with a movement or a cheque, a payment run's entry (also one another
-// station committed with its key while this transaction ran). Returns how many were removed.
+// station committed with its key while this transaction ran). What each settled is unpaid again. One
+// that a later payment took as a debit of its period is not removed: the whole removal is refused
+// (Recusa, "O pagamento de comissões de dd/mm/yyyy entrou no pagamento de comissões de dd/mm/yyyy: desfaça
+// esse pagamento antes."), nothing written. Returns how many were removed.
 int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico);
 
 // The policy number of every entry of a policy (`producao`), written as given.

@@ -122,8 +122,9 @@ void GravaLancamentoDoPagamento(int vendedor, const QDate& data, int lancamento)
 std::optional<int> LancamentoDoPagamento(int vendedor, const QDate& data);
 
 // One payment of producer `vendedor` at a time, whatever its date (a named lock held until the
-// transaction ends): the run takes it before any row of the producer, and the undo of a day takes the
-// lock of each producer the day paid, in the order of ProdutoresPagosNoDia, before any row of the day.
+// transaction ends): the run and F12 (a credit's payment) take it before any row of the producer, and the
+// undo of a day takes the lock of each producer the day paid, in the order of ProdutoresPagosNoDia, before
+// any row of the day.
 void TravaPagamentoDoProdutor(int vendedor);
 // The producers a day of the run paid, by its keys and by a "Pagto de Comissão" entry of that day (a day
 // paid before the keys), in ascending order. A plain read, made before the locks it names are taken.

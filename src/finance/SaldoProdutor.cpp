@@ -11,13 +11,8 @@
 
 namespace {
 
-// Whole cents of an amount column: empty as 0, rounded half away from zero
-// through its decimal value (a stored 2.675 is 268 cents, as Dinheiro::deDouble
-// takes it).
 QString centavos(const QString& coluna) {
-    return QStringLiteral("CAST(ROUND(CAST(COALESCE(%1, 0) AS DECIMAL(20,6)), 2) "
-                          "* 100 AS SIGNED)")
-        .arg(coluna);
+    return CentavosDaColuna(coluna);
 }
 
 // Walks the rows that `sql` returns (code, then the row's credit less its debit
@@ -63,6 +58,12 @@ QString sqlCaminhoPagamento() {
 
 } // namespace
 
+QString CentavosDaColuna(const QString& coluna) {
+    return QStringLiteral("CAST(ROUND(CAST(COALESCE(%1, 0) AS DECIMAL(20,6)), 2) "
+                          "* 100 AS SIGNED)")
+        .arg(coluna);
+}
+
 Dinheiro SaldoProdutorAntesDe(int vendedor, const QDate& inicio) {
     const QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(%1 - %2), 0) AS "
                                        "SIGNED) FROM conta_produtor "
@@ -90,11 +91,6 @@ Dinheiro RecalculaSaldoProdutor(int vendedor, const QDate& inicio, const QDate& 
 Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim) {
     return recalcula(vendedor, inicio, sqlCaminhoPagamento(),
                      {vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)});
-}
-
-SaldosProdutor SaldosProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim) {
-    return caminhaSaldos(vendedor, inicio, sqlCaminhoPagamento(),
-                         {vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)});
 }
 
 void DefineSaldosLancamentosProdutor(const QList<QPair<int, Dinheiro>>& saldos) {

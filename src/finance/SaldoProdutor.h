@@ -31,17 +31,20 @@ Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, cons
 // The payment run's amount to pay kept on the producer's first entry of the run (`saldo`).
 void DefineSaldoLancamentoProdutor(int codigo, const Dinheiro& saldo);
 
-// The same balances read and not written, for a list that shows them: read inside the caller's
+// The same balance read and not written, for a list that shows it: read inside the caller's
 // transaction, together with the list's own rows, they all come from one moment of the account.
 //
 // The balance before `inicio`.
 Dinheiro SaldoProdutorAntesDe(int vendedor, const QDate& inicio);
-// The payment run's walk: the balance before the period and each entry's balance after it (code and
+// A walk's balances: the balance before the period and each entry's balance after it (code and
 // balance, in the order of the walk).
 struct SaldosProdutor {
     Dinheiro anterior;
     QList<QPair<int, Dinheiro>> lancamentos;
 };
-SaldosProdutor SaldosProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim);
+// The SQL expression of an amount column's whole cents, as every balance takes an entry: empty as 0,
+// rounded half away from zero through its decimal value (a stored 2.675 is 268 cents, as
+// Dinheiro::deDouble takes it). `coluna` is the caller's own column name, never a typed text.
+QString CentavosDaColuna(const QString& coluna);
 // `saldo` of each entry given (the balances a list computed), a batch of entries a statement.
 void DefineSaldosLancamentosProdutor(const QList<QPair<int, Dinheiro>>& saldos);

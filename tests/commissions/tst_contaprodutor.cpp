@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "finance/RegistrosZero.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 // The producer account: list filters, the manual entry with its payment, the grid commands, the receipt.
@@ -323,7 +324,11 @@ private slots:
                      "('BCO', '2024-03-01', '20240302', 'Vlr ref pagto JOAO DA SILVA', 'D', 500), "
                      "('CX', '2024-03-01', '20240301', 'Vlr ref pagto JOAO DA SILVA', 'D', 120)");
 
-        // F2: the policy code, noting the previous one.
+        // F2: the policy code (a registered one), noting the previous one.
+        Sql::executa("INSERT INTO seguros (codigo, produto, proposta, seguradora, vendedor, producao) "
+                     "VALUES (42, 0, 'P42', ?, ?, '2024-03-01')",
+                     {m_alfa, m_joao});
+        const auto semProposta = qScopeGuard([] { Sql::executa("DELETE FROM seguros WHERE codigo = 42"); });
         AlteraSeguroLancamento(credito, {}, "42", "ANA");
         QCOMPARE(conta("SELECT producao FROM conta_produtor WHERE codigo = ?", {credito}), 42);
         QCOMPARE(Sql::valor("SELECT obs FROM rastro WHERE historico = 'Seguro Atual: 42'").toString(),

@@ -424,6 +424,11 @@ private slots:
             conta("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ? AND data = '2024-03-20'", {codigo}),
             1);
         QCOMPARE(f->linhas().size(), 1);
+        // F2 names a registered proposal.
+        Sql::executa("INSERT INTO seguros (codigo, produto, proposta, seguradora, vendedor, producao) "
+                     "VALUES (9, 0, 'P9', ?, ?, '2024-03-01')",
+                     {m_alfa, m_joao});
+        const auto semProposta = qScopeGuard([] { Sql::executa("DELETE FROM seguros WHERE codigo = 9"); });
         roteiro.respondeTexto("9");
         QTest::keyClick(f->DBGrid1, Qt::Key_F2);
         QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Digite o Nº do Seguro"));

@@ -19,7 +19,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -55,6 +57,7 @@ class TstPagamentoProdutores : public QObject {
     int m_alfa = 0, m_beta = 0, m_segurado = 0;
     int m_joao = 0, m_maria = 0, m_ab = 0;
     QList<Relatorio::Documento> m_vistos;
+    std::function<void()> m_aoVer; // run once when the next document is shown (its preview open)
 
     std::unique_ptr<TFrmPgtoVendedores> abre() {
         auto f = std::make_unique<TFrmPgtoVendedores>(nullptr, m_ctx);
@@ -75,8 +78,9 @@ private slots:
         GaranteRegistrosZero();
         Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SEGUROS', 'ALFA'), ('BETA "
                      "SEGUROS', 'BETA')");
-        m_beta = int(Sql::ultimoId());
-        m_alfa = m_beta - 1;
+        // The code of the first row a statement inserted.
+        m_alfa = int(Sql::ultimoId());
+        m_beta = m_alfa + 1;
         Sql::executa("INSERT INTO seguros_clientes (nome) VALUES ('FULANO DE TAL')");
         m_segurado = int(Sql::ultimoId());
         m_joao = produtor("JOAO DA SILVA", "JOAO", QString(), "12345678000199");
@@ -88,7 +92,11 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(QUORVEL_SOURCE_DIR "/templates/base.xlsx"),
                             m_trabalho.path() + QStringLiteral("/base.xlsx")));
         PlanilhaListagem::defineAbridor([](const QUrl&) { return true; });
-        Relatorio::instalaSaida([this](const Relatorio::Documento& d, Relatorio::Destino) { m_vistos << d; });
+        Relatorio::instalaSaida([this](const Relatorio::Documento& d, Relatorio::Destino) {
+            m_vistos << d;
+            if (m_aoVer)
+                std::exchange(m_aoVer, {})();
+        });
     }
     void cleanupTestCase() {
         Relatorio::instalaSaida(nullptr);
@@ -256,6 +264,78 @@ private slots:
                      "Pagamento já lançado em 31/05/2024 para:\nANTONIO BARROS\nJOAO DA SILVA\nMARIA SOUZA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'Pagto de Comissão'"), 3);
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 2);
+    }
+
+    // The run pays what the statement the clerk reviewed showed: another station adds a credit of 10,00
+    // while the statement's preview is open; the posting pays the account as it is then (343,33) and says
+    // so, naming the producer with the amount the statement showed and the one paid. The control: nobody
+    // writes meanwhile, and nothing is said.
+    void pagaOQueOExtratoMostrou_data() {
+        QTest::addColumn<bool>("outraEstacao");
+        QTest::newRow("crédito de outra estação com a prévia aberta") << true;
+        QTest::newRow("ninguém escreve") << false;
+    }
+    void pagaOQueOExtratoMostrou() {
+        QFETCH(bool, outraEstacao);
+        const int v = produtor(QStringLiteral("PEDRO REVISADO"), QStringLiteral("PEDRO"));
+        entrada(v, QDate(2025, 3, 5), 333.33, 0, m_alfa, m_segurado);
+        if (outraEstacao)
+            m_aoVer = [&] {
+                QCOMPARE(
+                    TestSupport::executaCliente(
+                        QStringLiteral("INSERT INTO %1.conta_produtor (producao, data, segurado, seguradora, "
+                                       "vendedor, historico, credito) VALUES (0, '2025-03-06', %2, %3, %4, "
+                                       "'CREDITO DA OUTRA', 10)")
+                            .arg(TestSupport::nomeBanco())
+                            .arg(m_segurado)
+                            .arg(m_alfa)
+                            .arg(v)),
+                    0);
+            };
+        RoteiroTeste roteiro;
+        auto f = abre();
+        periodo(*f, "01/03/2025", "31/03/2025");
+        roteiro.respondeTexto(QStringLiteral("31/03/2025"));
+        f->btrelatorio->click();
+        m_aoVer = {};
+        QVERIFY(!m_vistos.isEmpty());
+        QCOMPARE(m_vistos.first().bandas(Relatorio::TipoBanda::RodapeGrupo).first().texto("receber"),
+                 QStringLiteral("333,33"));
+        QStringList esperado{QStringLiteral("Data do Pagamento")};
+        if (outraEstacao)
+            esperado << QStringLiteral("O saldo destes produtores mudou depois do cálculo; foi pago o saldo "
+                                       "atual:\nPEDRO REVISADO: calculado 333,33, pago 343,33");
+        QCOMPARE(roteiro.textos(), esperado);
+        QCOMPARE(
+            conta("SELECT CAST(ROUND(debito * 100) AS SIGNED) FROM conta_produtor WHERE vendedor = ? AND "
+                  "historico = 'Pagto de Comissão'",
+                  {v}),
+            outraEstacao ? 34333 : 33333);
+        Sql::executa("DELETE FROM conta_produtor WHERE vendedor = ?", {v});
+        Sql::executa("DELETE FROM fornecedores WHERE codigo = ?", {v});
+    }
+
+    // The credits per insurer after the run lists what it paid per insurer, and no line for the run's own
+    // debit entries ("N/I 0,00 0,00"), dated inside the period. The control: paid after the period.
+    void creditosPorSeguradoraSemODebitoDaRodada_data() {
+        QTest::addColumn<QString>("data");
+        QTest::newRow("pago dentro do período") << "31/05/2024";
+        QTest::newRow("pago depois do período") << "01/06/2024";
+    }
+    void creditosPorSeguradoraSemODebitoDaRodada() {
+        QFETCH(QString, data);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        periodo(*f, "01/05/2024", "31/05/2024");
+        roteiro.respondeTexto(data);
+        f->btrelatorio->click();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(m_vistos.size(), 3);
+        QStringList linhas;
+        for (const Relatorio::BandaImpressa& b : m_vistos.at(2).bandas(Relatorio::TipoBanda::Detalhe))
+            linhas << b.textos().join(QLatin1Char(' '));
+        QCOMPARE(linhas, QStringList({"BETA 0,00 50,00", "ALFA 6.000,00 600,00", "BETA 4.000,00 400,00",
+                                      "ALFA 0,00 100,00"}));
     }
 
     // An advance by transfer on the payment day writes a bank movement with the description the run's
@@ -470,7 +550,7 @@ private slots:
     // The statement's lines come in date order (then key) with their running balance, and "Valor a
     // Receber" is the balance after the period's last entry, what the run pays, whatever the order the
     // entries were typed in: an advance dated after a credit typed first, a payment (F12) dated before
-    // the advance typed last.
+    // the advance typed last. The credit F12 paid and its debit are no entries of the run: not listed.
     void extratoEmOrdemDeData_data() {
         QTest::addColumn<QStringList>("ordem"); // the entries in the order typed
         QTest::newRow("fora de ordem") << QStringList{"adiantamento", "500", "300", "paga"};
@@ -502,7 +582,7 @@ private slots:
         for (const QVariantMap& l : LinhasExtratoProdutores(f))
             linhas << l.value("data").toDate().toString("dd/MM") + QLatin1Char(' ') +
                           Dinheiro::deDouble(l.value("saldo").toDouble()).formata();
-        QCOMPARE(linhas, QStringList({"10/12 500,00", "12/12 800,00", "16/12 500,00", "17/12 400,00"}));
+        QCOMPARE(linhas, QStringList({"10/12 500,00", "17/12 400,00"}));
         const Relatorio::Documento extrato = DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(f));
         QCOMPARE(extrato.bandas(Relatorio::TipoBanda::RodapeGrupo).first().texto("receber"),
                  QStringLiteral("400,00"));

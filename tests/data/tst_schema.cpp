@@ -234,7 +234,7 @@ void TstSchema::tabelasEColunas() {
     QStringList esperadas;
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         esperadas << QString::fromLatin1(t.tabela);
-    QCOMPARE(esperadas.size(), 58);
+    QCOMPARE(esperadas.size(), 59);
 
     QStringList criadas;
     QSqlQuery q = Sql::executa(
@@ -347,6 +347,7 @@ void TstSchema::camposDasConsultas_data() {
         {"encargos_alvo", 0},
         {"lancamento_pagamento", 0},
         {"pagamento_credito", 0},
+        {"lancamento_quitado", 0},
         {"comissao_callcenter", 0},
         {"nomes_com_brancos", 0},
     };

@@ -30,6 +30,7 @@ const QList<Escritor> kEscritores = {
     {QStringLiteral("pagamento_produtor"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
     {QStringLiteral("baixa_movimento"), {QStringLiteral("finance/BaixaMovimento.cpp")}},
     {QStringLiteral("lancamento_pagamento"), {QStringLiteral("finance/LancamentoProdutor.cpp")}},
+    {QStringLiteral("lancamento_quitado"), {QStringLiteral("finance/LancamentoProdutor.cpp")}},
     {QStringLiteral("centrocusto"), {QStringLiteral("finance/LinhaCentroCusto.cpp")}},
     {QStringLiteral("docreceber"),
      {QStringLiteral("finance/DocumentoReceber.cpp"), QStringLiteral("finance/Liquidacao.cpp"),

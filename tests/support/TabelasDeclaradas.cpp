@@ -468,6 +468,7 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
          {{"lancamento", 'i', 0, true, false}, {"movimento", 'i', 0, false, false},
           {"docpagar", 'i', 0, false, false}}},
         {"pagamento_credito", {{"credito", 'i', 0, true, false}, {"debito", 'i', 0, true, false}}},
+        {"lancamento_quitado", {{"lancamento", 'i', 0, true, false}, {"pagamento", 'i', 0, true, false}}},
         {"comissao_callcenter",
          {{"lancamento", 'i', 0, true, false}, {"vendedor", 'i', 0, true, false},
           {"corretora", 'i', 0, true, false}, {"historico", 's', 50, true, false}}},

@@ -155,6 +155,26 @@ void confereLancamento(const RegistroCarregado& carregado) {
     ConfereCarregado(carregado, MensagemLancamentoContaAlterado(carregado));
 }
 
+// An entry a payment run settled stays as it is while that payment stands (`acao`, "excluí-lo" or
+// "alterá-lo", says what was asked): gone or changed, the run would have paid other than the entries it
+// settled. Read under the entry's lock, which a run posting its producer holds while it settles. A credit
+// F12 paid goes with its payment's settlement (ExcluiLancamentoProdutor), and a payment's own debit is
+// the payment's to change or delete.
+void confereForaDePagamento(int codigo, const QVariantMap& l, const QString& acao) {
+    const std::optional<int> pagamento = PagamentoQueQuitou(codigo);
+    if (!pagamento || *pagamento == codigo)
+        return;
+    const PagamentoDoLancamentoQuitado p = DescrevePagamentoProdutor(*pagamento);
+    if (p.doCredito)
+        return;
+    const QString historico = l.value(QStringLiteral("historico")).toString().trimmed();
+    throw ErroEntradaConta(
+        QStringLiteral("O lançamento %1de %2 entrou no pagamento de comissões de %3: desfaça esse pagamento "
+                       "antes de %4.")
+            .arg(historico.isEmpty() ? QString() : historico + QLatin1Char(' '),
+                 DataParaTexto(Sql::data(l.value(QStringLiteral("data")))), DataParaTexto(p.data), acao));
+}
+
 // Removes an entry, locked and read first, with the audit row `rastro` writes from it and what it paid
 // with, in one transaction; false when the entry is gone.
 template <class F>
@@ -167,6 +187,7 @@ bool excluiComRastro(int codigo, const RegistroCarregado& carregado, const QStri
         const QVariantMap l = lancamento(codigo);
         if (l.isEmpty())
             return false;
+        confereForaDePagamento(codigo, l, QStringLiteral("excluí-lo"));
         rastro(l);
         excluiPagamentoDoLancamento(codigo, operador);
         ExcluiLancamentoProdutor(codigo);
@@ -410,7 +431,13 @@ void AlteraSeguroLancamento(int codigo, const RegistroCarregado& carregado, cons
     const auto producao = inteiro(texto, QStringLiteral("Nº do Seguro"));
     if (!producao)
         throw ErroEntradaConta(MensagemInteiroInvalido(texto, QStringLiteral("Nº do Seguro")));
+    // The proposal typed is one that is there ("Seguro 103 não cadastrado."); under the lock, in the
+    // records' order (the proposal before the entry), one deleted since is refused as any writer refuses
+    // it, nothing written.
+    const Referencias::Nomeado seguro("producao", *producao);
+    Referencias::confereNoInicio(QStringLiteral("conta_produtor"), {seguro});
     Transacao t;
+    Referencias::confere(QStringLiteral("conta_produtor"), {seguro});
     confereLancamento(carregado);
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
@@ -430,6 +457,7 @@ bool AlteraDebitoPagamento(int codigo, const RegistroCarregado& carregado, const
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty() || l.value(QStringLiteral("historico")).toString() != HistoricoConta::PagtoComissao)
         return false;
+    confereForaDePagamento(codigo, l, QStringLiteral("alterá-lo"));
     const int vendedor = l.value(QStringLiteral("vendedor")).toInt();
     const QString apelido =
         Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {vendedor})
@@ -508,11 +536,11 @@ VendedoresAtualizados AtualizaVendedoresSeguros() {
 
 namespace {
 
-// A credit is paid once: "O crédito … de dd/mm/yyyy já está pago." for one a debit pays already. A payment
-// since the list was read is refused before, as another station's work (its key is part of the entry as
-// listed).
+// A credit is paid once: "O crédito … de dd/mm/yyyy já está pago." for one a payment settled already, F12's
+// or a payment run's. An F12 payment since the list was read is refused before, as another station's work
+// (its key is part of the entry as listed).
 void confereCreditoNaoPago(int codigo, const QVariantMap& l) {
-    if (!DebitoQuePagouCredito(codigo))
+    if (!PagamentoQueQuitou(codigo))
         return;
     const QString historico = l.value(QStringLiteral("historico")).toString().trimmed();
     throw ErroEntradaConta(QStringLiteral("O crédito %1de %2 já está pago.")
@@ -533,7 +561,14 @@ void ConfereCreditoAPagar(int codigo, const RegistroCarregado& carregado) {
 bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QString& texto,
                       const QString& operador) {
     const QDate d = dataDigitada(texto);
+    // One payment of the producer at a time: F12 takes his payment lock first, as the payment run's posting
+    // does, so that a credit a run is settling is found settled, and a credit F12 pays is left out of the
+    // run. The producer is read before the transaction (an entry keeps its producer).
+    const std::optional<int> vendedor =
+        Sql::inteiro(QStringLiteral("SELECT vendedor FROM conta_produtor WHERE codigo = ?"), {codigo});
     Transacao t;
+    if (vendedor)
+        TravaPagamentoDoProdutor(*vendedor);
     confereLancamento(carregado);
     const QVariantMap l = lancamento(codigo);
     const Dinheiro credito = Dinheiro::deColuna(l.value(QStringLiteral("credito")));

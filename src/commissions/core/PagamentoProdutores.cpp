@@ -17,12 +17,28 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
 const QString kBonus = QStringLiteral("C.historico LIKE ?") + EscapeLike;
 const QString kAntecipacao = QStringLiteral("C.historico LIKE ?") + EscapeLike;
 const QString kNaoAntecipacao = QStringLiteral("C.historico NOT LIKE ?") + EscapeLike;
+
+// An entry no payment settled (a payment's own debit names itself): the only ones a run pays.
+const QString kNaoQuitado =
+    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM lancamento_quitado Q WHERE Q.lancamento = C.codigo)");
+
+// The premium an entry adds to the run's "Prêmio": none for a complement the call-center run wrote over
+// a paid credit of the month (its key names it, its history begins "COMPL. "), which repeats the month's
+// premium its first credit carries. One placeholder, bound to premioPagamento().
+const QString kPremioPagamento =
+    QStringLiteral("IF(C.historico LIKE ?") + EscapeLike +
+    QStringLiteral(" AND EXISTS (SELECT 1 FROM comissao_callcenter K WHERE K.lancamento = C.codigo), NULL, "
+                   "C.premio)");
+QVariant premioPagamento() {
+    return LikeComeca(HistoricoConta::CallCenterComplemento);
+}
 
 } // namespace
 
@@ -46,13 +62,25 @@ CondicaoSql CondicaoHistoricoPagamento(bool b, bool a, bool n) {
     return {};
 }
 
-CondicaoSql OrigemPagamento(const FiltroPagamento& f) {
+CondicaoSql OrigemPagamento(const FiltroPagamento& f, const QDate& pagamento) {
     CondicaoSql c;
-    c.sql = QStringLiteral(" FROM conta_produtor C JOIN clientes S ON S.codigo = C.seguradora "
-                           "JOIN seguros_clientes P ON P.codigo = C.segurado "
-                           "JOIN fornecedores F ON F.codigo = C.vendedor "
-                           "JOIN seguros G ON G.codigo = C.producao WHERE (C.data BETWEEN ? AND ?)");
+    // Every entry of the producer counts, whether its insurer and insured person are still there or not
+    // (their names print blank); a proposal is named by no column the run reads.
+    c.sql = QStringLiteral(" FROM conta_produtor C JOIN fornecedores F ON F.codigo = C.vendedor "
+                           "LEFT JOIN clientes S ON S.codigo = C.seguradora "
+                           "LEFT JOIN seguros_clientes P ON P.codigo = C.segurado "
+                           "WHERE (C.data BETWEEN ? AND ?)");
     c.valores = {f.inicio, f.fim};
+    if (pagamento.isValid()) {
+        c.sql += QStringLiteral(
+            " AND (NOT EXISTS (SELECT 1 FROM lancamento_quitado Q WHERE Q.lancamento = C.codigo) "
+            "OR EXISTS (SELECT 1 FROM lancamento_quitado Q JOIN pagamento_produtor K ON K.lancamento = "
+            "Q.pagamento WHERE Q.lancamento = C.codigo AND Q.pagamento <> C.codigo "
+            "AND K.vendedor = C.vendedor AND K.data = ?))");
+        c.valores << pagamento;
+    } else {
+        c.sql += kNaoQuitado;
+    }
     c.seHouver(QStringLiteral(" AND C.vendedor = ?"), f.vendedor);
     c.seHouver(QStringLiteral(" AND F.empresa = ?"), f.filial);
     c.seHouver(QStringLiteral(" AND C.seguradora = ?"), f.seguradora);
@@ -64,11 +92,18 @@ CondicaoSql OrigemPagamento(const FiltroPagamento& f) {
 
 namespace {
 
-// `selecao`, then the rows of the payment (OrigemPagamento: its FROM and WHERE), then `resto`, run with
-// the values the filter binds.
-QSqlQuery consultaDaOrigemPagamento(const FiltroPagamento& f, const QString& selecao, const QString& resto) {
-    const CondicaoSql o = OrigemPagamento(f);
-    return Sql::executa(selecao + o.sql + resto, o.valores);
+// `selecao` (its placeholders bound to `valores`), then the rows of the payment (OrigemPagamento: its FROM
+// and WHERE), then `resto` (its placeholders bound to `valoresResto`), run with the values the filter binds.
+QSqlQuery consultaDaOrigemPagamento(const FiltroPagamento& f, const QString& selecao, const QString& resto,
+                                    const QVariantList& valores = {}, const QDate& pagamento = QDate(),
+                                    const QVariantList& valoresResto = {}) {
+    const CondicaoSql o = OrigemPagamento(f, pagamento);
+    return Sql::executa(selecao + o.sql + resto, valores + o.valores + valoresResto);
+}
+
+// An amount column's whole cents, as the balances take each entry (CentavosDaColuna).
+QString centavosPagamento(const char* coluna) {
+    return CentavosDaColuna(QLatin1String(coluna));
 }
 
 } // namespace
@@ -114,24 +149,33 @@ QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& f) {
 
 namespace {
 
-// The run's amounts: one row per producer, by name.
+// Credits less debits, paid when above 0.
+Dinheiro valorAPagar(const ProdutorPagamento& p) {
+    const Dinheiro liquido = p.credito - p.debito;
+    return liquido > Dinheiro() ? liquido : Dinheiro();
+}
+
+// The run's amounts: one row per producer, by name, each entry's amounts taken to the cent as the
+// posting takes them.
 QList<ProdutorPagamento> produtoresDoCalculo(const FiltroPagamento& f) {
     QSqlQuery q = consultaDaOrigemPagamento(
         f,
         QStringLiteral(
             "SELECT T.vendedor, T.codigo, T.premio, T.credito, T.debito, T.desconto, X.data, "
             "X.corretora, X.comissao, F.nome, F.apelido, F.banco, F.agencia, F.cc, F.tipocc, F.cpf, "
-            "F.cnpj FROM (SELECT C.vendedor, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
-            "SUM(C.credito) AS credito, SUM(C.debito) AS debito, SUM(C.desconto) AS desconto"),
+            "F.cnpj FROM (SELECT C.vendedor, MIN(C.codigo) AS codigo, SUM(") +
+            kPremioPagamento + QStringLiteral(") AS premio, SUM(") + centavosPagamento("C.credito") +
+            QStringLiteral(") / 100 AS credito, SUM(") + centavosPagamento("C.debito") +
+            QStringLiteral(") / 100 AS debito, SUM(C.desconto) AS desconto"),
         QStringLiteral(" GROUP BY C.vendedor) T JOIN conta_produtor X ON X.codigo = T.codigo "
-                       "JOIN fornecedores F ON F.codigo = T.vendedor ORDER BY F.nome, T.vendedor"));
+                       "JOIN fornecedores F ON F.codigo = T.vendedor ORDER BY F.nome, T.vendedor"),
+        {premioPagamento()});
     QList<ProdutorPagamento> r;
     while (q.next()) {
         ProdutorPagamento p;
         LeColunas(q, p.vendedor, p.codigo, p.premio, p.credito, p.debito, p.desconto, p.data, p.corretora,
                   p.comissao, p.nome, p.apelido, p.banco, p.agencia, p.cc, p.tipocc, p.cpf, p.cnpj);
-        const Dinheiro liquido = p.credito - p.debito;
-        p.valor = liquido > Dinheiro() ? liquido : Dinheiro();
+        p.valor = valorAPagar(p);
         r << p;
     }
     return r;
@@ -146,16 +190,53 @@ void travaLancamentosDoPeriodo(int vendedor, const QDate& inicio, const QDate& f
                  {vendedor, inicio, fim});
 }
 
-// The producer's amounts as its entries of the period give them now; none left, nothing to pay.
-ProdutorPagamento produtorAgora(const ProdutorPagamento& calculado, const FiltroPagamento& filtro) {
+// The producer's amounts as his unsettled entries of the period give them now, read in one statement
+// with the entries themselves (`lancamentos`, by code): the payment is their credits less their debits.
+// None left, nothing to pay.
+struct ProdutorAgora {
+    ProdutorPagamento produtor;
+    QList<int> lancamentos;
+};
+ProdutorAgora produtorAgora(const ProdutorPagamento& calculado, const FiltroPagamento& filtro) {
     FiltroPagamento dele = filtro;
     dele.vendedor = calculado.vendedor;
-    const QList<ProdutorPagamento> r = produtoresDoCalculo(dele);
-    if (!r.isEmpty())
-        return r.first();
-    ProdutorPagamento p = calculado;
-    p.premio = p.desconto = p.credito = p.debito = p.valor = Dinheiro();
-    return p;
+    QSqlQuery q = consultaDaOrigemPagamento(
+        dele,
+        QStringLiteral("SELECT C.codigo, C.data, C.corretora, C.comissao, ") + kPremioPagamento +
+            QStringLiteral(", C.desconto, ") + centavosPagamento("C.credito") + QStringLiteral(", ") +
+            centavosPagamento("C.debito"),
+        QStringLiteral(" ORDER BY C.codigo"), {premioPagamento()});
+    ProdutorAgora r;
+    ProdutorPagamento& p = r.produtor;
+    p = calculado;
+    p.premio = p.desconto = p.credito = p.debito = Dinheiro();
+    while (q.next()) {
+        // The entry that carries the amount: the producer's first, as the calculation takes it.
+        if (r.lancamentos.isEmpty())
+            LeColunas(q, p.codigo, p.data, p.corretora, p.comissao);
+        r.lancamentos << q.value(0).toInt();
+        p.premio += Dinheiro::deColuna(q.value(4));
+        p.desconto += Dinheiro::deColuna(q.value(5));
+        p.credito += Dinheiro::centavos(q.value(6).toLongLong());
+        p.debito += Dinheiro::centavos(q.value(7).toLongLong());
+    }
+    p.valor = valorAPagar(p);
+    return r;
+}
+
+// The names of the producers of the run `f` (but those of `fora`) whose entries of the period the run
+// of `data` paid, that run still standing.
+QStringList jaPagosNoDia(const FiltroPagamento& f, const QDate& data, const QSet<int>& fora) {
+    QSqlQuery q = consultaDaOrigemPagamento(
+        f, QStringLiteral("SELECT C.vendedor, MIN(F.nome)"),
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM pagamento_produtor K JOIN conta_produtor D ON D.codigo = "
+                       "K.lancamento WHERE K.vendedor = C.vendedor AND K.data = ?) GROUP BY C.vendedor"),
+        {}, data, {data});
+    QStringList r;
+    while (q.next())
+        if (!fora.contains(q.value(0).toInt()))
+            r << q.value(1).toString();
+    return r;
 }
 
 } // namespace
@@ -208,7 +289,8 @@ ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, con
                 // Paid already that day: the run's own entry, found by its key.
                 if (LancamentoDoPagamento(calculado.vendedor, data))
                     return std::nullopt;
-                const ProdutorPagamento p = produtorAgora(calculado, filtro);
+                const ProdutorAgora agora = produtorAgora(calculado, filtro);
+                const ProdutorPagamento& p = agora.produtor;
                 // The run's own bank debit, one per producer and date: found by its key, never by its
                 // description, which an advance paid by transfer or in cash that day shares.
                 if (p.valor > Dinheiro() && !MovimentoDoPagamento(p.vendedor, data)) {
@@ -222,7 +304,13 @@ ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, con
                 l.historico = HistoricoConta::PagtoComissao;
                 l.corretora = p.corretora;
                 l.debito = p.valor;
-                GravaLancamentoDoPagamento(p.vendedor, data, GravaLancamentoProdutor(l));
+                const int debito = GravaLancamentoProdutor(l);
+                GravaLancamentoDoPagamento(p.vendedor, data, debito);
+                // What the payment settled: every entry it summed, when they net to what it pays (a net
+                // debit, paid nothing, settles none of them: they count again in the next run that takes
+                // them, as they did before). The debit is a payment's either way, never a debit to take.
+                QuitaLancamentosProdutor(debito, p.credito - p.debito < Dinheiro() ? QList<int>()
+                                                                                   : agora.lancamentos);
                 RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                                QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor);
                 t.commit();
@@ -241,6 +329,17 @@ ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, con
             r.alterados.append({pago->nome, calculado.valor, pago->valor});
         r.produtores << *pago;
     }
+    // A producer that day's run paid already and with nothing unpaid since is in no calculation: he is
+    // told with the others skipped, all by name, as the run of that day does.
+    QSet<int> calculados;
+    for (const ProdutorPagamento& p : produtores)
+        calculados.insert(p.vendedor);
+    const QStringList jaPagos = jaPagosNoDia(filtro, data, calculados);
+    if (!jaPagos.isEmpty()) {
+        r.pulados += jaPagos;
+        std::sort(r.pulados.begin(), r.pulados.end(),
+                  [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    }
     return r;
 }
 
@@ -258,34 +357,43 @@ QString TipoContaProdutor(const QString& tipocc) {
 }
 
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
-    // The rows and the balances they show, read in one transaction: one moment of the accounts.
-    Transacao t;
     QSqlQuery q = consultaDaOrigemPagamento(
         f,
         QStringLiteral(
             "SELECT C.codigo, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
-            "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, C.saldo, S.fantasia, "
+            "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, S.fantasia, "
             "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc"),
         // In the order of the balances' walk (date, then code), so that each line's balance follows from
-        // the one above it and the last one is what the producer is owed, whatever order the entries were
-        // typed in.
+        // the one above it, whatever order the entries were typed in.
         QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.data, C.codigo"));
     QList<QVariantMap> linhas = Sql::mapas(q);
-    QHash<int, Dinheiro> saldos;
-    QSet<int> vendedores;
-    for (const QVariantMap& l : linhas) {
-        const int vendedor = l.value(QStringLiteral("vendedor")).toInt();
-        if (vendedores.contains(vendedor))
-            continue;
-        vendedores.insert(vendedor);
-        for (const auto& [codigo, saldo] : SaldosProdutorPagamento(vendedor, f.inicio, f.fim).lancamentos)
-            saldos.insert(codigo, saldo);
+    // Each producer's running balance over the entries the run pays him, from 0: his last line holds
+    // their credits less their debits, the statement's "Valor a Receber" and, when above 0, the payment.
+    int vendedor = 0;
+    Dinheiro saldo;
+    for (QVariantMap& l : linhas) {
+        const int deste = l.value(QStringLiteral("vendedor")).toInt();
+        if (deste != vendedor) {
+            vendedor = deste;
+            saldo = Dinheiro();
+        }
+        saldo += Dinheiro::deColuna(l.value(QStringLiteral("credito"))) -
+                 Dinheiro::deColuna(l.value(QStringLiteral("debito")));
+        l.insert(QStringLiteral("saldo"), saldo.paraDouble());
     }
-    for (QVariantMap& l : linhas)
-        l.insert(QStringLiteral("saldo"),
-                 saldos.value(l.value(QStringLiteral("codigo")).toInt()).paraDouble());
-    t.commit();
     return linhas;
+}
+
+CalculoComExtrato CalculaPagamentoComExtrato(const FiltroPagamento& f) {
+    // One moment of the accounts: both reads in one transaction, before its writes.
+    CalculoComExtrato r;
+    Transacao t;
+    r.extrato = LinhasExtratoProdutores(f);
+    r.produtores = produtoresDoCalculo(f);
+    for (const ProdutorPagamento& p : r.produtores)
+        DefineSaldoLancamentoProdutor(p.codigo, p.valor);
+    t.commit();
+    return r;
 }
 
 QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produtores) {
@@ -305,18 +413,20 @@ QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produ
     return r;
 }
 
-QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& f) {
+QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& f, const QDate& pagamento) {
     QSqlQuery q = consultaDaOrigemPagamento(
         f,
         QStringLiteral(
             "SELECT T.vendedor, T.seguradora, T.premio, T.credito, X.data, X.comissao, X.desconto, "
             "F.nome, F.cpf, F.cnpj, F.banco, F.agencia, F.cc, F.tipocc, S.fantasia "
-            "FROM (SELECT C.vendedor, C.seguradora, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
-            "SUM(C.credito) AS credito"),
+            "FROM (SELECT C.vendedor, C.seguradora, MIN(C.codigo) AS codigo, SUM(") +
+            kPremioPagamento + QStringLiteral(") AS premio, SUM(") + centavosPagamento("C.credito") +
+            QStringLiteral(") / 100 AS credito"),
         QStringLiteral(
             " GROUP BY C.vendedor, C.seguradora) T JOIN conta_produtor X ON X.codigo = T.codigo "
-            "JOIN fornecedores F ON F.codigo = T.vendedor JOIN clientes S ON S.codigo = T.seguradora "
-            "ORDER BY F.nome, T.vendedor, S.fantasia"));
+            "JOIN fornecedores F ON F.codigo = T.vendedor LEFT JOIN clientes S ON S.codigo = T.seguradora "
+            "ORDER BY F.nome, T.vendedor, S.fantasia"),
+        {premioPagamento()}, pagamento);
     QList<QVariantMap> r;
     while (q.next()) {
         const QString cpf = q.value(8).toString().trimmed();

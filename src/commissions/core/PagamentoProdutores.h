@@ -1,7 +1,8 @@
 #pragma once
-// The producers' payment run: the entries of a period with the run's filters, each producer's net
-// credit, the posting of the payment (a "Pagto de Comissão" debit in the producer's account and one
-// cash debit per producer in the broker's bank account), and the rows of the statements and listings.
+// The producers' payment run: the entries of a period with the run's filters that no payment settled
+// yet, each producer's net credit, the posting of the payment (a "Pagto de Comissão" debit in the
+// producer's account that settles the entries it paid, and one cash debit per producer in the broker's
+// bank account), and the rows of the statements and listings.
 
 #include "commissions/core/CondicaoSql.h"
 #include "routines/Dinheiro.h"
@@ -34,9 +35,12 @@ struct FiltroPagamento {
 // N, or all three, no condition.
 CondicaoSql CondicaoHistoricoPagamento(bool bonus, bool antecipacao, bool naoAntecipacao);
 
-// The run's entries ("conta_produtor C" joined to "clientes S", "seguros_clientes P", "fornecedores F"
-// and "seguros G"): FROM and WHERE with the filters, the history condition and the period.
-CondicaoSql OrigemPagamento(const FiltroPagamento& filtro);
+// The run's entries ("conta_produtor C" joined to its producer "fornecedores F", and to "clientes S" and
+// "seguros_clientes P" when they are there): FROM and WHERE with the period, the filters and the history
+// condition, of the entries no payment settled (finance/LancamentoProdutor.h: a payment's own debit is
+// never one), whatever their proposal, insurer or insured person; with `pagamento`, also those the
+// producer's run of that date settled (what that run paid).
+CondicaoSql OrigemPagamento(const FiltroPagamento& filtro, const QDate& pagamento = QDate());
 
 // The title of the listings: "Pagamento dos Produtores em " + the date, then " - Filial: " + the
 // branch's name when one is chosen, then " - Filial: " + the insurer's name when one is chosen.
@@ -53,6 +57,8 @@ QList<int> ProdutoresDoPeriodo(const FiltroPagamento& filtro);
 struct ProdutorPagamento {
     int vendedor = 0;
     int codigo = 0; // the entry that carries the amount (the producer's first selected entry)
+    // The amounts: each entry's to the cent; the premium leaves out the call-center run's complements,
+    // which repeat the premium of the month's first credit.
     QString nome;
     QString apelido;
     QDate data;        // that entry's date
@@ -69,6 +75,16 @@ struct ProdutorPagamento {
 // The producers of the run, by name, with their amounts. Each amount is also written into `saldo` of
 // the entry that carries it. Throws ErroBanco.
 QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& filtro);
+
+// The same, with the detailed statement the clerk reviews before the posting (LinhasExtratoProdutores),
+// both read at one moment of the accounts: the statement's lines are the entries the calculation summed
+// and each producer's last balance is his net, so the amounts the posting compares with are the ones the
+// statement showed. Throws ErroBanco.
+struct CalculoComExtrato {
+    QList<ProdutorPagamento> produtores;
+    QList<QVariantMap> extrato;
+};
+CalculoComExtrato CalculaPagamentoComExtrato(const FiltroPagamento& filtro);
 
 // The producers of a run (code and short name), by short name: one PDF statement each.
 QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& filtro);
@@ -89,12 +105,13 @@ struct ResultadoPostagem {
 };
 
 // Posts the payment of each producer of the run `filtro` calculated on `data`, each in one transaction
-// under the producer's lock: the producer's entries of the period read again (a station writing one
-// waits for the payment), and the amount they give now paid: a bank debit into
-// `parametros.ContaBanco` when it is above 0 (unless the run's own debit of that producer and date is
-// there already), the "Pagto de Comissão" debit and its audit row. A producer who already has a "Pagto
-// de Comissão" entry on that date is skipped; one deleted at another station since the calculation is
-// left out of the posting and named in `excluidos`. Throws ErroBanco.
+// under the producer's payment lock (which F12 takes too): the producer's entries of the period read
+// again (a station writing one waits for the payment), and the amount the unsettled ones give now paid: a
+// bank debit into `parametros.ContaBanco` when it is above 0 (unless the run's own debit of that producer
+// and date is there already), the "Pagto de Comissão" debit, its audit row, and the settlement of every
+// entry it summed, named by that debit (none when they net to a debit: paid 0, they stay for a later run).
+// A producer who already has a "Pagto de Comissão" entry on that date is skipped; one deleted at another
+// station since the calculation is left out of the posting and named in `excluidos`. Throws ErroBanco.
 ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, const FiltroPagamento& filtro,
                                  const QDate& data, const QString& operador);
 
@@ -106,18 +123,19 @@ QString MensagemSaldosAlterados(const QList<ProdutorAlterado>& alterados);
 QString TipoContaProdutor(const QString& tipocc);
 
 // Rows of the outputs (column name → value):
-// the detailed statement, by producer's short name, then by entry's date and code, each entry's `saldo`
-// its running balance (the payment run's walk, RecalculaSaldoProdutorPagamento, in the same order) read
-// with the rows, from one moment of the accounts: a producer's last line holds the balance after the
-// period's last entry, the statement's "Valor a Receber";
+// the detailed statement, the run's entries (OrigemPagamento) by producer's short name, then by entry's
+// date and code, each entry's `saldo` its running balance over them from 0, in that order: a producer's
+// last line holds their credits less their debits, the statement's "Valor a Receber" (the amount the run
+// pays, when above 0); the insurer's and the insured person's names blank when their rows are gone;
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& filtro);
 // the payment listing, one row per producer (date, nome, banco, agencia, cc, tipo, comissao, desconto,
 // premio, valor);
 QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produtores);
 // the credits per insurer, one row per producer and insurer, by producer's name and insurer (nome,
 // fantasia, premio, credito, and for the workbook: vendedor, data, comissao, desconto, cpf, banco,
-// agencia, cc, tipo);
-QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& filtro);
+// agencia, cc, tipo), of the run's entries (OrigemPagamento: after a posting on `pagamento`, what it
+// paid), never a payment's own debit; an insurer whose row is gone is named blank;
+QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& filtro, const QDate& pagamento = QDate());
 
 // The eleven headings of the payment workbook.
 QStringList CabecalhoPlanilhaPagamento();
