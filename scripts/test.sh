@@ -18,7 +18,8 @@ else
 fi
 echo "quorvel: installing and building took $((SECONDS - inicio)) s" >&2
 
-dbdir=$(mktemp -d /tmp/quorvel-test.XXXXXX)
+# The server's folder goes where temporary files go (TMPDIR, else /tmp).
+dbdir=$(mktemp -d -p "${TMPDIR:-/tmp}" quorvel-test.XXXXXX)
 # On a failed run the server's log is shown before its folder goes: whether it stopped during the tests
 # (a log that ends without "Shutdown complete" was killed, as the kernel's out-of-memory killer does),
 # and what it said.

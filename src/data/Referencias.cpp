@@ -2,7 +2,10 @@
 
 #include "data/RegistroCarregado.h"
 #include "data/RegistroEmUso.h"
+#include "data/Sql.h"
 #include "routines/Recusa.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <stdexcept>
@@ -321,33 +324,82 @@ bool usado(const QString& tabela, const QVariant& codigo) {
     return RegistroEmUso::usado(tabela, r->chave, {codigo}, usos);
 }
 
+namespace {
+
+struct NomeadoNaOrdem {
+    int ordem;
+    const Referencia* ref;
+    const Nomeado* nomeado;
+};
+
+// The place of each text key among the keys `itens` name of one record table, as the key column
+// compares them: in utf8mb4_unicode_ci (what tst_referencias holds every text key of a record to),
+// letter case, accents and blanks at the end aside, as the server's own comparison of the two texts
+// says. Texts it takes for one ("a0001" and "A0001", "CÇ" and "cc") get one place. Only a table named
+// by two different texts asks the server. Throws ErroBanco.
+QHash<QString, int> ordemComoAsChaves(const QList<NomeadoNaOrdem>& itens) {
+    QHash<QString, int> r;
+    QHash<int, QStringList> porTabela;
+    for (const NomeadoNaOrdem& i : itens) {
+        const QVariant& v = i.nomeado->valores.first();
+        if (v.typeId() == QMetaType::QString && !porTabela[i.ordem].contains(v.toString()))
+            porTabela[i.ordem] << v.toString();
+    }
+    for (auto it = porTabela.constBegin(); it != porTabela.constEnd(); ++it) {
+        const QStringList& textos = it.value();
+        if (textos.size() < 2)
+            continue;
+        const auto compara = [](const QString& a, const QString& b) {
+            return Sql::valor(
+                       QStringLiteral("SELECT STRCMP(CONVERT(? USING utf8mb4) COLLATE utf8mb4_unicode_ci, "
+                                      "CONVERT(? USING utf8mb4) COLLATE utf8mb4_unicode_ci)"),
+                       {a, b})
+                .toInt();
+        };
+        // A few keys: each placed after the ones it sorts after.
+        QStringList ordenados;
+        for (const QString& t : textos) {
+            int k = int(ordenados.size());
+            while (k > 0 && compara(ordenados.at(k - 1), t) > 0)
+                --k;
+            ordenados.insert(k, t);
+        }
+        int lugar = 0;
+        for (int k = 0; k < ordenados.size(); ++k) {
+            if (k > 0 && compara(ordenados.at(k - 1), ordenados.at(k)) != 0)
+                ++lugar;
+            r.insert(ordenados.at(k), lugar);
+        }
+    }
+    return r;
+}
+
+} // namespace
+
 std::optional<Nomeado> ausente(const QString& tabela, const QList<Nomeado>& nomeados) {
-    struct Item {
-        int ordem;
-        const Referencia* ref;
-        const Nomeado* nomeado;
-    };
-    QList<Item> itens;
+    QList<NomeadoNaOrdem> itens;
     for (const Nomeado& n : nomeados) {
         const Referencia* r = referencia(tabela, n.colunas);
         if (!r)
             throw std::logic_error("referência não declarada: " + tabela.toStdString() + "." +
                                    n.colunas.join(QLatin1Char(',')).toStdString());
-        itens << Item{posicao(r->registro), r, &n};
+        itens << NomeadoNaOrdem{posicao(r->registro), r, &n};
     }
     // One order for every writer: the records' order, and within a table the keys' (a lock of one row
     // of a table never waits for a lock of another row of it taken by a writer that waits for this one).
-    // A key of text (an account) is ordered as text.
-    std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+    // A key of text (an account) is ordered as its column compares it, so that two writers naming one
+    // account in another case ("a0001", "A0001") lock it at the same place.
+    const QHash<QString, int> ordemDosTextos = ordemComoAsChaves(itens);
+    std::stable_sort(itens.begin(), itens.end(), [&](const NomeadoNaOrdem& a, const NomeadoNaOrdem& b) {
         if (a.ordem != b.ordem)
             return a.ordem < b.ordem;
         const QVariant& x = a.nomeado->valores.first();
         const QVariant& y = b.nomeado->valores.first();
         if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
-            return x.toString() < y.toString();
+            return ordemDosTextos.value(x.toString()) < ordemDosTextos.value(y.toString());
         return x.toLongLong() < y.toLongLong();
     });
-    for (const Item& i : itens) {
+    for (const NomeadoNaOrdem& i : itens) {
         const Registro* reg = registro(i.ref->registro);
         if (!RegistroEmUso::existe(reg->tabela, reg->chave, i.nomeado->valores) && !i.nomeado->semCadastro)
             return *i.nomeado;

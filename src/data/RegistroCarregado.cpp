@@ -45,6 +45,9 @@ const QHash<QString, QSet<QString>>& colunasReconstruidas() {
         // and by the payment run, and a credit's kind of insurance, filled from its policy by the report
         // of the credits per product.
         {QStringLiteral("conta_produtor"), {QStringLiteral("saldo"), QStringLiteral("tiposeg")}},
+        // An employee's loan entry's running balance, rebuilt for the later entries by the delete of an
+        // earlier one; the entries themselves are only ever added and deleted.
+        {QStringLiteral("emprestimos"), {QStringLiteral("saldo")}},
         // The producers' balance the producers' debit report writes into every row of the people registry
         // each time it runs; no screen shows or writes it.
         {QStringLiteral("fornecedores"), {QStringLiteral("com3")}},

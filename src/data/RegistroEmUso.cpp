@@ -69,6 +69,11 @@ QString mensagemExcluido(const QString& registro, const QVariant& codigo, bool f
                           .arg(registro, codigo.toString());
 }
 
+QString mensagemPropostaExcluida(const QString& proposta) {
+    const QString numero = proposta.trimmed();
+    return numero.isEmpty() ? QString() : mensagemExcluido(QStringLiteral("Proposta"), numero, true);
+}
+
 QString mensagemNaoCadastrado(const QString& registro, const QVariant& codigo, bool feminino) {
     return (feminino ? QStringLiteral("%1 %2 não cadastrada.") : QStringLiteral("%1 %2 não cadastrado."))
         .arg(registro, codigo.toString());

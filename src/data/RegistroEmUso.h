@@ -72,6 +72,9 @@ bool nenhum(const QVariantList& valores);
 // The refusal of a row naming a record that is gone: "Produtor 12 não cadastrado: foi excluído em outra
 // estação." (`feminino`: "Seguradora 3 não cadastrada: foi excluída em outra estação.").
 QString mensagemExcluido(const QString& registro, const QVariant& codigo, bool feminino = false);
+// The same for a proposal named as its screen shows it, by its number: "Proposta 1234 não cadastrada: foi
+// excluída em outra estação."; empty (the declaration's wording, by its code) when the screen shows none.
+QString mensagemPropostaExcluida(const QString& proposta);
 // The refusal of a row naming a record that was not there when the write began (a code the program or
 // a workbook gives, never one a screen listed): "Filial 3 não cadastrada.".
 QString mensagemNaoCadastrado(const QString& registro, const QVariant& codigo, bool feminino = false);

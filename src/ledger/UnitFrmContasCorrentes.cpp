@@ -56,11 +56,16 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
 
     ligaBarra(true, nullptr, [this] { LimpaContaCorrente(); });
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] {
-        AbreExtratoConta(this, m_ctx);
         // The statement runs the month's processing first, which rewrites the year's figures: the panel
-        // shows them as stored now (and a save of the year compares with them).
-        if (!m_modo->emEdicao())
-            PreencheContaCorrente();
+        // shows them as stored as soon as a month is processed, under the statement that follows (so that
+        // "Iniciar Exercicio" is asked over the December it carries), and again once the statement closes
+        // (a save of the year compares with them).
+        const auto mostraProcessado = [this] {
+            if (!m_modo->emEdicao())
+                ExecutaSlot(this, [this] { PreencheContaCorrente(); });
+        };
+        AbreExtratoConta(this, m_ctx, mostraProcessado);
+        mostraProcessado();
     });
     ConectaSlot(BitBtn1, &QPushButton::clicked, this, [this] { iniciarExercicio(); });
     // A deletion refused (the account changed or deleted by another station since it was shown): the panel

@@ -288,6 +288,9 @@ void TFrmFinanceiro::PreencheLancamento() {
     (debito ? rbsaida : rbentrada)->setChecked(true);
     const QVariant v = r.value(debito ? QStringLiteral("debito") : QStringLiteral("credito"));
     edvalor->setText(v.isNull() ? QString() : Dinheiro::deDouble(v.toDouble()).formata());
+    // An open split shows the lines of the movement now shown, not those of the one shown before.
+    if (!p_centrocusto->isHidden())
+        leRateio();
 }
 
 void TFrmFinanceiro::selecionaNenhum() {
@@ -307,6 +310,9 @@ void TFrmFinanceiro::LimpaLancamento() {
     edcontrapartida->clear();
     cbcontrapartida->setCurrentIndex(-1);
     cbcontrapartida->setCurrentText(QString());
+    // An open split no longer shows a movement's lines once the panel shows none.
+    if (!p_centrocusto->isHidden())
+        leRateio();
 }
 
 void TFrmFinanceiro::novo() {
@@ -530,6 +536,14 @@ void TFrmFinanceiro::centroCusto() {
     }
     if (edvalor->text().trimmed().isEmpty())
         return;
+    leRateio();
+    p_centrocusto->show();
+    p_centrocusto->setEnabled(true);
+    edvalorc->clear();
+    edsigla_transp->setFocus();
+}
+
+void TFrmFinanceiro::leRateio() {
     const ConsultaSql c =
         SqlRateioMovimento(eddoc->text(), TextoParaData(medata->text()), rbsaida->isChecked());
     m_rateio->abre(c.texto, c.valores);
@@ -538,10 +552,6 @@ void TFrmFinanceiro::centroCusto() {
                              {QStringLiteral("historico"), QStringLiteral("Histórico")},
                              {QStringLiteral("entrada"), QStringLiteral("Entrada")},
                              {QStringLiteral("saida"), QStringLiteral("Saída")}});
-    p_centrocusto->show();
-    p_centrocusto->setEnabled(true);
-    edvalorc->clear();
-    edsigla_transp->setFocus();
 }
 
 void TFrmFinanceiro::insereCentroCusto() {
@@ -563,7 +573,7 @@ void TFrmFinanceiro::insereCentroCusto() {
         Mensagens::informa(this, mensagem);
         return;
     }
-    m_rateio->reabre();
+    leRateio();
     edsigla_transp->clear();
     edsigla_transp->setFocus();
 }
@@ -587,7 +597,7 @@ void TFrmFinanceiro::excluiCentroCusto() {
         recusa = ExcluiRateioMovimento(codigo, motivo, m_ctx.usuario(), mostrada);
     }
     if (recusa.isEmpty()) {
-        m_rateio->reabre();
+        leRateio();
         return;
     }
     Mensagens::informa(this, recusa);

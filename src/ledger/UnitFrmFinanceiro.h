@@ -96,4 +96,6 @@ private:
     // The counter-entry account known: a document number made up when none was typed, and the focus
     // on Gravar unless the field was left with the mouse; true.
     bool contraPartidaEscolhida();
+    // The split grid: the lines of the movement the panel shows (its document, date and direction).
+    void leRateio();
 };

@@ -79,6 +79,7 @@ void TFrmProcFinanceiro::processa() {
     }
     Gauge1->setMaximum(1);
     Gauge1->setValue(1);
+    emit processou();
     if (Mensagens::pergunta(this, QStringLiteral("Processar outro Mês?"),
                             QStringLiteral("Processamento Financeiro")))
         edmes->setFocus();

@@ -15,11 +15,15 @@ public:
     bool saiMes();
     // Entering the empty year field fills in the current year.
     void entraAno();
-    // bt1: processes the month, then asks "Processar outro Mês?" (No closes the screen).
+    // bt1: processes the month (processou), then asks "Processar outro Mês?" (No closes the screen).
     void processa();
 
     QLineEdit *edmes = nullptr, *edano = nullptr;
     QPushButton *bt1 = nullptr, *bt2 = nullptr;
     QCheckBox* ChAtualizarPl = nullptr;
     QProgressBar* Gauge1 = nullptr;
+
+signals:
+    // A month was processed: the year rows (and the chart) hold its new totals.
+    void processou();
 };

@@ -122,11 +122,13 @@ TFrmRelCCImp::TFrmRelCCImp(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     connect(bt2, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TFrmRelCCImp::iniciaProcessamento() {
+void TFrmRelCCImp::iniciaProcessamento(const std::function<void()>& aoProcessar) {
     Mensagens::mostra(this, QStringLiteral("Atenção"),
                       QStringLiteral("Para realizar este procedimento, realize\no processamento financeiro"),
                       Mensagens::Icone::Informacao);
     TFrmProcFinanceiro proc(this);
+    if (aoProcessar)
+        connect(&proc, &TFrmProcFinanceiro::processou, this, [&aoProcessar] { aoProcessar(); });
     proc.exec();
 }
 
@@ -170,8 +172,8 @@ Extrato TFrmRelCCImp::executa() {
     return e;
 }
 
-void AbreExtratoConta(QWidget* parent, ContextoSessao& ctx) {
+void AbreExtratoConta(QWidget* parent, ContextoSessao& ctx, const std::function<void()>& aoProcessar) {
     TFrmRelCCImp f(parent, ctx);
-    f.iniciaProcessamento();
+    f.iniciaProcessamento(aoProcessar);
     f.exec();
 }

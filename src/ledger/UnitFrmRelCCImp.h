@@ -4,6 +4,7 @@
 #include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
+#include <functional>
 
 // The statement's report rows and layout. Without the balance parts (`comSaldo` false) the
 // opening-balance label, the "Saldo" heading and the balance column are left out.
@@ -17,8 +18,9 @@ class TFrmRelCCImp : public QDialog {
 public:
     TFrmRelCCImp(QWidget* parent, ContextoSessao& ctx);
 
-    // Tells the user to run the monthly processing and shows its screen modally.
-    void iniciaProcessamento();
+    // Tells the user to run the monthly processing and shows its screen modally; `aoProcessar` runs after
+    // each month it processes (the screen that opened the statement shows what it rewrote).
+    void iniciaProcessamento(const std::function<void()>& aoProcessar = {});
     // bt1: runs the statement and previews the report, or with "Excel" fills the listing workbook
     // ("base.xls" taken as "base.xlsx") and, once written, appends the audit row. Returns the run (for the
     // caller's use).
@@ -33,5 +35,6 @@ private:
     ContextoSessao& m_ctx;
 };
 
-// Opens the statement the way the "Relatório" buttons do: the processing first, then the statement.
-void AbreExtratoConta(QWidget* parent, ContextoSessao& ctx);
+// Opens the statement the way the "Relatório" buttons do: the processing first (`aoProcessar` after each
+// month it processes), then the statement.
+void AbreExtratoConta(QWidget* parent, ContextoSessao& ctx, const std::function<void()>& aoProcessar = {});

@@ -314,9 +314,11 @@ void AbasFuncionario::defineFuncionario(int codigo, const QString& nome) {
 void AbasFuncionario::recarrega() {
     for (QStandardItemModel* m : {m_emprestimos, m_faltas, m_horas})
         m->removeRows(0, m->rowCount());
+    m_emprestimosListados.clear();
     if (!m_codigo)
         return;
-    for (const LancamentoEmprestimo& l : LancamentosEmprestimo(m_codigo)) {
+    m_emprestimosListados = LancamentosEmprestimo(m_codigo);
+    for (const LancamentoEmprestimo& l : m_emprestimosListados) {
         QList<QStandardItem*> linha{item(DataParaTexto(l.data)), item(valorOuVazio(l.credito), true),
                                     item(valorOuVazio(l.debito), true), item(l.saldo.formata(), true)};
         linha.first()->setData(l.codigo, Qt::UserRole);
@@ -467,9 +469,15 @@ void AbasFuncionario::exclui(Lista lista, QTableView* grade) {
     ExecutaSlot(janela(), [&] {
         bool excluido = false;
         switch (lista) {
-        case Lista::Emprestimos:
-            excluido = ExcluiEmprestimo(m_codigo, m_nome, codigo, m_ctx);
+        case Lista::Emprestimos: {
+            LancamentoEmprestimo listado;
+            listado.codigo = codigo;
+            for (const LancamentoEmprestimo& l : m_emprestimosListados)
+                if (l.codigo == codigo)
+                    listado = l;
+            excluido = ExcluiEmprestimo(m_codigo, m_nome, listado, m_ctx);
             break;
+        }
         case Lista::Faltas:
             excluido = ExcluiFalta(m_codigo, m_nome, codigo, m_ctx);
             break;

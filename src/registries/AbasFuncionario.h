@@ -10,8 +10,10 @@
 // "Alterar" of the level the registry was opened under.
 
 #include "registries/core/Fornecedores.h"
+#include "registries/core/RegistrosFuncionario.h"
 #include "ui/DeclaracoesTela.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -82,6 +84,7 @@ private:
     QRadioButton *rbc = nullptr, *rbd = nullptr;
     QTableView* DBGrid2 = nullptr;
     QStandardItemModel* m_emprestimos = nullptr;
+    QList<LancamentoEmprestimo> m_emprestimosListados; // as the list read them: what a delete compares
     QPushButton *BitBtn2 = nullptr, *BitBtn8 = nullptr;
     // Faltas.
     QLabel *lbcodigoII = nullptr, *lbnomeII = nullptr;

@@ -39,9 +39,10 @@ std::optional<QString> PlacaDigitada(const QString& texto);
 
 // The refusals, one wording per kind; `campo` is the field's caption as the screen shows it.
 // "'15.00' não é um valor válido no campo Valor (use a vírgula: 15,00)": the example is the text with
-// its dots and commas swapped when that is an amount, otherwise 1.500,00. An amount too large for the
-// money type says how far it goes: "'12345678901234567890' não é um valor válido no campo Valor (o maior
-// valor aceito é 92.233.720.368.547.757,99)" ("o menor ..." for one below the most negative).
+// its dots and commas swapped when that is an amount, otherwise 1.500,00. An amount larger than an amount
+// column gives back (Dinheiro::maiorDigitado) says how far it goes: "'600.000.000.000,00' não é um valor
+// válido no campo Valor (o maior valor aceito é 497.068.405.151,52)" ("o menor ..." for one below its
+// opposite).
 QString MensagemValorInvalido(const QString& texto, const QString& campo);
 // "'1.5' não é uma taxa válida no campo Taxa PME (use a vírgula: 1,5)".
 QString MensagemTaxaInvalida(const QString& texto, const QString& campo);

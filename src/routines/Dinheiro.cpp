@@ -13,6 +13,12 @@ namespace {
 
 constexpr qint64 kMaximo = std::numeric_limits<qint64>::max();
 
+// The most centavos an amount column gives back as written: the columns are DOUBLE, and the cents
+// written as paraDouble() come back from deDouble() as the same cents up to here (and their opposites);
+// the next one comes back as another figure (deDouble's nudge, which grows with the amount, passes half
+// a centavo there), and far above it the column's value no longer fits the type at all.
+constexpr qint64 kMaiorNaColuna = Q_INT64_C(49706840515152);
+
 // Rounds a number of centavos to a whole one, halves away from zero. The value is nudged by a few units
 // of its last place so that a decimal half stored a hair below it (267.49999999999997) still goes up,
 // as ArredondaCentavos does.
@@ -56,8 +62,7 @@ std::optional<Dinheiro> Dinheiro::deTexto(const QString& texto) {
 }
 
 Dinheiro Dinheiro::maiorDigitado() {
-    // deNumero takes whole parts up to kMaximo / 100 - 1, and any two decimals after it.
-    return Dinheiro((kMaximo / 100 - 1) * 100 + 99);
+    return Dinheiro(kMaiorNaColuna);
 }
 
 std::optional<Dinheiro> Dinheiro::deNumeroDoTexto(const QString& texto) {
@@ -99,7 +104,7 @@ std::optional<Dinheiro> Dinheiro::deNumero(const QString& numero) {
             fracao *= 10;
     }
     qint64 c = inteiro * 100 + fracao + (meio ? 1 : 0);
-    if (c < 0)
+    if (c < 0 || c > kMaiorNaColuna)
         return std::nullopt;
     return Dinheiro(negativo ? -c : c);
 }

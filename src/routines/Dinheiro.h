@@ -23,13 +23,14 @@ public:
     static Dinheiro centavos(qint64 c);
     static Dinheiro deDouble(double valor);
     // A typed amount (ValorDigitado): "R$ 1.500,00", "-0,5", "1.234,567" (rounded to 1.234,57); nothing
-    // when the text is no amount ("15.00", "7x5") or one too large for the type.
+    // when the text is no amount ("15.00", "7x5") or one larger than an amount column gives back.
     static std::optional<Dinheiro> deTexto(const QString& texto);
-    // The largest amount deTexto takes with two decimals (92.233.720.368.547.757,99); its opposite is
-    // the smallest.
+    // The largest amount deTexto takes (497.068.405.151,52): the largest that an amount column (a DOUBLE)
+    // gives back as the same cents, written by paraDouble() and read by deDouble(). Its opposite is the
+    // smallest.
     static Dinheiro maiorDigitado();
     // A text the program reads by the amount rule of TextoParaValor (a workbook cell): the digits and
-    // the rightmost comma kept.
+    // the rightmost comma kept; nothing beyond maiorDigitado() either.
     static std::optional<Dinheiro> deNumeroDoTexto(const QString& texto);
     // An amount column as read from the database (deDouble of its value): NULL is zero, or no value
     // at all for deColunaOpcional.

@@ -11,23 +11,27 @@
 // column that may hold a record's key is declared, as a reference or as left unchecked with its reason: a
 // column whose name holds a record's key name or table name as a part, in any case and with anything
 // before or after it ("seguradora_origem", "cod_filial_destino", "Vendedor2"; "id_corretor" holds
-// "corretora" less its ending), of a type that holds that key (a number for a numeric key, a text for a
-// text one), and every whole-number column of a table that holds declared references (its one-column
-// primary key aside); and everything declared is a column of the schema.
-// A column of the schema and its type (lower case).
+// "corretora" less its ending), of a type that holds that key (a number or a CHAR for a numeric key, a
+// text for a text one), and every whole-number column (an integer, or a decimal without decimal places)
+// of a table that holds declared references (its one-column primary key aside); and everything declared
+// is a column of the schema.
+// A column of the schema, its type (lower case) and, for a number, its decimal places.
 struct ColunaEsquema {
     QString tabela, coluna, tipo;
+    int casas = 0;
 };
 
 namespace {
 
 QList<ColunaEsquema> colunasDoEsquema() {
     QList<ColunaEsquema> l;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM "
-                                              "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                              "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COALESCE(NUMERIC_SCALE, 0) FROM "
+                       "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                       "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
     while (q.next())
-        l.append({q.value(0).toString().toLower(), q.value(1).toString(), q.value(2).toString().toLower()});
+        l.append({q.value(0).toString().toLower(), q.value(1).toString(), q.value(2).toString().toLower(),
+                  q.value(3).toInt()});
     return l;
 }
 
@@ -46,9 +50,10 @@ QHash<QString, QString> chavesPrimariasSimples() {
     return r;
 }
 
-bool tipoInteiro(const QString& tipo) {
+// A whole number: an integer type, or a decimal without decimal places (DECIMAL(10,0)).
+bool tipoInteiro(const ColunaEsquema& c) {
     static const QStringList tipos = {"tinyint", "smallint", "mediumint", "int", "bigint"};
-    return tipos.contains(tipo);
+    return tipos.contains(c.tipo) || (c.tipo == QLatin1String("decimal") && c.casas == 0);
 }
 
 // The words a column's name is made of, lower case: split at "_", digits and a capital after a small
@@ -80,6 +85,13 @@ bool tipoNumerico(const QString& tipo) {
 
 bool tipoTexto(const QString& tipo) {
     return tipo == QLatin1String("varchar") || tipo == QLatin1String("char");
+}
+
+// A column that may hold a numeric key: a number, or a code kept as a text of fixed width (CHAR). A
+// VARCHAR named as a key holds a name or a description of it ("produto" of a receivable, the product's
+// name), not its code.
+bool guardaNumero(const QString& tipo) {
+    return tipoNumerico(tipo) || tipo == QLatin1String("char");
 }
 
 bool mesmoNome(const QString& a, const QString& b) {
@@ -126,7 +138,7 @@ private slots:
                 if (r.tabela == c.tabela && r.chave.size() == 1 && mesmoNome(r.chave.first(), c.coluna))
                     propria = true; // the record's own key
                 const QString tipoChave = tipo(r.tabela, r.chave.first());
-                const bool compativel = tipoTexto(tipoChave) ? tipoTexto(c.tipo) : tipoNumerico(c.tipo);
+                const bool compativel = tipoTexto(tipoChave) ? tipoTexto(c.tipo) : guardaNumero(c.tipo);
                 bool nomeado = nomeiaComoParte(c.coluna, r.tabela);
                 for (const QString& n : r.nomes)
                     nomeado = nomeado || nomeiaComoParte(c.coluna, n);
@@ -135,7 +147,7 @@ private slots:
             }
             if (propria || primarias.value(c.tabela) == c.coluna.toLower())
                 continue;
-            const bool inteira = tabelasComReferencias.contains(c.tabela) && tipoInteiro(c.tipo);
+            const bool inteira = tabelasComReferencias.contains(c.tabela) && tipoInteiro(c);
             if (nomeia.isEmpty() && !inteira)
                 continue;
             bool declarada = false;
@@ -160,6 +172,27 @@ private slots:
                                       "data/Referencias.cpp (referencias(), ou naoConferidas() com o "
                                       "porquê): ") +
                        faltam.join(QStringLiteral(", "))));
+    }
+
+    // The writers lock the records of one table in the order of their keys as utf8mb4_unicode_ci compares
+    // them (Referencias::ausente): every record's key of text is a column of that collation, so that two
+    // writers naming one account in another case or accents lock it at one place.
+    void chavesDeTextoNaColacaoDaOrdem() {
+        QStringList erros;
+        for (const Referencias::Registro& r : Referencias::registros())
+            for (const QString& c : r.chave) {
+                if (!tipoTexto(tipo(r.tabela, c)))
+                    continue;
+                const QString colacao =
+                    Sql::valor(
+                        QStringLiteral("SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE "
+                                       "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+                        {r.tabela, c})
+                        .toString();
+                if (colacao != QLatin1String("utf8mb4_unicode_ci"))
+                    erros << QStringLiteral("%1.%2 (%3)").arg(r.tabela, c, colacao);
+            }
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QStringLiteral(", "))));
     }
 
     // Everything declared is in the schema, of a type that holds the record's key; each reference names a

@@ -18,6 +18,16 @@
 // SQL model, a statement assembled across statements (sql += ..., a list joined), a verb or a procedure's
 // name put in when it runs, a procedure or trigger that builds its statement when it runs, a routine of a
 // form not read.
+// What the scan does not see, and so does not hold against the list:
+//   - a statement assembled across statements whose SQL words are all in small letters (the program
+//     writes them in capitals: a text without one is taken for a caption or a name);
+//   - a writer called through a function pointer, a std::function or a copy of it kept in an `auto`
+//     variable: only calls by the writer's own name are followed, so such a write is listed at the
+//     writer alone, not at the function that reaches it;
+//   - which row a function compares: the class check sees that it compares a row the screen loaded
+//     (ConfereCarregado and its kin), not that it is the row the write changes or computes from;
+//   - a table a statement is given only when it runs ("*"): no line of it counts as an update of a
+//     named table (below).
 // A failure says which lines to add or remove. QUORVEL_ESCRITAS=<file> writes the list as src/ holds it
 // now into that file, keeping the class and the note of every line still there ("?" for a new one).
 #include "FontesSql.h"
@@ -598,6 +608,29 @@ QList<Linha> linhasDaLista(const QString& texto, QStringList& erros) {
     return r;
 }
 
+// The tables some line of the list changes in place: an UPDATE, an insert that updates the row of its
+// key, a REPLACE (a table given only when the statement runs, "*", is none of them).
+QSet<QString> tabelasAtualizadas(const QList<Linha>& linhas) {
+    static const QStringList mudam = {QStringLiteral("UPDATE"), QStringLiteral("UPSERT"),
+                                      QStringLiteral("REPLACE")};
+    QSet<QString> r;
+    for (const Linha& l : linhas) {
+        const QString tabela = l.escrita.operacao.section(QLatin1Char(' '), 1, 1);
+        if (mudam.contains(l.escrita.operacao.section(QLatin1Char(' '), 0, 0)) &&
+            tabela != QLatin1String("*"))
+            r.insert(tabela);
+    }
+    return r;
+}
+
+// A delete that compares nothing but the row's presence: its note says the table's rows are only ever
+// added and deleted, and no line of the list (`atualizadas`) changes a row of that table.
+bool soIncluidaEExcluida(const Linha& l, const QSet<QString>& atualizadas) {
+    return l.escrita.operacao.startsWith(QLatin1String("DELETE ")) &&
+           l.nota.contains(QLatin1String("only ever added and deleted")) &&
+           !atualizadas.contains(l.escrita.operacao.section(QLatin1Char(' '), 1, 1));
+}
+
 // The list as the inventory holds it, keeping the class and note of the lines of `anteriores`.
 QString listaAtualizada(const QString& cabeca, const Inventario& inv, const QList<Linha>& anteriores) {
     QMap<Escrita, Linha> porChave;
@@ -1008,6 +1041,35 @@ private slots:
         }
     }
 
+    // A delete whose note says its table's rows are only ever added and deleted compares nothing but the
+    // row's presence only while no line of the list changes a row of that table.
+    void exclusaoIsentaDeComparar_data() {
+        QTest::addColumn<QStringList>("lista");
+        QTest::addColumn<bool>("isenta");
+        const QString exclui =
+            QStringLiteral("x/Faltas.cpp | ExcluiFalta | DELETE faltas | mostrada | by code "
+                           "(these rows are only ever added and deleted)");
+        QTest::newRow("nada a altera") << QStringList{exclui} << true;
+        QTest::newRow("outra linha a altera")
+            << QStringList{exclui, "x/Faltas.cpp | Recalcula | UPDATE faltas | derivada | the balances"}
+            << false;
+        QTest::newRow("uma inserção que atualiza")
+            << QStringList{exclui, "x/Faltas.cpp | Grava | UPSERT faltas | nova | by key"} << false;
+        QTest::newRow("outra tabela alterada")
+            << QStringList{exclui, "x/Faltas.cpp | Recalcula | UPDATE saldos | derivada | the balances"}
+            << true;
+        QTest::newRow("sem a nota")
+            << QStringList{"x/Faltas.cpp | ExcluiFalta | DELETE faltas | mostrada | by code"} << false;
+    }
+    void exclusaoIsentaDeComparar() {
+        QFETCH(QStringList, lista);
+        QFETCH(bool, isenta);
+        QStringList erros;
+        const QList<Linha> linhas = linhasDaLista(lista.join(QLatin1Char('\n')), erros);
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QStringLiteral("; "))));
+        QCOMPARE(soIncluidaEExcluida(linhas.first(), tabelasAtualizadas(linhas)), isenta);
+    }
+
     // A line's class against its function's code: "mostrada" and "dependencias" compare the row the
     // screen loaded (ConfereCarregado, or a function that calls it, the writer's included, or refuse in
     // the words of a row changed or deleted elsewhere); "nomeados" confirms the rows it names
@@ -1034,6 +1096,7 @@ private slots:
             QStringLiteral("not confirmed|unconfirmed|unchecked|not checked|names nothing|naming nothing|"
                            "names no |confirms none|left as (typed|stored|it came)"),
             QRegularExpression::CaseInsensitiveOption);
+        const QSet<QString> atualizadas = tabelasAtualizadas(linhas);
         for (const Linha& l : linhas) {
             if (l.escrita.arquivo.startsWith(QLatin1String("db/")))
                 continue; // a trigger's: no function of src/
@@ -1041,11 +1104,10 @@ private slots:
             const QString onde = QStringLiteral("%1:%2").arg(kLista).arg(l.numero);
             const QString linha = textoDaLinha(l.escrita, l.quantidade, l.classe, l.nota);
             // (A row that is only ever added and deleted is as shown while it is there: its delete
-            // compares nothing but its presence, and its note says so.)
+            // compares nothing but its presence, and its note says so. A table some line of the list
+            // updates is no such table, whatever the note says.)
             if ((l.classe == QLatin1String("mostrada") || l.classe == QLatin1String("dependencias")) &&
-                !alcance.compara.contains(chave) &&
-                !(l.escrita.operacao.startsWith(QLatin1String("DELETE ")) &&
-                  l.nota.contains(QLatin1String("only ever added and deleted"))))
+                !alcance.compara.contains(chave) && !soIncluidaEExcluida(l, atualizadas))
                 erros << QStringLiteral("%1 is classed %2, but %3 compares no row with the row the screen "
                                         "loaded (ConfereCarregado, MesmoValorLido), nor does a function it "
                                         "calls:\n    %4")

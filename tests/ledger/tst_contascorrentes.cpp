@@ -651,7 +651,8 @@ private slots:
     }
 
     // "Relatório" runs the month's processing before the statement: the year's figures then show as the
-    // processing stored them, and the year saved afterwards is written (not refused as another station's).
+    // processing stored them, already under the statement, and the year saved afterwards is written (not
+    // refused as another station's).
     void relatorioMostraOProcessado() {
         insereConta("BB", "BANCO");
         const int ano = QDate::currentDate().year();
@@ -665,6 +666,7 @@ private slots:
         QCOMPARE(f->EdEnt[1]->text(), QStringLiteral("0,00"));
         roteiro.responde(Mensagens::Ok);  // "Para realizar este procedimento, ..."
         roteiro.responde(Mensagens::Nao); // "Processar outro Mês?"
+        QStringList sobOExtrato; // February and December as the panel shows them while the statement is open
         QTimer telas;
         telas.setInterval(20);
         connect(&telas, &QTimer::timeout, this, [&] {
@@ -676,6 +678,7 @@ private slots:
                     p->edano->setText(QString::number(ano));
                     p->bt1->click();
                 } else if (auto* e = qobject_cast<TFrmRelCCImp*>(w)) {
+                    sobOExtrato = QStringList{f->EdEnt[1]->text(), f->edSld[11]->text()};
                     e->close();
                 }
             }
@@ -683,6 +686,7 @@ private slots:
         telas.start();
         f->btrelatorio->click();
         telas.stop();
+        QCOMPARE(sobOExtrato, (QStringList{"300,00", "1.600,00"}));
         QCOMPARE(conta("SELECT cred2 FROM contascorrente_saldo WHERE conta = 'BB'"), 300);
         QCOMPARE(f->EdEnt[1]->text(), QStringLiteral("300,00"));
         QCOMPARE(f->edSld[1]->text(), QStringLiteral("1.600,00"));

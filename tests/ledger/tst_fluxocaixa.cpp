@@ -943,6 +943,37 @@ private slots:
         QVERIFY(f->p_centrocusto->isHidden());
     }
 
+    // The open split shows the lines of the movement the panel shows: moving to another movement (a click
+    // on the list, the navigation) reads that one's lines; staying on one keeps its lines; a new movement
+    // being typed starts with none.
+    void rateioSegueOMovimento() {
+        const QDate d = QDate::currentDate();
+        movimento("A", d, "D", 100, "ALUGUEL", "N1");
+        movimento("A", d, "D", 200, "LUZ", "N2");
+        Sql::executa("INSERT INTO centrocusto (data, historico, tipo, saida, documento) VALUES "
+                     "(?, 'X', 'P', 5, 'N1'), (?, 'X', 'P', 7, 'N2'), (?, 'X', 'P', 8, 'N2')",
+                     {d, d, d});
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        clica(f->DBGrid1, 0);
+        QCOMPARE(f->eddoc->text(), QStringLiteral("N1"));
+        f->btcentrocusto->click();
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"5"}));
+        clica(f->DBGrid1, 0);
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"5"}));
+        clica(f->DBGrid1, 1);
+        QCOMPARE(f->eddoc->text(), QStringLiteral("N2"));
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"7", "8"}));
+        f->btanterior->click();
+        QCOMPARE(f->eddoc->text(), QStringLiteral("N1"));
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"5"}));
+        f->btultimo->click();
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"7", "8"}));
+        f->btnovo->click();
+        QCOMPARE(f->rateio()->rowCount(), 0);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     // --- The cost-centre screen -----------------------------------------------------------------------
 
     void centroCustoRegras() {

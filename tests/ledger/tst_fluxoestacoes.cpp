@@ -1,4 +1,5 @@
 #include "EstacaoDeTeste.h"
+#include "Largada.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
@@ -6,6 +7,7 @@
 #include "data/Sql.h"
 #include "finance/LinhaCentroCusto.h"
 #include "ledger/UnitFrmFinanceiro.h"
+#include "ledger/core/ContasCorrentes.h"
 #include "ledger/core/FluxoCaixa.h"
 
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTextStream>
+#include <QThread>
 
 // The cash-flow screen beside another station: a movement shown on the screen is written back or deleted
 // only while it is still as the screen listed it. The other station is a process of its own (this
@@ -47,6 +50,68 @@ LancamentoCaixa listadoFluxo(int codigo) {
     throw std::runtime_error("movimento não listado");
 }
 
+// The accounts of round `rodada` of the transfers, as registered: "A0007" and "B0007".
+QString contaDaRodada(QChar letra, int rodada) {
+    return QStringLiteral("%1%2").arg(letra).arg(rodada, 4, 10, QLatin1Char('0'));
+}
+
+// After the gate of round `rodada`, station `papel` sets off at once or a moment later: the deletes later
+// in some rounds (queued between the transfers' locks), the transfers in others.
+void partidaDaTransferencia(const QString& papel, int rodada) {
+    Largada::chega(papel, rodada);
+    static const unsigned long atrasos[] = {0, 60, 150, 400};
+    const int k = rodada % 8;
+    if ((k < 4) == papel.startsWith(QLatin1Char('x')))
+        QThread::usleep(atrasos[k % 4]);
+}
+
+// The stations of the transfers between accounts being deleted, one round each of N, printing a line a
+// round ("gravado", "excluida", "recusa: <the refusal>" or "erro: <the failure>"):
+//   transfere a N   Fluxo de Caixa's transfer from "a0007" (the code in small letters) to "B0007"
+//   transfere b N   ... from "B0007" to "A0007"
+//   exclui a N      the accounts screen's delete of "A0007", the account loaded before the round
+//   exclui b N      ... of "B0007"
+int estacaoTransferencia(const QStringList& a) {
+    const bool transfere = a.value(0) == QLatin1String("transfere");
+    const QString lado = a.value(1);
+    const QString papel = (transfere ? QStringLiteral("t") : QStringLiteral("x")) + lado;
+    QTextStream saida(stdout);
+    for (int i = 0; i < a.value(2).toInt(); ++i) {
+        QString r;
+        try {
+            if (transfere) {
+                LancamentoCaixa l;
+                l.data = kDiaFluxo;
+                l.doc = QStringLiteral("T%1%2").arg(lado).arg(i, 4, 10, QLatin1Char('0'));
+                l.historico = QStringLiteral("TRANSFERENCIA");
+                l.valor = QStringLiteral("10,00");
+                l.conta = lado == QLatin1String("a") ? contaDaRodada(QLatin1Char('A'), i).toLower()
+                                                     : contaDaRodada(QLatin1Char('B'), i);
+                l.contraPartida = lado == QLatin1String("a") ? contaDaRodada(QLatin1Char('B'), i)
+                                                             : contaDaRodada(QLatin1Char('A'), i);
+                partidaDaTransferencia(papel, i);
+                const ResultadoLancamento g = InsereLancamentoCaixa(l, QStringLiteral("OUTRA"));
+                r = g.gravado() ? QStringLiteral("gravado") : QStringLiteral("erro: ") + g.mensagem;
+            } else {
+                const QString conta = contaDaRodada(lado.toUpper().at(0), i);
+                const std::optional<ContaCorrente> c = CarregaContaCorrente(conta);
+                partidaDaTransferencia(papel, i);
+                if (!c)
+                    throw std::runtime_error("conta não carregada");
+                ExcluiContaCorrente(conta, c->descricao, QStringLiteral("OUTRA"), c->carregado);
+                r = QStringLiteral("excluida");
+            }
+        } catch (const Recusa& e) {
+            r = QStringLiteral("recusa: ") + e.mensagem();
+        } catch (const std::exception& e) {
+            r = QStringLiteral("erro: ") + QString::fromUtf8(e.what());
+        }
+        saida << r << "\n";
+        saida.flush();
+    }
+    return 0;
+}
+
 // The other station, one operation on movement COD:
 //   valor COD VALOR   its amount changed ("1.000,00")
 //   exclui COD        deleted
@@ -55,6 +120,18 @@ LancamentoCaixa listadoFluxo(int codigo) {
 //   rateio-exclui LINHA          deleted from the movement's split
 int estacaoFluxo(const QStringList& a) {
     const QString op = a.value(0);
+    if (op == QLatin1String("transfere") || (op == QLatin1String("exclui") && a.size() == 3))
+        return estacaoTransferencia(a);
+    if (op == QLatin1String("transfere-de")) { // transfere-de CONTA CONTRA DOC: one transfer, as typed
+        LancamentoCaixa l;
+        l.data = kDiaFluxo;
+        l.conta = a.value(1);
+        l.contraPartida = a.value(2);
+        l.doc = a.value(3);
+        l.historico = QStringLiteral("TRANSFERENCIA");
+        l.valor = QStringLiteral("10,00");
+        return InsereLancamentoCaixa(l, QStringLiteral("OUTRA")).gravado() ? 0 : 1;
+    }
     try {
         if (op == QLatin1String("rateio-valor")) {
             QSqlQuery q =
@@ -389,6 +466,131 @@ private slots:
         QVERIFY(f->p_centrocusto->isHidden());
         // The movement as stored now, none when it is gone.
         QCOMPARE(f->codigoExibido(), excluido ? 0 : codigo);
+    }
+
+    // A transfer from "ç0001" (the registered "C0001" typed in small letters with an accent, which the
+    // code column takes for it) to "D0001" while another session holds "D0001" as a delete does: the
+    // transfer locks "C0001" first, as the column orders the two (and as every other writer naming them
+    // does, whatever case or accents it typed), and waits at "D0001" holding it; let go, it is written,
+    // naming the accounts as registered.
+    void transferenciaTravaAsContasNaOrdemDaColuna() {
+        for (const char* c : {"C0001", "D0001"})
+            Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES (?, 'BANCO')"),
+                         {QString::fromLatin1(c)});
+        OutraEstacao exclusao;
+        exclusao.executa(QStringLiteral("START TRANSACTION"));
+        exclusao.executa(QStringLiteral("SELECT conta FROM contascorrente WHERE conta = 'D0001' FOR UPDATE"));
+        auto* transferencia = new QProcess(this);
+        transferencia->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        transferencia->start(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--estacao"), QStringLiteral("transfere-de"),
+                              QStringLiteral("ç0001"), QStringLiteral("D0001"), QStringLiteral("ORDEM1")});
+        QVERIFY(esperaNoServidor([] {
+            return conta(QStringLiteral(
+                       "SELECT COUNT(*) FROM information_schema.INNODB_TRX T JOIN "
+                       "information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id WHERE "
+                       "P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'")) == 1;
+        }));
+        // The account it locked first, held: another station's lock of it must wait.
+        OutraEstacao outra;
+        bool travada = false;
+        try {
+            outra.executa(QStringLiteral("START TRANSACTION"));
+            outra.executa(
+                QStringLiteral("SELECT conta FROM contascorrente WHERE conta = 'C0001' FOR UPDATE NOWAIT"));
+        } catch (const ErroBanco&) {
+            travada = true;
+        }
+        outra.executa(QStringLiteral("ROLLBACK"));
+        exclusao.executa(QStringLiteral("ROLLBACK"));
+        QVERIFY(transferencia->waitForFinished(60000));
+        QCOMPARE(transferencia->exitCode(), 0);
+        QVERIFY2(travada, "a transferência esperou por D0001 sem ter travado C0001");
+        QCOMPARE(
+            Sql::textos(QStringLiteral("SELECT CAST(conta AS BINARY) FROM financeiro WHERE doc = 'ORDEM1' "
+                                       "ORDER BY codigo")),
+            (QStringList{"C0001", "D0001"}));
+    }
+
+    // Two transfers between the same two accounts, one naming an account in small letters ("a0007" and
+    // "A0007", "B0007"), while both accounts are deleted: four stations, processes of their own, set off
+    // together round after round. Each transfer is written, naming the accounts as registered, or refused
+    // because an account was deleted before it ("Conta … não cadastrada: foi excluída em outra estação.",
+    // nothing written); none is given up in a deadlock ("Erro ao Inserir Registro!"), and every delete
+    // goes through.
+    void transferenciasEntreContasExcluidas() {
+        constexpr int kRodadas = 150;
+        Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE historico = 'TRANSFERENCIA'"));
+        for (int i = 0; i < kRodadas; ++i)
+            for (QChar letra : {QLatin1Char('A'), QLatin1Char('B')})
+                Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES (?, ?)"),
+                             {contaDaRodada(letra, i), QStringLiteral("BANCO ") + contaDaRodada(letra, i)});
+        const QStringList papeis = {QStringLiteral("ta"), QStringLiteral("tb"), QStringLiteral("xa"),
+                                    QStringLiteral("xb")};
+        Largada::Portao portao;
+        QList<QProcess*> estacoes;
+        for (const QString& p : papeis) {
+            auto* e = new QProcess(this);
+            e->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            e->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--estacao"),
+                      p.startsWith(QLatin1Char('t')) ? QStringLiteral("transfere") : QStringLiteral("exclui"),
+                      p.mid(1), QString::number(kRodadas)});
+            estacoes << e;
+        }
+        const auto vivas = [&] {
+            for (QProcess* e : estacoes)
+                if (e->state() == QProcess::NotRunning)
+                    return false;
+            return true;
+        };
+        for (int i = 0; i < kRodadas; ++i)
+            QVERIFY2(portao.abre(i, papeis, vivas), qPrintable(QStringLiteral("rodada %1").arg(i)));
+        QList<QStringList> saidas;
+        for (QProcess* e : estacoes) {
+            QVERIFY(e->waitForFinished(120000));
+            QCOMPARE(e->exitCode(), 0);
+            saidas
+                << QString::fromUtf8(e->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(saidas.last().size(), kRodadas);
+        }
+        int gravadas = 0;
+        for (int i = 0; i < kRodadas; ++i) {
+            const QString a = contaDaRodada(QLatin1Char('A'), i), b = contaDaRodada(QLatin1Char('B'), i);
+            const QString rodada = QStringLiteral("rodada %1: ").arg(i);
+            for (int x : {2, 3})
+                QVERIFY2(saidas.at(x).at(i) == QLatin1String("excluida"),
+                         qPrintable(rodada + saidas.at(x).at(i)));
+            for (int t : {0, 1}) {
+                const QString r = saidas.at(t).at(i);
+                const QString doc =
+                    QStringLiteral("T%1%2").arg(papeis.at(t).at(1)).arg(i, 4, 10, QLatin1Char('0'));
+                // The accounts as stored (byte for byte), in the order written: the account, its counter.
+                const QString guardadas =
+                    Sql::textos(QStringLiteral("SELECT CAST(conta AS BINARY) FROM financeiro WHERE doc = ? "
+                                               "ORDER BY codigo"),
+                                {doc})
+                        .join(QLatin1Char(' '));
+                if (r == QLatin1String("gravado")) {
+                    ++gravadas;
+                    QCOMPARE(guardadas, t == 0 ? a + QLatin1Char(' ') + b : b + QLatin1Char(' ') + a);
+                    continue;
+                }
+                // Refused for the account deleted first, as typed: nothing written.
+                const QString tipo = t == 0 ? a.toLower() : a;
+                QVERIFY2(
+                    r == QStringLiteral("recusa: Conta %1 não cadastrada: foi excluída em outra estação.")
+                                .arg(tipo) ||
+                        r == QStringLiteral("recusa: Conta %1 não cadastrada: foi excluída em outra estação.")
+                                 .arg(b),
+                    qPrintable(rodada + r));
+                QCOMPARE(guardadas, QString());
+            }
+            QCOMPARE(
+                conta(QStringLiteral("SELECT COUNT(*) FROM contascorrente WHERE conta IN (?, ?)"), {a, b}),
+                0);
+        }
+        qInfo("%d de %d transferências gravadas", gravadas, 2 * kRodadas);
     }
 };
 

@@ -86,8 +86,8 @@ private slots:
         QCOMPARE(ultimoRastro("EMPRESTIMO", "I").historico, QStringLiteral("BETO"));
 
         // Deleting the second entry recomputes the later balance; other employees' rows stay.
-        QVERIFY(!ExcluiEmprestimo(m_beto, "BETO", l[1].codigo, m_ctx));
-        QVERIFY(ExcluiEmprestimo(m_ana, "ANA LIMA", l[1].codigo, m_ctx));
+        QVERIFY(!ExcluiEmprestimo(m_beto, "BETO", l[1], m_ctx));
+        QVERIFY(ExcluiEmprestimo(m_ana, "ANA LIMA", l[1], m_ctx));
         QCOMPARE(saldos(m_ana), (QStringList{"100,00", "49,90"}));
         QCOMPARE(saldos(m_beto), (QStringList{"-10,00"}));
         const Rastro e = ultimoRastro("EMPRESTIMO", "E");
@@ -97,6 +97,45 @@ private slots:
         QCOMPARE(IncluiEmprestimo(m_ana, "ANA LIMA", d, true, reais("0,10"), m_ctx).formata(),
                  QStringLiteral("50,00"));
         ultimoRastro("EMPRESTIMO", "I");
+    }
+
+    // A loan entry deleted from the list after another station (the mariadb client) changed it or deleted
+    // it: refused, nothing written. Its running balance rebuilt meanwhile (the delete of an earlier
+    // entry) is the program's own work, and the delete goes through, as it does with nothing done.
+    void exclusaoDoEmprestimoListado_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("nada") << QString() << QString();
+        QTest::newRow("saldo refeito")
+            << "UPDATE %1.emprestimos SET saldo = saldo - 100 WHERE codigo = %2" << QString();
+        QTest::newRow("valor mudado")
+            << "UPDATE %1.emprestimos SET credito = 999 WHERE codigo = %2"
+            << "O empréstimo de 10/03/2024 foi alterado em outra estação: consulte-o de novo.";
+        QTest::newRow("excluído") << "DELETE FROM %1.emprestimos WHERE codigo = %2"
+                                  << "O empréstimo de 10/03/2024 foi excluído em outra estação.";
+    }
+    void exclusaoDoEmprestimoListado() {
+        QFETCH(QString, outra);
+        QFETCH(QString, recusa);
+        const int f = funcionario(QStringLiteral("CAIO"));
+        IncluiEmprestimo(f, "CAIO", QDate(2024, 3, 10), true, reais("100,00"), m_ctx);
+        ultimoRastro("EMPRESTIMO", "I");
+        const LancamentoEmprestimo listado = LancamentosEmprestimo(f).first();
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(listado.codigo)), 0);
+        const int antes =
+            conta(QStringLiteral("SELECT COUNT(*) FROM emprestimos WHERE funcionario = ?"), {f});
+        QString recusado;
+        try {
+            QVERIFY(ExcluiEmprestimo(f, "CAIO", listado, m_ctx));
+        } catch (const RegistroAlterado& r) {
+            recusado = r.mensagem();
+        }
+        QCOMPARE(recusado, recusa);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM emprestimos WHERE funcionario = ?"), {f}),
+                 recusa.isEmpty() ? 0 : antes);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), recusa.isEmpty() ? 1 : 0);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
     }
 
     void faltas() {

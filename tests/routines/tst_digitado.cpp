@@ -90,15 +90,18 @@ private slots:
                  QStringLiteral("'1,234.56' não é um valor válido no campo Valor (use a vírgula: 1.234,56)"));
         QCOMPARE(MensagemValorInvalido(QStringLiteral("7x5"), QStringLiteral("Valor")),
                  QStringLiteral("'7x5' não é um valor válido no campo Valor (use a vírgula: 1.500,00)"));
-        // An amount beyond the money type: how far the field goes, never the same number as the example
-        // (also when its dots and commas swapped are an amount).
+        // An amount beyond what an amount column gives back: how far the field goes, never the same number
+        // as the example (also when its dots and commas swapped are an amount).
         QCOMPARE(MensagemValorInvalido(QStringLiteral("12345678901234567890"), QStringLiteral("Valor")),
                  QStringLiteral("'12345678901234567890' não é um valor válido no campo Valor (o maior valor "
-                                "aceito é 92.233.720.368.547.757,99)"));
+                                "aceito é 497.068.405.151,52)"));
         QCOMPARE(
             MensagemValorInvalido(QStringLiteral("-99.999.999.999.999.999.999,00"), QStringLiteral("Valor")),
             QStringLiteral("'-99.999.999.999.999.999.999,00' não é um valor válido no campo Valor (o menor "
-                           "valor aceito é -92.233.720.368.547.757,99)"));
+                           "valor aceito é -497.068.405.151,52)"));
+        QCOMPARE(MensagemValorInvalido(QStringLiteral("92.233.720.368.547.757,99"), QStringLiteral("Valor")),
+                 QStringLiteral("'92.233.720.368.547.757,99' não é um valor válido no campo Valor (o maior "
+                                "valor aceito é 497.068.405.151,52)"));
         QCOMPARE(
             MensagemValorInvalido(QStringLiteral("99,999,999,999,999,999,999.00"), QStringLiteral("Valor")),
             QStringLiteral("'99,999,999,999,999,999,999.00' não é um valor válido no campo Valor (use a "

@@ -15,6 +15,7 @@ private slots:
     void deTexto_data();
     void deTexto();
     void deNumeroDoTexto();
+    void maiorDigitadoVoltaDaColuna();
     void deDouble_data();
     void deDouble();
     void formata_data();
@@ -66,13 +67,16 @@ void TstDinheiro::deTexto_data() {
     QTest::newRow("tres casas arredonda para baixo") << "2,674" << true << qint64(267);
     QTest::newRow("meio negativo afasta do zero") << "-0,005" << true << qint64(-1);
     QTest::newRow("menos que meio centavo") << "0,0049999" << true << qint64(0);
-    QTest::newRow("maior inteiro aceito") << "92233720368547757,00" << true << qint64(9223372036854775700);
-    QTest::newRow("grande demais") << "92233720368547758" << false << qint64(0);
+    // As far as an amount column gives the amount back (maiorDigitadoVoltaDaColuna).
+    QTest::newRow("maior inteiro aceito") << "497068405151,00" << true << qint64(49706840515100);
+    QTest::newRow("grande demais") << "497068405152" << false << qint64(0);
     QTest::newRow("o maior, como a recusa o diz")
-        << Dinheiro::maiorDigitado().formata() << true << qint64(9223372036854775799);
-    QTest::newRow("um centavo a mais") << "92.233.720.368.547.758,00" << false << qint64(0);
-    QTest::newRow("o menor") << (-Dinheiro::maiorDigitado()).formata() << true
-                             << qint64(-9223372036854775799);
+        << Dinheiro::maiorDigitado().formata() << true << qint64(49706840515152);
+    QTest::newRow("um centavo a mais") << "497.068.405.151,53" << false << qint64(0);
+    QTest::newRow("meio centavo a mais") << "497.068.405.151,525" << false << qint64(0);
+    QTest::newRow("o menor") << (-Dinheiro::maiorDigitado()).formata() << true << qint64(-49706840515152);
+    QTest::newRow("um centavo abaixo do menor") << "-497.068.405.151,53" << false << qint64(0);
+    QTest::newRow("o maior do tipo") << "92.233.720.368.547.757,99" << false << qint64(0);
     QTest::newRow("vazio") << "" << false << qint64(0);
     QTest::newRow("so sinal") << "-" << false << qint64(0);
     QTest::newRow("so virgula") << "," << false << qint64(0);
@@ -101,6 +105,23 @@ void TstDinheiro::deNumeroDoTexto() {
     QCOMPARE(Dinheiro::deNumeroDoTexto(QStringLiteral("1,2,3"))->emCentavos(), qint64(1230));
     QCOMPARE(Dinheiro::deNumeroDoTexto(QStringLiteral("R$ 1.500,00"))->emCentavos(), qint64(150000));
     QVERIFY(!Dinheiro::deNumeroDoTexto(QStringLiteral("abc")));
+}
+
+// An amount column is a DOUBLE: what a field takes is written as paraDouble() and read back by deDouble()
+// as the same cents, up to the largest the field takes (and its opposite); the next cent would come back
+// as another figure, which is why the field stops there.
+void TstDinheiro::maiorDigitadoVoltaDaColuna() {
+    const qint64 maior = Dinheiro::maiorDigitado().emCentavos();
+    const auto volta = [](qint64 c) {
+        return Dinheiro::deDouble(Dinheiro::centavos(c).paraDouble()).emCentavos() == c;
+    };
+    for (qint64 c = maior - 2000000; c <= maior; ++c)
+        QVERIFY2(volta(c) && volta(-c), qPrintable(Dinheiro::centavos(c).formata()));
+    for (qint64 c = 1; c < maior; c += c / 7 + 1)
+        QVERIFY2(volta(c) && volta(-c), qPrintable(Dinheiro::centavos(c).formata()));
+    QVERIFY(!volta(maior + 1));
+    QCOMPARE(Dinheiro::deTexto(Dinheiro::maiorDigitado().formata()).value_or(Dinheiro()).emCentavos(), maior);
+    QVERIFY(!Dinheiro::deTexto(Dinheiro::centavos(maior + 1).formata()));
 }
 
 void TstDinheiro::deDouble_data() {

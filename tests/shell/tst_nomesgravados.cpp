@@ -164,8 +164,9 @@ class TstNomesGravados : public QObject {
         controle<QLineEdit>(f, "mecgc")->setText(QStringLiteral("44555666000181"));
         controle<QLineEdit>(f, "ednome")->setText(QStringLiteral("QUORVEL FILIAL NORTE"));
         digitaNome(controle<QLineEdit>(f, "EdFantasia"), QStringLiteral(" filial  norte  "));
-        controle<QLineEdit>(f, "EdEndereco")->setText(QStringLiteral("RUA C"));
-        controle<QLineEdit>(f, "EdBairro")->setText(QStringLiteral("CENTRO"));
+        digitaNome(controle<QLineEdit>(f, "EdContato"), QStringLiteral(" maria  jose "));
+        digitaNome(controle<QLineEdit>(f, "EdEndereco"), QStringLiteral("  rua  c, 10 "));
+        digitaNome(controle<QLineEdit>(f, "EdBairro"), QStringLiteral(" vila  nova "));
         controle<QLineEdit>(f, "EdCidade")->setText(QStringLiteral("CAXIAS"));
         controle<QComboBox>(f, "cbestado")->setEditText(QStringLiteral("MA"));
         controle<QPushButton>(f, "btgravar")->click();
@@ -226,8 +227,9 @@ class TstNomesGravados : public QObject {
         f.mevencto1a->setText(QStringLiteral("31/01/2024"));
         f.edvlr1a->setText(QStringLiteral("1.400,00"));
         f.edvlrparcelas->setText(QStringLiteral("1.300,00"));
-        f.edenderecoS->setText(QStringLiteral("RUA B, 2"));
-        f.edbairroS->setText(QStringLiteral("CENTRO"));
+        digitaNome(f.edenderecoS, QStringLiteral("  rua  b, 2 "));
+        digitaNome(f.edbairroS, QStringLiteral(" vila  nova "));
+        digitaNome(f.EdContatoS, QStringLiteral(" maria  jose "));
         f.edcidadeS->setText(QStringLiteral("RAV IRUZ"));
         f.cbestadoS->setEditText(QStringLiteral("MA"));
         f.cbcanalvenda->setEditText(QStringLiteral("INDICAÇÃO"));
@@ -260,8 +262,8 @@ class TstNomesGravados : public QObject {
         f.medtnasc->setText(QStringLiteral("03/04/1980"));
         digitaNome(f.ednome, QStringLiteral(" carla  dias  "));
         f.cbsexo->setCurrentIndex(f.cbsexo->findText(QStringLiteral("FEMININO")));
-        f.EdEndereco->setText(QStringLiteral("RUA A"));
-        f.EdBairro->setText(QStringLiteral("CENTRO"));
+        digitaNome(f.EdEndereco, QStringLiteral("  rua  a, 1 "));
+        digitaNome(f.EdBairro, QStringLiteral(" vila  nova "));
         f.cbestcivil->setCurrentIndex(f.cbestcivil->findText(QStringLiteral("C-CASADO")));
         f.edpeso->setText(QStringLiteral("70"));
         f.edaltura->setText(QStringLiteral("1,70"));
@@ -310,8 +312,8 @@ class TstNomesGravados : public QObject {
         f.cbacomodacao->setCurrentIndex(f.cbacomodacao->findText(QStringLiteral("APARTAMENTO")));
         f.edvalor->setText(QStringLiteral("500,00"));
         f.edtaxa->setText(QStringLiteral("10"));
-        f.edenderecoS->setText(QStringLiteral("RUA B, 2"));
-        f.edbairroS->setText(QStringLiteral("CENTRO"));
+        digitaNome(f.edenderecoS, QStringLiteral("  rua  b, 2 "));
+        digitaNome(f.edbairroS, QStringLiteral(" vila  nova "));
         f.edcidadeS->setText(QStringLiteral("RAV IRUZ"));
         f.cbestadoS->setEditText(QStringLiteral("MA"));
         f.cbcanalvenda->setEditText(QStringLiteral("INDICAÇÃO"));
@@ -351,8 +353,8 @@ class TstNomesGravados : public QObject {
         controle<QLineEdit>(f, "mecgc")->setText(QStringLiteral("39053344705"));
         f->saiCnpjCpf();
         digitaNome(controle<QLineEdit>(f, "ednome"), QStringLiteral(" joao  auto "));
-        controle<QLineEdit>(f, "EdEndereco")->setText(QStringLiteral("RUA"));
-        controle<QLineEdit>(f, "EdBairro")->setText(QStringLiteral("B"));
+        digitaNome(controle<QLineEdit>(f, "EdEndereco"), QStringLiteral("  rua  d, 4 "));
+        digitaNome(controle<QLineEdit>(f, "EdBairro"), QStringLiteral(" vila  nova "));
         controle<QLineEdit>(f, "EdCidade")->setText(QStringLiteral("C"));
         controle<QComboBox>(f, "cbestado")->setEditText(QStringLiteral("MA"));
         controle<QLineEdit>(f, "mecep")->setText(QStringLiteral("65000000"));
@@ -571,11 +573,13 @@ private slots:
                  "[ALFA  SEGUROS]|[MARIA  JOSE]|[RUA  B, 10]|[VILA  NOVA]", [](const QVariant&) {
                      return achaPorNome("clientes", "fantasia", QStringLiteral("ALFA  SEGUROS"));
                  }};
-        QTest::newRow("filial: fantasia")
-            << T{&filial, "SELECT CONCAT('[', fantasia, ']') FROM empresas WHERE codigo = ?",
-                 "[FILIAL  NORTE]", [](const QVariant&) {
-                     return achaPorNome("empresas", "fantasia", QStringLiteral("FILIAL  NORTE"));
-                 }};
+        QTest::newRow("filial: fantasia, contato, endereço e bairro") << T{
+            &filial,
+            "SELECT CONCAT('[', fantasia, ']|[', contato, ']|[', endereco, ']|[', bairro, ']') FROM empresas "
+            "WHERE codigo = ?",
+            "[FILIAL  NORTE]|[MARIA  JOSE]|[RUA  C, 10]|[VILA  NOVA]", [](const QVariant&) {
+                return achaPorNome("empresas", "fantasia", QStringLiteral("FILIAL  NORTE"));
+            }};
         QTest::newRow("produto") << T{
             &produto, "SELECT CONCAT('[', nome, ']') FROM produtos WHERE codigo = ?", "[SAUDE  EMPRESARIAL]",
             [](const QVariant&) {
@@ -624,27 +628,36 @@ private slots:
             return
                 [nome](const QVariant& c) { return listadoNaPesquisa(QString::fromUtf8(nome), c.toInt()); };
         };
-        QTest::newRow("empresa da proposta") << T{
-            &empresa, "SELECT CONCAT('[', nome, ']|[', fantasia, ']') FROM seguros_clientes WHERE codigo = ?",
-            "[PADARIA  ESTRELA]|[ESTRELA]", pessoa("PADARIA  ESTRELA")};
-        QTest::newRow("titular do contrato")
-            << T{&titular, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
-                 "[CARLA  DIAS]", pessoa("CARLA  DIAS")};
+        QTest::newRow("empresa da proposta: nome, fantasia, contato, endereço e bairro") << T{
+            &empresa,
+            "SELECT CONCAT('[', nome, ']|[', fantasia, ']|[', contato, ']|[', endereco, ']|[', bairro, ']') "
+            "FROM seguros_clientes WHERE codigo = ?",
+            "[PADARIA  ESTRELA]|[ESTRELA]|[MARIA  JOSE]|[RUA  B, 2]|[VILA  NOVA]",
+            pessoa("PADARIA  ESTRELA")};
+        QTest::newRow("titular do contrato: nome, endereço e bairro")
+            << T{&titular,
+                 "SELECT CONCAT('[', nome, ']|[', endereco, ']|[', bairro, ']') FROM seguros_clientes WHERE "
+                 "codigo = ?",
+                 "[CARLA  DIAS]|[RUA  A, 1]|[VILA  NOVA]", pessoa("CARLA  DIAS")};
         QTest::newRow("dependente do titular")
             << T{&dependente, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
                  "[PEDRO  DIAS]", [](const QVariant& c) {
                      return PessoaPorNomeMae(QStringLiteral("PEDRO  DIAS"), QStringLiteral("CARLA DIAS")) ==
                             std::optional<int>(c.toInt());
                  }};
-        QTest::newRow("segurado da proposta individual")
-            << T{&segurado, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
-                 "[LUCIA  REIS]", pessoa("LUCIA  REIS")};
+        QTest::newRow("segurado da proposta individual: nome, endereço e bairro")
+            << T{&segurado,
+                 "SELECT CONCAT('[', nome, ']|[', endereco, ']|[', bairro, ']') FROM seguros_clientes WHERE "
+                 "codigo = ?",
+                 "[LUCIA  REIS]|[RUA  B, 2]|[VILA  NOVA]", pessoa("LUCIA  REIS")};
         QTest::newRow("terceiro da proposta individual")
             << T{&terceiro, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
                  "[BIA  REIS]", pessoa("BIA  REIS")};
-        QTest::newRow("cliente do seguro auto")
-            << T{&clienteAuto, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
-                 "[JOAO  AUTO]", pessoa("JOAO  AUTO")};
+        QTest::newRow("cliente do seguro auto: nome, endereço e bairro")
+            << T{&clienteAuto,
+                 "SELECT CONCAT('[', nome, ']|[', endereco, ']|[', bairro, ']') FROM seguros_clientes WHERE "
+                 "codigo = ?",
+                 "[JOAO  AUTO]|[RUA  D, 4]|[VILA  NOVA]", pessoa("JOAO  AUTO")};
         QTest::newRow("chamador do call center")
             << T{&chamador, "SELECT CONCAT('[', nome, ']') FROM seguros_clientes WHERE codigo = ?",
                  "[MARIA  SOUZA]", pessoa("MARIA  SOUZA")};

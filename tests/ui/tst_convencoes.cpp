@@ -355,6 +355,8 @@ private slots:
                                    << "1.500,00";
         QTest::newRow("negativo") << "-12,5"
                                   << "-12,50";
+        QTest::newRow("o maior que a coluna devolve") << "497068405151,52"
+                                                      << "497.068.405.151,52";
         QTest::newRow("vazio") << QString() << QString();
     }
     void valorAoSair() {
@@ -400,7 +402,15 @@ private slots:
                                   << "'-5' não é um valor válido no campo Salário (não pode ser negativo)";
         QTest::newRow("vinte digitos") << "12345678901234567890"
                                        << "'12345678901234567890' não é um valor válido no campo Salário (o "
-                                          "maior valor aceito é 92.233.720.368.547.757,99)";
+                                          "maior valor aceito é 497.068.405.151,52)";
+        // What the money type holds but an amount column would give back as another figure.
+        QTest::newRow("acima do que a coluna devolve")
+            << "92.233.720.368.547.757,99"
+            << "'92.233.720.368.547.757,99' não é um valor válido no campo Salário (o maior valor aceito é "
+               "497.068.405.151,52)";
+        QTest::newRow("um centavo acima") << "497.068.405.151,53"
+                                          << "'497.068.405.151,53' não é um valor válido no campo Salário (o "
+                                             "maior valor aceito é 497.068.405.151,52)";
         QTest::newRow("vinte digitos negativos")
             << "-12345678901234567890"
             << "'-12345678901234567890' não é um valor válido no campo Salário (não pode ser negativo)";

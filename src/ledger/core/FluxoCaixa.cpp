@@ -165,6 +165,15 @@ void confereRegistrosDoLancamento(const LancamentoCaixa& l, const QString& contr
                           N("planoconta", l.planoconta, QString(), QStringLiteral("edplanoconta"))});
 }
 
+// The account as its registry row holds it, however its case or accents were typed (the code column
+// compares without them): the movement and its audit row name it as the registry does. Read under the
+// shared lock the check of the movement's records took.
+QString contaComoCadastrada(const QString& conta) {
+    const QVariant c = Sql::valor(
+        QStringLiteral("SELECT conta FROM contascorrente WHERE conta = ? LOCK IN SHARE MODE"), {conta});
+    return c.isValid() ? c.toString() : conta;
+}
+
 } // namespace
 
 ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QString& operador) {
@@ -180,14 +189,18 @@ ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QStrin
     }
     const OperadorMovimento op = OperadorMovimento::agora(operador);
     try {
-        Transacao t;
-        confereRegistrosDoLancamento(l, l.contraPartida);
-        QList<int> codigos;
-        codigos << insereUm(l, l.conta, l.entrada, *valor, op);
-        if (!l.contraPartida.isEmpty())
-            codigos << insereUm(l, l.contraPartida, !l.entrada, *valor, op);
-        t.commit();
-        r.codigos = codigos;
+        // Run again whole when the server gives it up in a deadlock with another station (a transfer
+        // between the same accounts, an account's delete).
+        r.codigos = RepeteEmConflito([&] {
+            Transacao t;
+            confereRegistrosDoLancamento(l, l.contraPartida);
+            QList<int> codigos;
+            codigos << insereUm(l, contaComoCadastrada(l.conta), l.entrada, *valor, op);
+            if (!l.contraPartida.isEmpty())
+                codigos << insereUm(l, contaComoCadastrada(l.contraPartida), !l.entrada, *valor, op);
+            t.commit();
+            return codigos;
+        });
     } catch (const ErroBanco& e) {
         if (e.conexaoPerdida())
             throw;

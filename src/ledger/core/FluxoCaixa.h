@@ -98,9 +98,10 @@ QString ObsRastroMovimento(QChar letra, const LancamentoCaixa& l);
 
 // Gravar of a new movement: the movement and, when a counter account is given, the counter-entry in it
 // (same date, documents, history and plan code, the opposite direction), each with its audit row "I".
-// Refused before anything is written: a counter account with no document, an amount with no number.
-// A refused insert comes back with "Erro ao Inserir Registro!" and nothing written. A lost connection
-// throws ErroBanco.
+// Each names its account as registered, whatever case or accents it was typed in. Refused before
+// anything is written: a counter account with no document, an amount with no number. Run again after a
+// deadlock with another station; a refused insert comes back with "Erro ao Inserir Registro!" and nothing
+// written. A lost connection throws ErroBanco.
 ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
 
 // Gravar of a change: audit row "A", then the row gets the typed values, branch 0 and an empty cost

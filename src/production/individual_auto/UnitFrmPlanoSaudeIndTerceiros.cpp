@@ -237,6 +237,7 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
     t.convenio = edconvenioT->text();
     t.carregado = m_terceiroCarregado;
     t.vinculo = m_vinculoTerceiro;
+    t.proposta = lbpropostaT->text();
     CampoTerceiro campo = CampoTerceiro::Nenhum;
     const QString falta = ValidaTerceiro(t, &campo);
     if (!falta.isEmpty()) {

@@ -227,7 +227,8 @@ void TFrmProducao::InserirSinistro() {
                              tsSinistro->edvlrpago->text(),
                              tsSinistro->cbtiposinistro->currentText(),
                              tsSinistro->cbstatussinistro->currentText(),
-                             tsSinistro->cbutilizado->currentText()};
+                             tsSinistro->cbutilizado->currentText(),
+                             tsSinistro->lbproposta->text()};
         if (const auto erro = SA::GravaSinistro(codigo, s)) {
             Mensagens::informa(this, *erro);
             tsSinistro->medatasinistro->setFocus();

@@ -4,6 +4,7 @@
 #include "data/Referencias.h"
 #include "data/Sql.h"
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 
 namespace {
@@ -66,6 +67,8 @@ QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario) {
             l.credito = Dinheiro::deColuna(q.value(2));
             l.debito = Dinheiro::deColuna(q.value(3));
             l.saldo = Dinheiro::deColuna(q.value(4));
+            l.carregado =
+                RegistroCarregado(QStringLiteral("emprestimos"), QStringLiteral("codigo"), q.record());
             return l;
         });
 }
@@ -93,10 +96,16 @@ Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& dat
     return saldo;
 }
 
-bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
+bool ExcluiEmprestimo(int funcionario, const QString& nome, const LancamentoEmprestimo& listado,
+                      const ContextoSessao& contexto) {
+    const int codigo = listado.codigo;
     Transacao t;
     Sql::executa(QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo = ? FOR UPDATE"),
                  {funcionario});
+    // Under the employee's lock, which every writer of the employee's entries takes first.
+    ConfereCarregado(listado.carregado,
+                     MensagemAlteradoEmOutraEstacao(QStringLiteral("O empréstimo de ") +
+                                                    listado.data.toString(QStringLiteral("dd/MM/yyyy"))));
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT credito, debito FROM emprestimos WHERE codigo = ? AND funcionario = ?"),
         {codigo, funcionario});

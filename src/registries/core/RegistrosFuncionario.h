@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 #include <QDate>
 #include <QList>
@@ -14,6 +15,9 @@ struct LancamentoEmprestimo {
     int codigo = 0;
     QDate data;
     Dinheiro credito, debito, saldo; // one of credito/debito is set
+    // The entry as the list read it: its delete is written only while it is still so (its running
+    // balance aside, which the delete of an earlier entry rebuilds).
+    RegistroCarregado carregado{};
 };
 
 // The employee's loan entries, ordered by code.
@@ -28,10 +32,13 @@ QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario);
 Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& data, bool credito,
                           const Dinheiro& valor, const ContextoSessao& contexto);
 
-// Deletes a loan entry with its audit row ("EMPRESTIMO", "E", ...) and recomputes the balances of the
-// employee's later entries, in one transaction. False (nothing written) when the entry is not the
-// employee's.
-bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto);
+// Deletes the loan entry `listado` (as the list showed it) with its audit row ("EMPRESTIMO", "E", ...) and
+// recomputes the balances of the employee's later entries, in one transaction. False (nothing written)
+// when the entry is not the employee's. Refused (RegistroAlterado, "O empréstimo de 05/01/2024 foi
+// alterado em outra estação: consulte-o de novo.", "… foi excluído …" when gone; nothing written) when
+// the entry is no longer as `listado.carregado` holds it.
+bool ExcluiEmprestimo(int funcionario, const QString& nome, const LancamentoEmprestimo& listado,
+                      const ContextoSessao& contexto);
 
 struct Falta {
     int codigo = 0;

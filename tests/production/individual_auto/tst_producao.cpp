@@ -601,6 +601,38 @@ private slots:
             1);
     }
 
+    // A claim typed on the claims tab after another station (the mariadb client) deleted the policy: refused
+    // naming the proposal as the tab shows it, nothing written. With the policy there, it is written.
+    void sinistroDeApoliceExcluida_data() {
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("apólice de pé") << false;
+        QTest::newRow("apólice excluída") << true;
+    }
+    void sinistroDeApoliceExcluida() {
+        QFETCH(bool, exclui);
+        const QString proposta = QStringLiteral("PR-SX");
+        const int codigo = apolice(QStringLiteral("03"), QDate::currentDate(), proposta);
+        RoteiroTeste roteiro;
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        QCOMPARE(f.tsSinistro->lbproposta->text(), proposta);
+        f.cbstatus->setEditText(QStringLiteral("12-SINISTRO"));
+        f.PageControl1->setCurrentWidget(f.tsSinistro);
+        f.tsSinistro->medatasinistro->setText(QStringLiteral("10/03/2024"));
+        if (exclui)
+            QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.seguros WHERE codigo = %2")
+                                                     .arg(TestSupport::nomeBanco())
+                                                     .arg(codigo)),
+                     0);
+        f.InserirSinistro();
+        QCOMPARE(roteiro.textos(), exclui
+                                       ? QStringList{QStringLiteral(
+                                             "Proposta PR-SX não cadastrada: foi excluída em outra estação.")}
+                                       : QStringList());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM sinistros WHERE seguro = ?"), {codigo}),
+                 exclui ? 0 : 1);
+    }
+
     void sinistroEHistorico() {
         RoteiroTeste roteiro;
         apolice(QStringLiteral("03"), QDate::currentDate(), QStringLiteral("PR-S"));

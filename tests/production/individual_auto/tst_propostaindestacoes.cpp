@@ -650,8 +650,10 @@ private slots:
         QCOMPARE(
             roteiro.textos(),
             QStringList{
-                novo ? QStringLiteral("Seguro %1 não cadastrado: foi excluído em outra estação.").arg(codigo)
-                     : QStringLiteral("O terceiro TERCEIRO %1 foi excluído em outra estação.").arg(numero)});
+                // The proposal named as the panel shows it ("Proposta:"), not by its internal code.
+                novo
+                    ? QStringLiteral("Proposta %1 não cadastrada: foi excluída em outra estação.").arg(numero)
+                    : QStringLiteral("O terceiro TERCEIRO %1 foi excluído em outra estação.").arg(numero)});
         QCOMPARE(retrato(codigo, numero), antes);
         QCOMPARE(novos(), 0);
         QVERIFY(f->modoTerceiro() == TFrmPlanoSaudeInd::ModoTerceiro::Consulta);

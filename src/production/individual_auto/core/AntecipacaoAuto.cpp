@@ -4,6 +4,7 @@
 #include "data/Conflito.h"
 #include "data/LeituraColunas.h"
 #include "data/Referencias.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
@@ -251,7 +252,8 @@ std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
     // The policy, locked shared until the claim is written: one another station deleted since the screen
     // showed it is refused, nothing written.
     Transacao t;
-    Referencias::confere(QStringLiteral("sinistros"), {{"seguro", seguro}});
+    Referencias::confere(QStringLiteral("sinistros"),
+                         {{"seguro", seguro, RegistroEmUso::mensagemPropostaExcluida(s.proposta)}});
     Sql::executa(QStringLiteral("INSERT INTO sinistros (seguro, data, datapgto, valorpago, tipo, status, "
                                 "utilizado) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {seguro, data, pgto.isValid() ? QVariant(pgto) : QVariant(QMetaType(QMetaType::QDate)),

@@ -50,10 +50,11 @@ QString MensagemGerenteGeralAutoAusente();
 // A claim; the combos' texts give their first letter (empty stays empty).
 struct Sinistro {
     QString data, pagamento, valorPago, tipo, status, utilizado;
+    QString proposta{}; // the policy's proposal as the tab shows it, named when another station deleted it
 };
 // The message of a bad field ("Data Inválida!", or the refusal of "Valor Pago": no amount, or below
 // zero), or nothing; then one row. A policy another station deleted since the screen showed it is refused
-// (Recusa, "Seguro 12 não cadastrado: foi excluído em outra estação.", nothing written).
+// (Recusa, "Proposta 1234 não cadastrada: foi excluída em outra estação.", nothing written).
 std::optional<QString> GravaSinistro(int seguro, const Sinistro& s);
 // The code's display text ("PARCIAL"/"TOTAL", "NEGADO"/"PAGO", "AMBOS"/"PRINCIPAL"/"TERCEIRO").
 QString TipoSinistroD(const QString& c);

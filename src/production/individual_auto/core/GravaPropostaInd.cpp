@@ -249,10 +249,11 @@ void alteraProposta(const PropostaInd& p, const Codigos& c, const Valores& v, co
     PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
 }
 
-// The holder's name as it is stored, and the registries' names the save looks up: without blanks at
-// their ends.
+// The holder's name, address and district as they are stored, and the registries' names the save looks
+// up: without blanks at their ends.
 PropostaInd propostaIndComNomeGravado(PropostaInd p) {
-    p.nome = NomeGravado(p.nome);
+    for (QString* texto : {&p.nome, &p.endereco, &p.bairro})
+        *texto = NomeGravado(*texto);
     NomesDosCadastrosComoGravados(p);
     p.entidade = NomeGravado(p.entidade);
     return p;

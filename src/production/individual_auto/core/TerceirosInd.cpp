@@ -5,6 +5,7 @@
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Referencias.h"
+#include "data/RegistroEmUso.h"
 #include "data/Sql.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
 #include "production/pme/core/PropostaCarregada.h"
@@ -108,7 +109,8 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
     // none, and its delete, waiting for this one, takes the link with it.
     if (seguro <= 0)
         return ResultadoTerceiro::SemProposta;
-    Referencias::confere(QStringLiteral("seguros_idterceiros"), {{"seguro", seguro}});
+    Referencias::confere(QStringLiteral("seguros_idterceiros"),
+                         {{"seguro", seguro, RegistroEmUso::mensagemPropostaExcluida(t.proposta)}});
     const std::optional<int> titular = titularDaProposta(seguro, true);
     if (!titular)
         return ResultadoTerceiro::SemProposta;
@@ -162,7 +164,8 @@ ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const Context
     ConferePessoaCarregada(t.carregado, QStringLiteral("O terceiro"));
     // The proposal before its link, as its deletion locks them.
     if (seguro > 0)
-        Referencias::confere(QStringLiteral("seguros_idterceiros"), {{"seguro", seguro}});
+        Referencias::confere(QStringLiteral("seguros_idterceiros"),
+                             {{"seguro", seguro, RegistroEmUso::mensagemPropostaExcluida(t.proposta)}});
     // The person's link to the proposal, as listed: a dependant another station removed from the proposal
     // (or the proposal deleted with its links) is no longer one of its dependants to correct.
     ConfereCarregado(t.vinculo,

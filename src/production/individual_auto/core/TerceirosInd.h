@@ -29,6 +29,8 @@ struct TerceiroInd {
     // Its link to the proposal as the list showed it (VinculoDaListaInd, its key): a change is written only
     // while the person is still a dependant of the proposal.
     RegistroCarregado vinculo{};
+    // The proposal's number as the panel shows it ("Proposta:"), named when another station deleted it.
+    QString proposta{};
 };
 
 enum class CampoTerceiro { Nenhum, DtNasc, Nome, Sexo, Parentesco };
@@ -57,9 +59,9 @@ enum class ResultadoTerceiro {
 // link with favorecido = the proposal's holder, carencia "S" and the convenio only for "SIM"; then the
 // audit row "TERCEIRO" / "I" (history the name, note the CPF). One transaction, which holds the proposal
 // locked shared from its start: a deletion of the proposal at the same moment either waits and takes the
-// link with it, or comes first and the link is not written (RegistroExcluido, "Seguro 12 não cadastrado: foi
-// excluído em outra estação."; SemProposta for no proposal at all). The holder's own CPF,
-// or a CPF stored for a person of another name, is refused (TerceiroPorCpf.h): a Recusa on "mecpfT",
+// link with it, or comes first and the link is not written (RegistroExcluido, "Proposta 1234 não cadastrada:
+// foi excluída em outra estação.", named by `t.proposta`; SemProposta for no proposal at all). The holder's
+// own CPF, or a CPF stored for a person of another name, is refused (TerceiroPorCpf.h): a Recusa on "mecpfT",
 // nothing written. Throws Recusa or ErroBanco.
 ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao);
 // A change of the dependant `t.codigo` of proposal `seguro` through sp_a_terceiros (the link's carencia
@@ -67,7 +69,7 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
 // "O terceiro X foi alterado em outra estação: consulte-o de novo.", nothing written) when the person is
 // no longer as the panel loaded it (`t.carregado`), or no longer linked to the proposal as listed
 // (`t.vinculo`: "O terceiro X foi excluído em outra estação."); a proposal deleted since is refused
-// (RegistroExcluido, "Seguro 12 não cadastrado: foi excluído em outra estação."). `gravado` takes the
+// (RegistroExcluido, "Proposta 1234 não cadastrada: foi excluída em outra estação."). `gravado` takes the
 // person as written. Throws ErroBanco.
 ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao,
                                  RegistroCarregado* gravado = nullptr);

@@ -278,11 +278,11 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
     PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
 }
 
-// The company's names as they are stored, and the registries' names the save looks up: without blanks
-// at their ends.
+// The company's names, contact, address and district as they are stored, and the registries' names the
+// save looks up: without blanks at their ends.
 PropostaPme propostaComNomesGravados(PropostaPme p) {
-    p.nome = NomeGravado(p.nome);
-    p.fantasia = NomeGravado(p.fantasia);
+    for (QString* texto : {&p.nome, &p.fantasia, &p.contato, &p.endereco, &p.bairro})
+        *texto = NomeGravado(*texto);
     NomesDosCadastrosComoGravados(p);
     return p;
 }

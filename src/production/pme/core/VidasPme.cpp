@@ -112,8 +112,8 @@ void insereVinculoTerceiro(int contrato, int titular, int terceiro, const QVaria
 Sql::Argumentos ArgumentosTitularPme(const PessoaVida& p) {
     return {{QStringLiteral("s_cnpj_cpf"), p.cpf},
             {QStringLiteral("s_nome"), p.nome},
-            {QStringLiteral("s_endereco"), p.endereco},
-            {QStringLiteral("s_bairro"), p.bairro},
+            {QStringLiteral("s_endereco"), NomeGravado(p.endereco)},
+            {QStringLiteral("s_bairro"), NomeGravado(p.bairro)},
             {QStringLiteral("s_cep"), p.cep},
             {QStringLiteral("s_cidade"), p.cidade},
             {QStringLiteral("s_estado"), p.estado},
