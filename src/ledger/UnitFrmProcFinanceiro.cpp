@@ -53,6 +53,7 @@ bool TFrmProcFinanceiro::saiMes() {
     const QString mes = NormalizaMes(edmes->text());
     if (mes.isEmpty()) {
         edmes->setFocus();
+        Mensagens::aviso(this, MensagemMesInvalido());
         return false;
     }
     edmes->setText(mes);

@@ -11,7 +11,7 @@ public:
     explicit TFrmProcFinanceiro(QWidget* parent);
 
     // Leaving the month field: a month 1 to 12 is rewritten without leading zeros ("03" becomes "3");
-    // anything else keeps the focus there. An empty field passes.
+    // anything else keeps the focus there and says "Mês Inválido". An empty field passes.
     bool saiMes();
     // Entering the empty year field fills in the current year.
     void entraAno();

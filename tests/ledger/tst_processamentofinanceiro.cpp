@@ -201,6 +201,56 @@ private slots:
         QCOMPARE(mesPlano("10100101", 3), QStringLiteral("7.00|7.00"));
     }
 
+    // A month typed that is none of 1 to 12: leaving the field with Tab and then the button each say
+    // "Mês Inválido" under "Atenção" (warning icon, as the year's check), the focus back on the month as
+    // typed, nothing processed. A month 1 to 12 passes in silence, without its leading zero, and is
+    // processed.
+    void mesDigitado_data() {
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("aceito"); // empty: refused
+        QTest::newRow("13") << "13"
+                            << "";
+        QTest::newRow("0") << "0"
+                           << "";
+        QTest::newRow("99") << "99"
+                            << "";
+        QTest::newRow("03") << "03"
+                            << "3";
+        QTest::newRow("12") << "12"
+                            << "12";
+    }
+    void mesDigitado() {
+        QFETCH(QString, mes);
+        QFETCH(QString, aceito);
+        movimento("A", QDate(2024, 3, 5), 10, 0);
+        RoteiroTeste roteiro;
+        auto f = abreAtivo<TFrmProcFinanceiro>(nullptr);
+        f->edano->setText(QStringLiteral("2024"));
+        f->edmes->setFocus();
+        QTest::keyClicks(f->edmes, mes);
+        QTest::keyClick(f->edmes, Qt::Key_Tab);
+        if (!aceito.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(f->edmes->text(), aceito);
+            roteiro.responde(Mensagens::Nao);
+            f->bt1->click();
+            QCOMPARE(roteiro.textos(), QStringList({"Processar outro Mês?"}));
+            QCOMPARE(Sql::valor("SELECT COUNT(*) FROM contascorrente_saldo").toInt(), 2);
+            return;
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(roteiro.textos(), QStringList({MensagemMesInvalido()}));
+            QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
+            QVERIFY(f->edmes->hasFocus());
+            QCOMPARE(f->edmes->text(), mes);
+            roteiro.limpa();
+            if (vez == 0)
+                f->bt1->click();
+        }
+        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM contascorrente_saldo").toInt(), 0);
+    }
+
     // The screen: the month field, the empty-field warning, the run and its question.
     void screen() {
         RoteiroTeste roteiro;
@@ -214,6 +264,8 @@ private slots:
         QVERIFY(!f.saiMes());
         f.edmes->setText("0");
         QVERIFY(!f.saiMes());
+        QCOMPARE(roteiro.textos(), QStringList({MensagemMesInvalido(), MensagemMesInvalido()}));
+        roteiro.limpa();
         f.edmes->setText("03");
         QVERIFY(f.saiMes());
         QCOMPARE(f.edmes->text(), QStringLiteral("3"));

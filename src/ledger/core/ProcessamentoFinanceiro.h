@@ -11,6 +11,10 @@ inline QString MensagemPreenchaMesAno() {
 inline QString MensagemAnoInvalido() {
     return QStringLiteral("Ano Inválido");
 }
+// A month typed that is none of 1 to 12.
+inline QString MensagemMesInvalido() {
+    return QStringLiteral("Mês Inválido");
+}
 
 // The month field's text as the plain number ("03" gives "3"); empty when it is not a month 1 to 12.
 QString NormalizaMes(const QString& texto);
