@@ -364,6 +364,45 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 1);
     }
 
+    // A change naming its account in another case or without its accents ("B0001" for the registered
+    // "b0001", "C0002" for "Ç0002") stores it, in the row and its audit row, as registered, as an insert
+    // does; typed as registered, it is stored so.
+    void alteracaoNomeiaAContaCadastrada_data() {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("cadastrada");
+        QTest::newRow("maiúsculas") << "B0001"
+                                    << "b0001";
+        QTest::newRow("sem acento") << "C0002"
+                                    << "Ç0002";
+        QTest::newRow("como cadastrada") << "b0001"
+                                         << "b0001";
+    }
+    void alteracaoNomeiaAContaCadastrada() {
+        QFETCH(QString, digitada);
+        QFETCH(QString, cadastrada);
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('b0001', 'BANCO B1'), "
+                     "('Ç0002', 'BANCO C2')");
+        const auto semAsContas =
+            qScopeGuard([] { Sql::executa("DELETE FROM contascorrente WHERE conta IN ('b0001', 'Ç0002')"); });
+        const int codigo = movimento("A", QDate(2024, 1, 2), "C", 50);
+        QSqlQuery q = Sql::executa("SELECT * FROM financeiro WHERE codigo = ?", {codigo});
+        QVERIFY(q.next());
+        LancamentoCaixa l = lancamento();
+        l.codigo = codigo;
+        l.conta = digitada;
+        l.carregado = MovimentoCarregado(q.record());
+        const ResultadoLancamento r = AlteraLancamentoCaixa(l, QStringLiteral("ANA"));
+        QVERIFY2(r.gravado(), qPrintable(r.mensagem));
+        QCOMPARE(QString::fromUtf8(
+                     Sql::valor("SELECT CAST(conta AS BINARY) FROM financeiro WHERE codigo = ?", {codigo})
+                         .toByteArray()),
+                 cadastrada);
+        QCOMPARE(
+            QString::fromUtf8(Sql::valor("SELECT CAST(historico AS BINARY) FROM rastro WHERE operacao = 'A'")
+                                  .toByteArray()),
+            cadastrada + QStringLiteral(" - N1 ALUGUEL"));
+    }
+
     // --- The cash-flow screen -------------------------------------------------------------------------
 
     // It opens in browse state on today's rows of every account; an emptied period box queries nothing.

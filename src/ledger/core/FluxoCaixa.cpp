@@ -237,11 +237,14 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
         return r;
     }
     confereRegistrosDoLancamento(l, QString());
+    // The account as registered, as an insert names it, whatever case or accents it was typed in.
+    LancamentoCaixa gravado = l;
+    gravado.conta = contaComoCadastrada(l.conta);
     const QChar tipoNovo = letra(l.entrada);
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("A"),
-                   HistoricoRastroMovimento(l), 0, *valor, ObsRastroMovimento(tipoNovo, l));
+                   HistoricoRastroMovimento(gravado), 0, *valor, ObsRastroMovimento(tipoNovo, gravado));
     MovimentoFinanceiro m;
-    m.conta = l.conta;
+    m.conta = gravado.conta;
     m.data = l.data;
     m.doc = l.doc;
     m.docorigem = l.docorigem;

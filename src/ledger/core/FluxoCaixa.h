@@ -105,7 +105,8 @@ QString ObsRastroMovimento(QChar letra, const LancamentoCaixa& l);
 ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
 
 // Gravar of a change: audit row "A", then the row gets the typed values, branch 0 and an empty cost
-// centre; the operator columns keep the insertion's. Refused with nothing written: a reversal row ("E"),
+// centre; the operator columns keep the insertion's. The row and its audit row name the account as
+// registered, whatever case or accents it was typed in. Refused with nothing written: a reversal row ("E"),
 // and a movement no longer as `l.carregado` holds it (changed or deleted by another station since it
 // was loaded: RegistroAlterado, MensagemMovimentoAlterado). Throws ErroBanco.
 ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
