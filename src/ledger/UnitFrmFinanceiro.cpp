@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -83,6 +84,12 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
     ligaLancamentos();
     AoRegistroAlterado(this, [this] { mostraComoGravado(); });
+    // A movement refused because an account picked for it was deleted at another station stays in edit
+    // as typed, the account lists read again (the deleted account no longer offered); a chart code deleted
+    // there no longer shows its description.
+    for (const QString& campo : {edcc->objectName(), edcontrapartida->objectName()})
+        AoRegistroExcluido(this, campo, [this] { releContas(); });
+    AoRegistroExcluido(this, edplanoconta->objectName(), [this] { lbplanoconta->clear(); });
     ExecutaSlot(this, [this] {
         carregaListas();
         filtrar();
@@ -187,6 +194,13 @@ void TFrmFinanceiro::montaTela() {
 }
 
 void TFrmFinanceiro::carregaListas() {
+    releContas();
+    edhistorico->clear();
+    edhistorico->addItems(HistoricosFinanceiro());
+    edhistorico->setCurrentIndex(-1);
+}
+
+void TFrmFinanceiro::releContas() {
     m_contas = ContasDoCaixa();
     QStringList codigos, descricoes;
     for (const auto& c : m_contas) {
@@ -194,17 +208,19 @@ void TFrmFinanceiro::carregaListas() {
         descricoes << c.second;
     }
     descricoes.sort();
-    for (QComboBox* c : {cbconta, cbcontrapartida}) {
+    const auto preenche = [](QComboBox* c, const QStringList& itens) {
+        const QString texto = c->currentText();
         c->clear();
-        c->addItems(descricoes);
-        c->setCurrentIndex(-1);
-    }
-    edcc->clear();
-    edcc->addItems(codigos);
-    edcc->setCurrentIndex(-1);
-    edhistorico->clear();
-    edhistorico->addItems(HistoricosFinanceiro());
-    edhistorico->setCurrentIndex(-1);
+        c->addItems(itens);
+        c->setCurrentIndex(texto.isEmpty() ? -1 : c->findText(texto, Qt::MatchFixedString));
+        c->setEditText(texto);
+    };
+    preenche(cbconta, descricoes);
+    preenche(cbcontrapartida, descricoes);
+    // The account above the list keeps what it shows: the panel's account, which follows it while a
+    // movement is typed, stays as it was too.
+    const QSignalBlocker mantem(edcc);
+    preenche(edcc, codigos);
 }
 
 QString TFrmFinanceiro::descricaoDaConta(const QString& conta) const {
@@ -288,6 +304,11 @@ void TFrmFinanceiro::PreencheLancamento() {
     (debito ? rbsaida : rbentrada)->setChecked(true);
     const QVariant v = r.value(debito ? QStringLiteral("debito") : QStringLiteral("credito"));
     edvalor->setText(v.isNull() ? QString() : Dinheiro::deDouble(v.toDouble()).formata());
+    // A movement keeps no counter-entry's account: the one typed for a transfer is not shown on the
+    // movements shown after it.
+    edcontrapartida->clear();
+    cbcontrapartida->setCurrentIndex(-1);
+    cbcontrapartida->setCurrentText(QString());
     // An open split shows the lines of the movement now shown, not those of the one shown before.
     if (!p_centrocusto->isHidden())
         leRateio();

@@ -83,6 +83,9 @@ protected:
 private:
     void montaTela();
     void carregaListas();
+    // The account lists (Conta, Conta Corrente, Contra Partida) as registered now, each box keeping the
+    // text it shows.
+    void releContas();
     QString descricaoDaConta(const QString& conta) const;
     QString contaDaDescricao(const QString& descricao) const;
     // While a movement is typed, the panel's account ("Conta Corrente", its code and description) is the

@@ -473,6 +473,45 @@ private slots:
         QCOMPARE(coluna(f->financeiro(), "conta"), QStringList({"A"})); // the account box filters the list
     }
 
+    // A transfer typed from A to B shows its counter account while it is typed. A movement keeps none:
+    // once saved, the panel shows the stored movement without it, and so does every movement shown after
+    // it, clicked on the list or reached with the navigation buttons.
+    void contraPartidaSoDoDigitado_data() {
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("o gravado") << "";
+        QTest::newRow("outro clicado") << "clique";
+        QTest::newRow("outro pela navegação") << "primeiro";
+    }
+    void contraPartidaSoDoDigitado() {
+        QFETCH(QString, depois);
+        const int outro = movimento("A", QDate::currentDate(), "C", 10, "MOV", "D1");
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->btnovo->click();
+        f->edcc->setCurrentText(QStringLiteral("A"));
+        f->medata->setText(hoje());
+        f->eddoc->setText(QStringLiteral("T1"));
+        f->edhistorico->setCurrentText(QStringLiteral("TRANSFERENCIA"));
+        f->edvalor->setText(QStringLiteral("100,00"));
+        digitaESai(f->cbcontrapartida, QStringLiteral("BANCO B"), f->edvalor);
+        QCOMPARE(f->edcontrapartida->text(), QStringLiteral("B"));
+        QCOMPARE(f->cbcontrapartida->currentText(), QStringLiteral("BANCO B"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE doc = 'T1'"), 2);
+        int mostrado = Sql::valor("SELECT MIN(codigo) FROM financeiro WHERE doc = 'T1'").toInt();
+        if (depois == QLatin1String("clique"))
+            clica(f->DBGrid1, coluna(f->financeiro(), "codigo").indexOf(QString::number(outro)));
+        else if (depois == QLatin1String("primeiro"))
+            f->btprimeiro->click();
+        if (!depois.isEmpty())
+            mostrado = outro;
+        QCOMPARE(f->codigoExibido(), mostrado);
+        QCOMPARE(f->edcontrapartida->text(), QString());
+        QCOMPARE(f->cbcontrapartida->currentText(), QString());
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     // The panel's account ("Conta Corrente", its code and description) is the account the movement is
     // saved to: after Novo, as the account above the list is typed, and as the panel's code is typed.
     void novoMostraAContaGravada() {

@@ -9,8 +9,10 @@
 #include "ledger/UnitFrmFinanceiro.h"
 #include "ledger/core/ContasCorrentes.h"
 #include "ledger/core/FluxoCaixa.h"
+#include "ledger/core/PlanoContas.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -112,6 +114,26 @@ int estacaoTransferencia(const QStringList& a) {
     return 0;
 }
 
+// The other station deleting a record a movement names, as its registry screen does:
+//   exclui-conta CONTA     the account (Contas Correntes' Excluir of the account it loaded)
+//   exclui-plano CODIGO    the chart code (Plano de Contas' Excluir)
+int estacaoExclusao(const QStringList& a) {
+    try {
+        if (a.value(0) == QLatin1String("exclui-conta")) {
+            const std::optional<ContaCorrente> c = CarregaContaCorrente(a.value(1));
+            if (!c)
+                return 1;
+            ExcluiContaCorrente(a.value(1), c->descricao, QStringLiteral("OUTRA"), c->carregado);
+        } else {
+            ExcluiPlanoConta(a.value(1), QStringLiteral("DESPESAS"), QStringLiteral("OUTRA"));
+        }
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 // The other station, one operation on movement COD:
 //   valor COD VALOR   its amount changed ("1.000,00")
 //   exclui COD        deleted
@@ -122,6 +144,8 @@ int estacaoFluxo(const QStringList& a) {
     const QString op = a.value(0);
     if (op == QLatin1String("transfere") || (op == QLatin1String("exclui") && a.size() == 3))
         return estacaoTransferencia(a);
+    if (op == QLatin1String("exclui-conta") || op == QLatin1String("exclui-plano"))
+        return estacaoExclusao(a);
     if (op == QLatin1String("transfere-de")) { // transfere-de CONTA CONTRA DOC: one transfer, as typed
         LancamentoCaixa l;
         l.data = kDiaFluxo;
@@ -466,6 +490,120 @@ private slots:
         QVERIFY(f->p_centrocusto->isHidden());
         // The movement as stored now, none when it is gone.
         QCOMPARE(f->codigoExibido(), excluido ? 0 : codigo);
+    }
+
+    // A movement typed on the screen naming a record the other station deletes before Gravar: the
+    // movement's account, the counter-entry's, the chart code, the account typed into a change. Refused
+    // naming it, nothing written; the screen stays in edit with everything typed, the account lists no
+    // longer offering the deleted account (the chart code's description gone), and the field mended, the
+    // movement typed is written. With nothing deleted, it is written at once.
+    void registroExcluidoAoGravar_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("excluido"); // "conta", "contrapartida", "plano"; empty: nothing
+        QTest::addColumn<bool>("altera");
+        QTest::newRow("nada") << "R0" << QString() << false;
+        QTest::newRow("conta") << "R1"
+                               << "conta" << false;
+        QTest::newRow("contrapartida") << "R2"
+                                       << "contrapartida" << false;
+        QTest::newRow("plano") << "R3"
+                               << "plano" << false;
+        QTest::newRow("conta de uma alteração") << "R4"
+                                                << "conta" << true;
+    }
+    void registroExcluidoAoGravar() {
+        QFETCH(QString, doc);
+        QFETCH(QString, excluido);
+        QFETCH(bool, altera);
+        const QString k = QStringLiteral("K") + doc, descricao = QStringLiteral("BANCO K") + doc;
+        const QString plano = QStringLiteral("909090900") + doc.right(1);
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES (?, ?)"),
+                     {k, descricao});
+        Sql::executa(
+            QStringLiteral("INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('B', 'BANCO B')"));
+        Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, 'DESPESAS')"),
+                     {plano});
+        const auto escritos = [&doc] {
+            return conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ?"), {doc});
+        };
+        const auto rastros = [] { return conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"); };
+        const int rastrosAntes = rastros();
+        RoteiroTeste roteiro;
+        const int codigo = altera ? movimento(doc) : 0;
+        auto f = abreNoMovimento(codigo);
+        if (altera) {
+            f->btalterar->click();
+        } else {
+            f->btnovo->click();
+            f->medata->setText(kDiaFluxo.toString(QStringLiteral("dd/MM/yyyy")));
+            f->eddoc->setText(doc);
+            f->edhistorico->setCurrentText(QStringLiteral("TARIFA"));
+        }
+        QVERIFY(f->modo()->emEdicao());
+        f->edcc->setCurrentText(excluido == QLatin1String("conta") ? k : QStringLiteral("A"));
+        f->edvalor->setText(QStringLiteral("12,50"));
+        f->edplanoconta->setText(plano);
+        QVERIFY(f->saiPlanoConta());
+        if (excluido == QLatin1String("contrapartida")) {
+            f->edcontrapartida->setText(k);
+            QVERIFY(f->saiContraPartida());
+        }
+        QVERIFY(f->edcc->findText(k) >= 0);
+        QVERIFY(f->cbcontrapartida->findText(descricao) >= 0);
+        QCOMPARE(f->lbplanoconta->text(), QStringLiteral("DESPESAS"));
+        if (!excluido.isEmpty())
+            QCOMPARE(
+                EstacaoDeTeste::executa({excluido == QLatin1String("plano") ? QStringLiteral("exclui-plano")
+                                                                            : QStringLiteral("exclui-conta"),
+                                         excluido == QLatin1String("plano") ? plano : k}),
+                0);
+        f->btgravar->click();
+        if (!excluido.isEmpty()) {
+            QCOMPARE(
+                roteiro.textos(),
+                QStringList{
+                    excluido == QLatin1String("plano")
+                        ? QStringLiteral("Plano de Contas %1 não cadastrado: foi excluído em outra "
+                                         "estação.")
+                              .arg(plano)
+                        : QStringLiteral("Conta %1 não cadastrada: foi excluída em outra estação.").arg(k)});
+            roteiro.limpa();
+            QCOMPARE(escritos(), altera ? 1 : 0);
+            if (altera)
+                QCOMPARE(guardado(codigo), QStringList{"A D - 100000"});
+            QCOMPARE(rastros(), rastrosAntes);
+            // In edit, as typed.
+            QVERIFY(f->modo()->emEdicao());
+            QCOMPARE(f->edcc->currentText(), excluido == QLatin1String("conta") ? k : QStringLiteral("A"));
+            QCOMPARE(f->edcontrapartida->text(), excluido == QLatin1String("contrapartida") ? k : QString());
+            QCOMPARE(f->eddoc->text(), doc);
+            QCOMPARE(f->edvalor->text(), QStringLiteral("12,50"));
+            QCOMPARE(f->edplanoconta->text(), plano);
+            if (excluido == QLatin1String("plano")) {
+                QCOMPARE(f->lbplanoconta->text(), QString());
+                f->edplanoconta->clear();
+            } else {
+                // The lists as registered now: the deleted account no longer offered, the others still.
+                QCOMPARE(f->edcc->findText(k), -1);
+                QCOMPARE(f->cbconta->findText(descricao), -1);
+                QCOMPARE(f->cbcontrapartida->findText(descricao), -1);
+                QVERIFY(f->edcc->findText(QStringLiteral("B")) >= 0);
+                QVERIFY(f->cbcontrapartida->findText(QStringLiteral("BANCO B")) >= 0);
+                if (excluido == QLatin1String("conta"))
+                    f->edcc->setCurrentText(QStringLiteral("A"));
+                else {
+                    f->edcontrapartida->setText(QStringLiteral("B"));
+                    QVERIFY(f->saiContraPartida());
+                }
+            }
+            f->btgravar->click();
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        if (altera)
+            QCOMPARE(guardado(codigo), QStringList{"A D - 1250"});
+        else
+            QCOMPARE(escritos(), excluido == QLatin1String("contrapartida") ? 2 : 1);
     }
 
     // A transfer from "ç0001" (the registered "C0001" typed in small letters with an accent, which the
