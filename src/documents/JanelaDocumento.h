@@ -141,10 +141,10 @@ protected:
     // there.
     void mostraDocumentoAtual(const FalhaGravacao& falha);
     // After a write refused for a record picked in a field the clerk can correct, gone since the screen
-    // listed it (FalhaGravacao::excluidoNoCampo: a settlement's account or chart code, a new document's
-    // client or payee): the refusal shown, the focus on that field and what the window reads again of it
-    // (AoRegistroExcluido); the entry stays as it is, a new document or a settlement still being typed, with
-    // what was typed. False, nothing shown, for any other failure.
+    // listed it (FalhaGravacao::excluidoNoCampo: a settlement's account or chart code, the client or payee
+    // of a new or changed document): the refusal shown, the focus on that field and what the window reads
+    // again of it (AoRegistroExcluido); the entry stays as it is, a new document, a change or a settlement
+    // still being typed, with what was typed. False, nothing shown, for any other failure.
     bool mostraRecusaNoCampo(const FalhaGravacao& falha);
     // Before the clerk is asked for a reason: the document still as loaded (ConfereDocumentoAntesDoMotivo),
     // else the refusal and the document as stored now (mostraDocumentoAtual), false. Any other failure is

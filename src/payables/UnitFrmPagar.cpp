@@ -90,7 +90,8 @@ void TFrmPagar::ligaComandos() {
                              {QStringLiteral("multa1"), QStringLiteral("Multa")},
                              {QStringLiteral("Autorizado"), QStringLiteral("Autorizado")}});
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
-    // A payee deleted at another station while a new document was typed: its name is no longer shown.
+    // A payee deleted at another station while a document was typed (a new one or a change): its name is
+    // no longer shown.
     AoRegistroExcluido(this, QStringLiteral("edfornecedor"), [this] { lbfornecedor->clear(); });
     ConectaSlot(btconsultar, &QPushButton::clicked, this, [this] { m_consulta->consultar(); });
     ConectaSlot(SpeedButton1, &QPushButton::clicked, this, [this] { m_consulta->relatorio(); });
@@ -450,14 +451,17 @@ void TFrmPagar::gravar() {
         }
         std::optional<RegistroCarregado> gravado;
         // Refused because the document changed by another station since it was loaded: the refusal, and
-        // the document as stored now. Any other failure shows the screen's own message below (another
-        // refusal its own) and leaves the edit.
+        // the document as stored now. Refused because the payee typed was deleted there: its message, the
+        // focus on it, the entry still in edit as typed. Any other failure shows the screen's own message
+        // below (another refusal its own) and leaves the edit.
         const FalhaGravacao falha = FalhaDe([&] { gravado = AlteraDocPagar(d, m_ctx.usuario()); });
         if (falha.alterado()) {
             mostraDocumentoAtual(falha);
             btnovo->setFocus();
             return;
         }
+        if (mostraRecusaNoCampo(falha))
+            return;
         falha.mostraConexaoPerdida(this);
         if (!gravado) {
             if (falha.recusa())

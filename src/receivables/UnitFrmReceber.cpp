@@ -83,7 +83,8 @@ void TFrmReceber::montaTela() {
 void TFrmReceber::ligaComandos() {
     ligaComandosLancamento();
     ConectaSlot(btRecibo, &QPushButton::clicked, this, [this] { recibo(); });
-    // A client deleted at another station while a new document was typed: its name is no longer shown.
+    // A client deleted at another station while a document was typed (a new one or a change): its name is
+    // no longer shown.
     AoRegistroExcluido(this, QStringLiteral("edcliente"), [this] { lbcliente->clear(); });
 }
 
@@ -425,14 +426,17 @@ void TFrmReceber::gravar() {
         AbreGrade(CondicaoDocReceberVencidoPorCodigo(), {hoje, *cod}, hoje);
     } else {
         // Refused (the document changed by another station since it was loaded): the refusal, and the
-        // document as stored now. Any other failure shows its message (a failed write the screen's own)
-        // and leaves the edit.
+        // document as stored now. Refused because the client typed was deleted there: its message, the
+        // focus on it, the entry still in edit as typed. Any other failure shows its message (a failed
+        // write the screen's own) and leaves the edit.
         const FalhaGravacao falha = FalhaDe([&] { m_carregado = AlteraDocReceber(d, m_ctx.usuario()); });
         if (falha.alterado()) {
             mostraDocumentoAtual(falha);
             btnovo->setFocus();
             return;
         }
+        if (mostraRecusaNoCampo(falha))
+            return;
         if (falha) {
             Mensagens::aviso(this, falha.recusa().value_or(QStringLiteral("Erro ao Atualizar Registro!")));
             falha.mostraConexaoPerdida(this);

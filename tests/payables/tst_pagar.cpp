@@ -239,6 +239,85 @@ private slots:
                  QStringLiteral("NF-LISTADO|50"));
     }
 
+    // A change typed for a payee another station (the mariadb client, a process of its own) deleted
+    // meanwhile: refused naming the payee, nothing written, the window still in edit with what was typed
+    // (the payee's name no longer shown); once the payee is corrected the next Gravar stores the typed
+    // change once. When that station also changed the document, the document's refusal comes first and the
+    // window shows the document as stored.
+    void alteracaoRecusadaFicaComODigitado_data() {
+        QTest::addColumn<bool>("documentoAlterado");
+        QTest::newRow("fornecedor excluído em outra estação") << false;
+        QTest::newRow("documento alterado e fornecedor excluído") << true;
+    }
+    void alteracaoRecusadaFicaComODigitado() {
+        QFETCH(bool, documentoAlterado);
+        Sql::executa("INSERT INTO fornecedores (tipo, nome) VALUES ('J', 'FORNECEDOR BETA')");
+        const int beta = int(Sql::ultimoId());
+        const int cod = documento("NF-5", m_hoje, 50);
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        f->btalterar->click();
+        f->edfornecedor->setText(QString::number(beta));
+        f->lbfornecedor->setText("FORNECEDOR BETA");
+        f->EdDocumento->setText("NF-ALT");
+        f->edvalor->setText("123,45");
+        f->Memo1->setPlainText("DIGITADO");
+        const QString outra = documentoAlterado
+                                  ? QStringLiteral("UPDATE %1.docpagar SET obs = 'OUTRA' WHERE cod = %2; ")
+                                        .arg(TestSupport::nomeBanco())
+                                        .arg(cod)
+                                  : QString();
+        QCOMPARE(TestSupport::executaCliente(outra +
+                                             QStringLiteral("DELETE FROM %1.fornecedores WHERE codigo = %2")
+                                                 .arg(TestSupport::nomeBanco())
+                                                 .arg(beta)),
+                 0);
+        const auto linhaGravada = [cod] {
+            return texto(
+                "SELECT CONCAT(fornecedor, '|', doc, '|', valor, '|', COALESCE(obs, '')) FROM docpagar "
+                "WHERE cod = ?",
+                {cod});
+        };
+        f->btgravar->click();
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{
+                documentoAlterado
+                    ? QStringLiteral("O documento NF-5 foi alterado em outra estação: consulte-o de novo.")
+                    : QStringLiteral("Fornecedor %1 não cadastrado: foi excluído em outra estação.")
+                          .arg(beta)});
+        roteiro.limpa();
+        QCOMPARE(linhaGravada(),
+                 QStringLiteral("%1|NF-5|50|%2").arg(m_fornecedor).arg(documentoAlterado ? "OUTRA" : ""));
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+        if (documentoAlterado) {
+            // The document as stored, browsing.
+            QVERIFY(!f->modo()->emEdicao());
+            QCOMPARE(f->edfornecedor->text(), QString::number(m_fornecedor));
+            QCOMPARE(f->EdDocumento->text(), QStringLiteral("NF-5"));
+            QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("OUTRA"));
+            return;
+        }
+        // Still in edit, as typed; the payee has the focus and its name is gone.
+        QVERIFY(f->modo()->emEdicao());
+        QVERIFY(f->btgravar->isEnabled() && f->P_dados->isEnabled());
+        QCOMPARE(f->edfornecedor->text(), QString::number(beta));
+        QVERIFY(f->lbfornecedor->text().isEmpty());
+        QCOMPARE(f->EdDocumento->text(), QStringLiteral("NF-ALT"));
+        QCOMPARE(f->edvalor->text(), QStringLiteral("123,45"));
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("DIGITADO"));
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->edfornecedor));
+        f->edfornecedor->setText(QString::number(m_fornecedor));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
+        QCOMPARE(linhaGravada(), QStringLiteral("%1|NF-ALT|123.45|DIGITADO").arg(m_fornecedor));
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'A'"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 1);
+    }
+
     // Enter and Tab go through the entry panel in the order its fields stand on the screen, none skipped.
     void focoNaOrdemDaTela_data() {
         QTest::addColumn<int>("tecla");

@@ -307,6 +307,88 @@ private slots:
                  Sql::valor(QStringLiteral("SELECT cod FROM docreceber WHERE doc = 'R-NOVO'")).toString());
     }
 
+    // A change typed for a client another station (the mariadb client, a process of its own) deleted
+    // meanwhile: refused naming the client, nothing written, the window still in edit with what was typed
+    // (the client's name no longer shown); once the client is corrected the next Gravar stores the typed
+    // change once. When that station also changed the document, the document's refusal comes first and the
+    // window shows the document as stored.
+    void alteracaoRecusadaFicaComODigitado_data() {
+        QTest::addColumn<bool>("documentoAlterado");
+        QTest::newRow("cliente excluído em outra estação") << false;
+        QTest::newRow("documento alterado e cliente excluído") << true;
+    }
+    void alteracaoRecusadaFicaComODigitado() {
+        QFETCH(bool, documentoAlterado);
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA BETA', 'BETA')"));
+        const int beta = int(Sql::ultimoId());
+        const int cod = linha(m_cliente, QDate(2030, 1, 10));
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->CarregaDocumento(cod);
+        f->btalterar->click();
+        f->edcliente->setText(QString::number(beta));
+        f->lbcliente->setText(QStringLiteral("SEGURADORA BETA"));
+        f->EdDocumento->setText(QStringLiteral("X1-ALT"));
+        f->edvalor->setText(QStringLiteral("123,45"));
+        f->Memo1->setPlainText(QStringLiteral("DIGITADO"));
+        const QString outra = documentoAlterado
+                                  ? QStringLiteral("UPDATE %1.docreceber SET obs = 'OUTRA' WHERE cod = %2; ")
+                                        .arg(TestSupport::nomeBanco())
+                                        .arg(cod)
+                                  : QString();
+        QCOMPARE(
+            TestSupport::executaCliente(outra + QStringLiteral("DELETE FROM %1.clientes WHERE codigo = %2")
+                                                    .arg(TestSupport::nomeBanco())
+                                                    .arg(beta)),
+            0);
+        const QString armazenado =
+            QStringLiteral("%1|X1|50|%2").arg(m_cliente).arg(documentoAlterado ? "OUTRA" : "");
+        const auto linhaGravada = [cod] {
+            return Sql::valor(
+                       QStringLiteral("SELECT CONCAT(cliente, '|', doc, '|', valor, '|', COALESCE(obs, "
+                                      "'')) FROM docreceber WHERE cod = ?"),
+                       {cod})
+                .toString();
+        };
+        f->btgravar->click();
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{
+                documentoAlterado
+                    ? QStringLiteral("O documento X1 foi alterado em outra estação: consulte-o de novo.")
+                    : QStringLiteral("Cliente %1 não cadastrado: foi excluído em outra estação.").arg(beta)});
+        roteiro.limpa();
+        QCOMPARE(linhaGravada(), armazenado);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+        if (documentoAlterado) {
+            // The document as stored, browsing.
+            QVERIFY(!f->modo()->emEdicao());
+            QCOMPARE(f->edcliente->text(), QString::number(m_cliente));
+            QCOMPARE(f->EdDocumento->text(), QStringLiteral("X1"));
+            QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("OUTRA"));
+            return;
+        }
+        // Still in edit, as typed; the client has the focus and its name is gone.
+        QVERIFY(f->modo()->emEdicao());
+        QVERIFY(f->btgravar->isEnabled() && f->P_dados->isEnabled());
+        QCOMPARE(f->edcliente->text(), QString::number(beta));
+        QVERIFY(f->lbcliente->text().isEmpty());
+        QCOMPARE(f->EdDocumento->text(), QStringLiteral("X1-ALT"));
+        QCOMPARE(f->edvalor->text(), QStringLiteral("123,45"));
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("DIGITADO"));
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->edcliente));
+        f->edcliente->setText(QString::number(m_cliente));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 1);
+        QCOMPARE(linhaGravada(), QStringLiteral("%1|X1-ALT|123.45|DIGITADO").arg(m_cliente));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'A'")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 1);
+    }
+
     // Another station holding the charges' lock when a saved document opens the grid: the document is
     // stored and the lock is told in a warning box, not an error box.
     void travaDeOutraEstacaoEAviso() {

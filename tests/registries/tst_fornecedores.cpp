@@ -449,6 +449,48 @@ private slots:
         QCOMPARE(t.bt("btcancelarF")->text(), QStringLiteral("Sair"));
     }
 
+    // Novo leaves "Tipo" empty: Gravar without one is refused naming the field, the focus on it, nothing
+    // written and the typed row still in edit (the database's own "cannot be null" text was shown); once a
+    // type is picked the next Gravar stores the row once.
+    void gravarSemTipo() {
+        RoteiroTeste rt;
+        Tela t(QStringLiteral("ANA"), ModoCadastro::Produtores);
+        QVERIFY(t.mostra());
+        const QString nome = QStringLiteral("TESTE SEM TIPO");
+        const auto gravados = [&nome] {
+            return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM fornecedores WHERE nome = ?"), {nome})
+                .toInt();
+        };
+        t.bt("btnovo")->click();
+        auto* cbtipo = t.w<QComboBox>("cbtipo");
+        QCOMPARE(cbtipo->currentIndex(), -1);
+        t.w("ednome")->setText(nome);
+        t.w("EdCidade")->setText(QStringLiteral("CURITIBA"));
+        t.w<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        t.bt("btgravar")->click();
+        QCOMPARE(rt.textos(), QStringList{QStringLiteral("Tipo Obrigatório")});
+        QCOMPARE(rt.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(rt.pedidos().last().icone, Mensagens::Icone::Informacao);
+        rt.limpa();
+        QCOMPARE(gravados(), 0);
+        QVERIFY(cbtipo->hasFocus());
+        QCOMPARE(t.w<QTabWidget>("PageControl1")->currentIndex(), 1);
+        QVERIFY(t.bt("btgravar")->isEnabled());
+        QCOMPARE(t.w("ednome")->text(), nome);
+        QCOMPARE(t.w("EdCidade")->text(), QStringLiteral("CURITIBA"));
+
+        cbtipo->setCurrentIndex(1);
+        t.bt("btgravar")->click();
+        QCOMPARE(rt.quantidade(), 0);
+        QVERIFY(!t.bt("btgravar")->isEnabled());
+        QCOMPARE(gravados(), 1);
+        const int codigo =
+            Sql::valor(QStringLiteral("SELECT codigo FROM fornecedores WHERE nome = ?"), {nome}).toInt();
+        QCOMPARE(coluna(codigo, "tipo").toString(), QStringLiteral("J"));
+        QCOMPARE(coluna(codigo, "cidade").toString(), QStringLiteral("CURITIBA"));
+        QCOMPARE(rastros(QStringLiteral("I"), codigo), 1);
+    }
+
     // Salary and bonus: shown and saved only for a user whose `rh` level is "5"; for the others they
     // show empty and masked, and a save leaves the stored values alone.
     void salarioOculto() {

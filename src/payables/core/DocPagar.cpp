@@ -217,6 +217,11 @@ std::optional<RegistroCarregado> AlteraDocPagar(const DocPagar& d, const QString
     ConfereDocumentoCarregado(d.carregado);
     if (!Sql::existe(QStringLiteral("SELECT 1 FROM docpagar WHERE cod = ? FOR UPDATE"), {d.cod}))
         return std::nullopt;
+    // The document still as loaded, the payee typed into the entry still there (locked until the end): one
+    // another station deleted since is refused on its field, for the clerk to type another.
+    Referencias::confere(QStringLiteral("docpagar"),
+                         {Referencias::Nomeado("fornecedor", d.fornecedor.value_or(0), QString(),
+                                               QStringLiteral("edfornecedor"))});
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("A"), historico(d),
                    d.fornecedor.value_or(0), valorRastro(d));
     // The screen's empty amounts, rates and numbers are written as 0.

@@ -103,8 +103,9 @@ int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador);
 // Writes the document panel's columns of document `d.cod` (empty amounts and numbers as 0, an empty
 // pay-by date as the zero date, `plconta` empty, `vale` "N"), then the audit row "A". The settlement,
 // the authorization and the branch are not touched. Refused (RegistroAlterado, nothing written) when the
-// row is no longer as `d.carregado` holds it. Returns the row as written, what the screen holds as
-// loaded from then on; nullopt when there is no such document (nothing written).
+// row is no longer as `d.carregado` holds it; then refused like the insert when the payee typed was
+// deleted by another station (RegistroExcluido, the focus on "edfornecedor"). Returns the row as written,
+// what the screen holds as loaded from then on; nullopt when there is no such document (nothing written).
 std::optional<RegistroCarregado> AlteraDocPagar(const DocPagar& d, const QString& operador);
 // The audit row "E" with the reason as its note, and the delete; refused like the change. Ledger and
 // cost-centre rows stay.

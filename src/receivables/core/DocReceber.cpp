@@ -156,6 +156,10 @@ RegistroCarregado AlteraDocReceber(const DocReceber& d, const QString& operador)
     // The screen's empty client, bank and cheque are written as 0.
     NovoDocReceber n = paraGravar(d);
     n.cliente = d.cliente.value_or(0);
+    // The document still as loaded, the client typed into the entry still there (locked until the end): one
+    // another station deleted since is refused on its field, for the clerk to type another.
+    Referencias::confere(QStringLiteral("docreceber"), {Referencias::Nomeado("cliente", n.cliente, QString(),
+                                                                             QStringLiteral("edcliente"))});
     n.banco = d.banco.value_or(0);
     n.cheque = d.cheque.value_or(0);
     n.nossoNumero = Cabe(d.nossoNumero, 20);

@@ -100,8 +100,9 @@ int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador);
 // Writes the entry tab's fifteen columns of document `d.cod` (client, bank and cheque 0 when empty,
 // an empty emission date as the zero date, an empty net amount as the value), then the audit row "A".
 // Branch, installment, seller, product and settlement columns are not touched. Refused (RegistroAlterado,
-// nothing written) when the row is no longer as `d.carregado` holds it. Returns the row as written, what
-// the screen holds as loaded from then on.
+// nothing written) when the row is no longer as `d.carregado` holds it; then refused like the insert when
+// the client typed was deleted by another station (RegistroExcluido, the focus on "edcliente"). Returns
+// the row as written, what the screen holds as loaded from then on.
 RegistroCarregado AlteraDocReceber(const DocReceber& d, const QString& operador);
 // The delete and its audit row "E" with the reason as the note; refused like the change.
 void ExcluiDocReceber(const DocReceber& d, const QString& motivo, const QString& operador);

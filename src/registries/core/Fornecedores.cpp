@@ -10,6 +10,7 @@
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 #include <QSqlQuery>
 
@@ -104,6 +105,9 @@ bool EhFuncaoVendedor(const QString& funcao) {
 
 int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gravaSalario,
                     const ContextoSessao& contexto) {
+    // The column takes no empty type: refused on its field before anything is written.
+    if (d.tipo.isEmpty())
+        throw Recusa(QStringLiteral("Tipo Obrigatório"), QStringLiteral("cbtipo"));
     const bool novo = !codigo.has_value();
     const auto data = [novo](const QDate& v) { return novo ? QVariant(v) : Sql::dataOuZero(v); };
     const auto texto = [](const QString& v) { return QVariant(v); };

@@ -65,7 +65,8 @@ struct DadosFornecedor {
 };
 
 // Saves a row with its audit row ("FORNECEDOR", "I" or "A", the name, the row's code) in one
-// transaction. A new row (`codigo` empty) gets its key from the database; an empty date, plan
+// transaction. A row without a type is refused ("Tipo Obrigatório", the focus on "cbtipo"), nothing
+// written. A new row (`codigo` empty) gets its key from the database; an empty date, plan
 // account, children or dependants count and an unnamed branch are left to the column's default. A
 // changed row is written whole: empty dates as the zero date, empty counts as 0, no branch as 0.
 // Salary and bonus are written only when `gravaSalario` (the user may see them); otherwise the stored
