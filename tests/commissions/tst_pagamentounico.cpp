@@ -623,30 +623,16 @@ private slots:
             for (const QString& v : produtores)
                 Sql::executa("DELETE FROM fornecedores WHERE codigo = ?", {v.toInt()});
         });
+        const QStringList papeis = {QStringLiteral("f12"), QStringLiteral("posta")};
         Largada::Portao portao;
-        QList<QProcess*> estacoes;
-        for (const char* papel : {"f12", "posta"}) {
-            auto* p = new QProcess(this);
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--estacao"), QLatin1String(papel), produtores.join(QLatin1Char(','))});
-            estacoes << p;
-        }
-        const auto vivas = [&] {
-            for (QProcess* p : estacoes)
-                if (p->state() == QProcess::NotRunning)
-                    return false;
-            return true;
-        };
-        for (int i = 0; i < kRodadas; ++i)
-            QVERIFY2(portao.abre(i, {QStringLiteral("f12"), QStringLiteral("posta")}, vivas),
-                     qPrintable(QStringLiteral("rodada %1").arg(i)));
-        for (QProcess* p : estacoes) {
-            QVERIFY(p->waitForFinished(120000));
-            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
-            delete p;
-        }
+        QList<QStringList> argumentos;
+        for (const QString& papel : papeis)
+            argumentos << QStringList{QStringLiteral("--estacao"), papel, produtores.join(QLatin1Char(','))};
+        Largada::Estacoes estacoes(argumentos);
+        const QString largada = estacoes.corre(portao, kRodadas, papeis);
+        QVERIFY2(largada.isEmpty(), qPrintable(largada));
+        const QString fim = estacoes.terminam();
+        QVERIFY2(fim.isEmpty(), qPrintable(fim));
         int pagosComF12 = 0;
         for (const QString& texto : produtores) {
             const int v = texto.toInt();

@@ -265,30 +265,17 @@ private slots:
         for (int codigo : codigos)
             lista << QString::number(codigo);
 
+        const QStringList papeis = {QStringLiteral("exclui"), QStringLiteral("grava")};
         Largada::Portao portao;
-        QList<QProcess*> estacoes;
-        for (const char* papel : {"exclui", "grava"}) {
-            auto* p = new QProcess(this);
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--estacao"), QLatin1String(c.caso), QLatin1String(papel),
-                      lista.join(QLatin1Char(','))});
-            estacoes << p;
-        }
-        const auto vivas = [&] {
-            for (QProcess* p : estacoes)
-                if (p->state() == QProcess::NotRunning)
-                    return false;
-            return true;
-        };
-        for (int i = 0; i < kRodadas; ++i)
-            QVERIFY2(portao.abre(i, {QStringLiteral("exclui"), QStringLiteral("grava")}, vivas),
-                     qPrintable(QStringLiteral("rodada %1").arg(i)));
-        for (QProcess* p : estacoes) {
-            QVERIFY(p->waitForFinished(120000));
-            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
-        }
+        QList<QStringList> argumentos;
+        for (const QString& papel : papeis)
+            argumentos << QStringList{QStringLiteral("--estacao"), QLatin1String(c.caso), papel,
+                                      lista.join(QLatin1Char(','))};
+        Largada::Estacoes estacoes(argumentos);
+        const QString largada = estacoes.corre(portao, kRodadas, papeis);
+        QVERIFY2(largada.isEmpty(), qPrintable(largada));
+        const QString fim = estacoes.terminam();
+        QVERIFY2(fim.isEmpty(), qPrintable(fim));
 
         int excluidos = 0;
         for (int i = 0; i < kRodadas; ++i) {

@@ -666,30 +666,20 @@ private slots:
         const QStringList papeis = {QStringLiteral("ta"), QStringLiteral("tb"), QStringLiteral("xa"),
                                     QStringLiteral("xb")};
         Largada::Portao portao;
-        QList<QProcess*> estacoes;
-        for (const QString& p : papeis) {
-            auto* e = new QProcess(this);
-            e->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            e->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--estacao"),
-                      p.startsWith(QLatin1Char('t')) ? QStringLiteral("transfere") : QStringLiteral("exclui"),
-                      p.mid(1), QString::number(kRodadas)});
-            estacoes << e;
-        }
-        const auto vivas = [&] {
-            for (QProcess* e : estacoes)
-                if (e->state() == QProcess::NotRunning)
-                    return false;
-            return true;
-        };
-        for (int i = 0; i < kRodadas; ++i)
-            QVERIFY2(portao.abre(i, papeis, vivas), qPrintable(QStringLiteral("rodada %1").arg(i)));
+        QList<QStringList> argumentos;
+        for (const QString& p : papeis)
+            argumentos << QStringList{QStringLiteral("--estacao"),
+                                      p.startsWith(QLatin1Char('t')) ? QStringLiteral("transfere")
+                                                                     : QStringLiteral("exclui"),
+                                      p.mid(1), QString::number(kRodadas)};
+        Largada::Estacoes estacoes(argumentos);
+        const QString largada = estacoes.corre(portao, kRodadas, papeis);
+        QVERIFY2(largada.isEmpty(), qPrintable(largada));
+        const QString fim = estacoes.terminam();
+        QVERIFY2(fim.isEmpty(), qPrintable(fim));
         QList<QStringList> saidas;
-        for (QProcess* e : estacoes) {
-            QVERIFY(e->waitForFinished(120000));
-            QCOMPARE(e->exitCode(), 0);
-            saidas
-                << QString::fromUtf8(e->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QByteArray& saida : estacoes.saidas()) {
+            saidas << QString::fromUtf8(saida).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QCOMPARE(saidas.last().size(), kRodadas);
         }
         int gravadas = 0;

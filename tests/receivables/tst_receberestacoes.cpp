@@ -105,29 +105,9 @@ int estacaoReceber(const QStringList& a) {
     return 0;
 }
 
-// A script that, when the message `texto` is shown, first runs `acao` (another station's work at that
-// moment), then answers as scripted.
-class RoteiroQueAgeReceber : public RoteiroTeste {
-public:
-    RoteiroQueAgeReceber(const QString& texto, std::function<void()> acao)
-        : m_texto(texto), m_acao(std::move(acao)) {}
-    using RoteiroTeste::responde;
-    int responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) override {
-        if (m_acao && pedido.texto == m_texto)
-            std::exchange(m_acao, {})();
-        return RoteiroTeste::responde(pedido, texto, indice);
-    }
-
-private:
-    QString m_texto;
-    std::function<void()> m_acao;
-};
-
 // Account `conta` deleted by another station: the mariadb client, a process of its own.
 void excluiContaReceber(const QString& conta) {
-    QCOMPARE(TestSupport::executaCliente(QStringLiteral("DELETE FROM %1.contascorrente WHERE conta = '%2'")
-                                             .arg(TestSupport::nomeBanco(), conta)),
-             0);
+    QCOMPARE(TestSupport::excluiContaEmOutraEstacao(conta), 0);
 }
 
 } // namespace
@@ -617,8 +597,8 @@ private slots:
         Sql::executa(
             QStringLiteral("INSERT IGNORE INTO contascorrente (conta, descricao) VALUES ('CX4', 'CAIXA 4')"));
         const int cod = documento(doc);
-        RoteiroQueAgeReceber roteiro(naPergunta ? QStringLiteral("Confirma Lançamento?") : QString(),
-                                     [] { excluiContaReceber(QStringLiteral("CX4")); });
+        RoteiroQueAge roteiro(naPergunta ? QStringLiteral("Confirma Lançamento?") : QString(),
+                              [] { excluiContaReceber(QStringLiteral("CX4")); });
         auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
         f->CarregaDocumento(cod);
         f->btbaixar->click();

@@ -525,27 +525,15 @@ private slots:
         constexpr int rodadas = 8;
         const QStringList papeis = {QStringLiteral("A"), QStringLiteral("B")};
         Largada::Portao portao;
-        QList<QProcess*> estacoes;
-        for (const QString& papel : papeis) {
-            auto* p = new QProcess(this);
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--estacao"), QStringLiteral("metas"), papel, QString::number(rodadas)});
-            estacoes << p;
-        }
-        const auto vivas = [&] {
-            for (QProcess* p : estacoes)
-                if (p->state() == QProcess::NotRunning)
-                    return false;
-            return true;
-        };
-        for (int i = 0; i < rodadas; ++i)
-            QVERIFY2(portao.abre(i, papeis, vivas), qPrintable(QStringLiteral("rodada %1").arg(i)));
-        for (QProcess* p : estacoes) {
-            QVERIFY(p->waitForFinished(120000));
-            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
-        }
+        QList<QStringList> argumentos;
+        for (const QString& papel : papeis)
+            argumentos << QStringList{QStringLiteral("--estacao"), QStringLiteral("metas"), papel,
+                                      QString::number(rodadas)};
+        Largada::Estacoes estacoes(argumentos);
+        const QString largada = estacoes.corre(portao, rodadas, papeis);
+        QVERIFY2(largada.isEmpty(), qPrintable(largada));
+        const QString fim = estacoes.terminam();
+        QVERIFY2(fim.isEmpty(), qPrintable(fim));
         for (int i = 0; i < rodadas; ++i)
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM metas WHERE referencia = ? AND opcao = '01'"),
                            {Metas::referenciaDoTexto(mesDaRodada(i))}),

@@ -2,7 +2,9 @@
 
 #include "data/Sql.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QThread>
 
 namespace Largada {
@@ -45,6 +47,59 @@ bool Portao::abre(int rodada, const QStringList& estacoes, const std::function<b
     Sql::soltaTravaDoBanco(portao(rodada));
     m_fechada = rodada + 1;
     return true;
+}
+
+Estacoes::Estacoes(const QList<QStringList>& argumentos) {
+    for (const QStringList& a : argumentos) {
+        auto* p = new QProcess;
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(), a);
+        m_processos << p;
+    }
+}
+
+Estacoes::~Estacoes() {
+    for (QProcess* p : m_processos) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(10000);
+        }
+        delete p;
+    }
+}
+
+bool Estacoes::vivas() const {
+    for (const QProcess* p : m_processos)
+        if (p->state() == QProcess::NotRunning)
+            return false;
+    return true;
+}
+
+QString Estacoes::corre(Portao& portao, int rodadas, const QStringList& papeis) {
+    for (int i = 0; i < rodadas; ++i)
+        if (!portao.abre(i, papeis, [this] { return vivas(); }))
+            return QStringLiteral("rodada %1").arg(i);
+    return QString();
+}
+
+QString Estacoes::terminam(int milissegundos) {
+    for (int i = 0; i < m_processos.size(); ++i) {
+        QProcess* p = m_processos.at(i);
+        if (!p->waitForFinished(milissegundos) && p->state() != QProcess::NotRunning)
+            return QStringLiteral("a estação %1 não terminou").arg(i + 1);
+        if (p->exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("a estação %1 parou (%2)").arg(i + 1).arg(p->errorString());
+        if (p->exitCode() != 0)
+            return QStringLiteral("a estação %1 terminou com o código %2").arg(i + 1).arg(p->exitCode());
+    }
+    return QString();
+}
+
+QList<QByteArray> Estacoes::saidas() {
+    QList<QByteArray> r;
+    for (QProcess* p : m_processos)
+        r << p->readAllStandardOutput();
+    return r;
 }
 
 void chega(const QString& estacao, int rodada) {

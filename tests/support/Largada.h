@@ -8,9 +8,9 @@
 // The test:
 //
 //     Largada::Portao portao;
-//     ... starts the stations ...
-//     for (int i = 0; i < n; ++i)
-//         QVERIFY(portao.abre(i, {"A", "B"}, vivas));
+//     Largada::Estacoes estacoes({{"--estacao", "A", ...}, {"--estacao", "B", ...}});
+//     QVERIFY2(estacoes.corre(portao, n, {"A", "B"}).isEmpty(), ...);
+//     QVERIFY2(estacoes.terminam().isEmpty(), ...);
 //
 // Each station:
 //
@@ -20,9 +20,13 @@
 //         ... writes ...
 //     }
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class QProcess;
 
 namespace Largada {
 
@@ -39,6 +43,30 @@ public:
 
 private:
     int m_fechada = 0;
+};
+
+// The stations: this test program started again once per argument list (the arguments after the
+// program's name), its errors going to the test's. Any station still running when the object goes is
+// killed.
+class Estacoes {
+public:
+    explicit Estacoes(const QList<QStringList>& argumentos);
+    ~Estacoes();
+    Estacoes(const Estacoes&) = delete;
+    Estacoes& operator=(const Estacoes&) = delete;
+    // Whether every station is still running.
+    bool vivas() const;
+    // Opens the gates of rounds 0 to `rodadas` - 1 of `portao` as each of `papeis` comes to them: empty
+    // when every gate opened, else the round whose gate did not ("rodada N").
+    QString corre(Portao& portao, int rodadas, const QStringList& papeis);
+    // Waits for every station to end: empty when each ended of itself with exit code 0, else what went
+    // wrong with the first that did not.
+    QString terminam(int milissegundos = 120000);
+    // What each station wrote to its standard output, in the order they were started.
+    QList<QByteArray> saidas();
+
+private:
+    QList<QProcess*> m_processos;
 };
 
 // The station's side: station `estacao` has come to round `rodada` and waits at its gate (as long as a

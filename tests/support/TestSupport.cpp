@@ -267,6 +267,11 @@ int executaCliente(const QString& sql, QString* saida) {
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+int excluiContaEmOutraEstacao(const QString& conta) {
+    return executaCliente(
+        QStringLiteral("DELETE FROM %1.contascorrente WHERE conta = '%2'").arg(nomeBanco(), conta));
+}
+
 } // namespace TestSupport
 
 int conta(const QString& sql, const QVariantList& valores) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 // Test fixture for everything that touches the database: a private MariaDB server (started on first
 // use, or the one named by QUORVEL_TEST_SOCKET) and a fresh database per test executable, built from
@@ -37,6 +38,9 @@ QString socketServidor();
 // Runs a statement with the mariadb client as the server's administrator (for tests that break things
 // on purpose, such as stopping the server or dropping a table). Returns the client's exit code.
 int executaCliente(const QString& sql, QString* saida = nullptr);
+// Account `conta` deleted by another station: the mariadb client, a process of its own. Returns the
+// client's exit code.
+int excluiContaEmOutraEstacao(const QString& conta);
 } // namespace TestSupport
 
 namespace TestSupport {
@@ -189,6 +193,24 @@ private:
     QQueue<Resposta> m_fila;
     QList<Mensagens::Pedido> m_pedidos;
     mutable QStringList m_naoVistos; // unscripted messages not read back yet
+};
+
+// Scripted answers with another station's work at one moment: when the message `texto` is shown, `acao`
+// runs first (once), then the message is answered as scripted.
+class RoteiroQueAge : public RoteiroTeste {
+public:
+    RoteiroQueAge(const QString& texto, std::function<void()> acao)
+        : m_texto(texto), m_acao(std::move(acao)) {}
+    using RoteiroTeste::responde;
+    int responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) override {
+        if (m_acao && pedido.texto == m_texto)
+            std::exchange(m_acao, {})();
+        return RoteiroTeste::responde(pedido, texto, indice);
+    }
+
+private:
+    QString m_texto;
+    std::function<void()> m_acao;
 };
 
 // main() of a test file: the program's application object, Brazilian formats (as the program sets
