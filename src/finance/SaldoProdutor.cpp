@@ -96,8 +96,3 @@ Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, cons
 void DefineSaldosLancamentosProdutor(const QList<QPair<int, Dinheiro>>& saldos) {
     GravaSaldosPorCodigo("conta_produtor", "saldo", saldos);
 }
-
-void DefineSaldoLancamentoProdutor(int codigo, const Dinheiro& saldo) {
-    Sql::executa(QStringLiteral("UPDATE conta_produtor SET saldo = ? WHERE codigo = ?"),
-                 {saldo.paraDouble(), codigo});
-}

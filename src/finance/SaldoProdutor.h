@@ -28,9 +28,6 @@ Dinheiro RecalculaSaldoProdutor(int vendedor, const QDate& inicio, const QDate& 
 // insurer and insured.
 Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim);
 
-// The payment run's amount to pay kept on the producer's first entry of the run (`saldo`).
-void DefineSaldoLancamentoProdutor(int codigo, const Dinheiro& saldo);
-
 // The same balance read and not written, for a list that shows it: read inside the caller's
 // transaction, together with the list's own rows, they all come from one moment of the account.
 //
@@ -46,5 +43,6 @@ struct SaldosProdutor {
 // rounded half away from zero through its decimal value (a stored 2.675 is 268 cents, as
 // Dinheiro::deDouble takes it). `coluna` is the caller's own column name, never a typed text.
 QString CentavosDaColuna(const QString& coluna);
-// `saldo` of each entry given (the balances a list computed), a batch of entries a statement.
+// `saldo` of each entry given (the balances a list computed, the payment run's amounts to pay on each
+// producer's first entry), a batch of entries a statement.
 void DefineSaldosLancamentosProdutor(const QList<QPair<int, Dinheiro>>& saldos);

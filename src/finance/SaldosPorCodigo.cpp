@@ -11,7 +11,12 @@ constexpr int kLoteSaldos = 500;
 
 } // namespace
 
-void GravaSaldosPorCodigo(const char* tabela, const char* coluna, const QList<QPair<int, Dinheiro>>& saldos) {
+void GravaSaldosPorCodigo(const char* tabela, const char* coluna, const QList<QPair<int, Dinheiro>>& dados) {
+    // In the order of the key, batch after batch: two writers over the same rows take their locks in
+    // one order and wait for each other instead of each holding what the other needs.
+    QList<QPair<int, Dinheiro>> saldos = dados;
+    std::sort(saldos.begin(), saldos.end(),
+              [](const QPair<int, Dinheiro>& a, const QPair<int, Dinheiro>& b) { return a.first < b.first; });
     for (int inicio = 0; inicio < saldos.size(); inicio += kLoteSaldos) {
         const int n = std::min<int>(kLoteSaldos, saldos.size() - inicio);
         QString sql = QStringLiteral("UPDATE %1 FORCE INDEX (PRIMARY) SET %2 = CASE codigo")

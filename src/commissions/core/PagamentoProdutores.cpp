@@ -239,13 +239,23 @@ QStringList jaPagosNoDia(const FiltroPagamento& f, const QDate& data, const QSet
     return r;
 }
 
+// Each producer's amount to pay kept on his first entry of the run, all of them in a few statements at
+// the end of the calculation's transaction: its row locks are held for those statements only, not for a
+// statement a producer while other stations wait to post or pay on those rows.
+void guardaValoresDoCalculo(const QList<ProdutorPagamento>& produtores) {
+    QList<QPair<int, Dinheiro>> valores;
+    valores.reserve(produtores.size());
+    for (const ProdutorPagamento& p : produtores)
+        valores.append({p.codigo, p.valor});
+    DefineSaldosLancamentosProdutor(valores);
+}
+
 } // namespace
 
 QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
     const QList<ProdutorPagamento> r = produtoresDoCalculo(f);
     Transacao t;
-    for (const ProdutorPagamento& p : r)
-        DefineSaldoLancamentoProdutor(p.codigo, p.valor);
+    guardaValoresDoCalculo(r);
     t.commit();
     return r;
 }
@@ -390,8 +400,7 @@ CalculoComExtrato CalculaPagamentoComExtrato(const FiltroPagamento& f) {
     Transacao t;
     r.extrato = LinhasExtratoProdutores(f);
     r.produtores = produtoresDoCalculo(f);
-    for (const ProdutorPagamento& p : r.produtores)
-        DefineSaldoLancamentoProdutor(p.codigo, p.valor);
+    guardaValoresDoCalculo(r.produtores);
     t.commit();
     return r;
 }
