@@ -1367,8 +1367,18 @@ private:
     template <class F>
     auto escreveDaTela(std::initializer_list<const RegistroCarregado*> carregados, QStringList& mudou,
                        F&& escreve) -> std::decay_t<decltype(escreve())> {
+        return escreveDaTelaApos([] {}, carregados, mudou, std::forward<F>(escreve));
+    }
+    // The same for a write whose core takes a lock of the program's (`trava`) before it reads its rows:
+    // the bench takes it first too. Read under lock before it, the rows would be held while this station
+    // waits for that lock, which another station holds while it waits for those rows, and neither would
+    // go on until the server gave up on one.
+    template <class T, class F>
+    auto escreveDaTelaApos(T&& trava, std::initializer_list<const RegistroCarregado*> carregados,
+                           QStringList& mudou, F&& escreve) -> std::decay_t<decltype(escreve())> {
         return RepeteEmConflito([&] {
             Transacao t;
+            trava();
             mudou.clear();
             for (const RegistroCarregado* c : carregados)
                 mudou << alteradasDesde(*c);
@@ -1926,11 +1936,19 @@ private:
         const int codigo = l.value(QStringLiteral("codigo")).toInt();
         const qlonglong centavos = Dinheiro::deColuna(l.value(QStringLiteral("credito"))).emCentavos();
         const RegistroCarregado carregado = LancamentoContaCarregado(l);
+        // F12 takes the producer's payment lock before it reads the credit, as the payment run's posting
+        // does (an entry keeps its producer).
+        const std::optional<int> vendedor =
+            Sql::inteiro(QStringLiteral("SELECT vendedor FROM conta_produtor WHERE codigo = ?"), {codigo});
         QStringList mudou;
-        const int debito = escreveDaTela({&carregado}, mudou, [&] {
+        const auto trava = [&] {
+            if (vendedor)
+                TravaPagamentoDoProdutor(*vendedor);
+        };
+        const int debito = escreveDaTelaApos(trava, {&carregado}, mudou, [&] {
             // Paying changes no column of the credit: its payment key, read under the credit's lock (which
-            // every payment takes first) as the stations committed it, is what another station's payment
-            // since the list was read left, or the payment the list showed.
+            // every payment takes after the producer's payment lock) as the stations committed it, is what
+            // another station's payment since the list was read left, or the payment the list showed.
             if (const std::optional<int> pago = Sql::inteiro(
                     QStringLiteral("SELECT debito FROM pagamento_credito WHERE credito = ? FOR UPDATE"),
                     {codigo}))
