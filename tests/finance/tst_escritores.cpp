@@ -24,8 +24,7 @@ struct Escritor {
 };
 
 const QList<Escritor> kEscritores = {
-    {QStringLiteral("conta_produtor"),
-     {QStringLiteral("finance/LancamentoProdutor.cpp"), QStringLiteral("finance/SaldoProdutor.cpp")}},
+    {QStringLiteral("conta_produtor"), {QStringLiteral("finance/LancamentoProdutor.cpp")}},
     {QStringLiteral("financeiro"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
     {QStringLiteral("pagamento_produtor"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
     {QStringLiteral("baixa_movimento"), {QStringLiteral("finance/BaixaMovimento.cpp")}},
