@@ -307,13 +307,16 @@ espera_de() {
 
 # The other sessions' transactions open for at least $espera seconds, one line each:
 # ID|TRX|STARTED (seconds since the epoch)|STARTED (hh:mm:ss)|USER|HOST, oldest first (the session of a
-# try of this run that the server is still closing left out). Nothing when there are none, or when the
-# account may not see them (PROCESS).
+# try of this run that the server is still closing left out). Only sessions on this database, or on none:
+# a program working on another database of the server holds none of this one's tables, and waiting for
+# its transaction to end would only try the table again while its holder is still there. Nothing when
+# there are none, or when the account may not see them (PROCESS).
 consulta_transacoes="SELECT CONCAT_WS('|', T.trx_mysql_thread_id, T.trx_id, UNIX_TIMESTAMP(T.trx_started), \
 DATE_FORMAT(T.trx_started, '%H:%i:%s'), REPLACE(IFNULL(P.USER, '?'), '|', ' '), REPLACE(IFNULL(P.HOST, '?'), '|', ' ')) \
 FROM information_schema.INNODB_TRX T LEFT JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id \
 WHERE T.trx_started <= NOW() - INTERVAL $espera SECOND AND T.trx_mysql_thread_id <> CONNECTION_ID() \
 AND T.trx_mysql_thread_id <> IFNULL(IS_USED_LOCK(CONCAT(DATABASE(), '.atualizacao-sessao')), 0) \
+AND (P.DB IS NULL OR P.DB = DATABASE()) \
 ORDER BY T.trx_started, T.trx_mysql_thread_id"
 transacoes_abertas() { client "$db" -e "$consulta_transacoes" 2>/dev/null || true; }
 

@@ -77,6 +77,35 @@ class TstAtualizacao : public QObject {
         }
     };
 
+    // Another program's session on another database of the server, in a transaction from the start.
+    struct OutroBanco {
+        QString nome = TestSupport::nomeBanco() + QStringLiteral("_outro");
+        QSqlDatabase db;
+        qlonglong conexao = 0;
+        OutroBanco() {
+            TestSupport::executaCliente(
+                QStringLiteral(
+                    "CREATE DATABASE IF NOT EXISTS `%1`; CREATE TABLE IF NOT EXISTS `%1`.t (a int) "
+                    "ENGINE=InnoDB")
+                    .arg(nome));
+            db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outro-banco"));
+            db.setDatabaseName(nome);
+            if (!db.open())
+                return;
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next())
+                conexao = q.value(0).toLongLong();
+            q.exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+        }
+        void termina() { QSqlQuery(db).exec(QStringLiteral("COMMIT")); }
+        ~OutroBanco() {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("outro-banco"));
+            TestSupport::executaCliente(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
+        }
+    };
+
     // A migration whose one statement runs for a while, so that a run can be cut short in the middle of
     // it with its progress showing.
     QString poeMigracaoLenta() {
@@ -259,7 +288,8 @@ private slots:
     // it, and waits for it without asking the server for the table again meanwhile (its first try is the
     // only one the stations' statements on the table queue behind, for a moment); it goes through within
     // a few seconds of the preview closing, however long it was open. The same when the run's account may
-    // not see the other sessions.
+    // not see the other sessions. A transaction of another database of the server, open before the run and
+    // ended while it waits, holds nothing of this one: it is neither named nor waited for.
     void previaAbertaNaoDetemAsEstacoes_data() {
         QTest::addColumn<bool>("veOutrasSessoes");
         QTest::newRow("conta que vê as sessões") << true;
@@ -288,6 +318,8 @@ private slots:
         const qlonglong conexaoDaPrevia =
             momento->valor(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
         Estacao estacao;
+        OutroBanco outroBanco;
+        QVERIFY(outroBanco.conexao != 0);
         QProcess p;
         const auto termina = qScopeGuard([&] {
             momento.reset();
@@ -323,8 +355,10 @@ private slots:
             }
             QTest::qWait(50);
             saida += QString::fromUtf8(p.readAll());
-            if (!desdeOAviso.isValid() && saida.contains(aviso))
+            if (!desdeOAviso.isValid() && saida.contains(aviso)) {
                 desdeOAviso.start();
+                outroBanco.termina();
+            }
         }
         qInfo("%d comandos da estação enquanto a atualização aguardava; o mais longo levou %lld ms; %d "
               "esperaram",
@@ -334,6 +368,7 @@ private slots:
         QVERIFY2(esperas <= 1, qPrintable(QStringLiteral("%1 esperas\n").arg(esperas) + saida));
         if (veOutrasSessoes)
             QVERIFY2(saida.contains(QStringLiteral("conexão %1 ").arg(conexaoDaPrevia)), qPrintable(saida));
+        QVERIFY2(!saida.contains(QStringLiteral("conexão %1 ").arg(outroBanco.conexao)), qPrintable(saida));
         QCOMPARE(p.state(), QProcess::Running);
         QVERIFY(BancoEmAtualizacao());
         QCOMPARE(aplicada(nome), 0);
