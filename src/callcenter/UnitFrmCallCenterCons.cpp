@@ -327,11 +327,8 @@ void TFrmCallCenterCons::ligaEventos() {
         {cbseguradora, SeguradorasAtendimento},
         {cbformapagto, FormasPagamentoAtendimento}};
     for (const auto& [caixa, itens] : releituras)
-        AoRegistroExcluido(this, caixa->objectName(), [caixa = caixa, itens = itens] {
-            const QString texto = caixa->currentText();
-            ItensEmBranco(caixa, itens());
-            caixa->setEditText(texto);
-        });
+        AoRegistroExcluido(this, caixa->objectName(),
+                           [caixa = caixa, itens = itens] { SubstituiLista(caixa, itens()); });
 }
 
 void TFrmCallCenterCons::mostraComoGravado() {

@@ -179,12 +179,8 @@ void TFrmParametros::carrega() {
 
 void TFrmParametros::releContas() {
     const QStringList contas = DescricoesContasCorrente();
-    for (QComboBox* c : {cbcontacaixa, cbcontabanco}) {
-        const QString texto = c->currentText();
-        c->clear();
-        c->addItems(contas);
-        c->setEditText(texto);
-    }
+    for (QComboBox* c : {cbcontacaixa, cbcontabanco})
+        SubstituiLista(c, contas);
 }
 
 bool TFrmParametros::verificaProdutor(QLineEdit* campo, QLabel* rotulo) {

@@ -511,6 +511,16 @@ void EncheLista(QComboBox* lista, QStringList itens, Qt::CaseSensitivity ordem) 
     lista->setEditText(QString());
 }
 
+void SubstituiLista(QComboBox* lista, const QStringList& itens) {
+    const QString atual = lista->currentText();
+    lista->clear();
+    lista->addItems(itens);
+    if (lista->isEditable())
+        lista->setEditText(atual);
+    else
+        lista->setCurrentIndex(lista->findText(atual));
+}
+
 void OrdemDeTab(std::initializer_list<QWidget*> campos) {
     QWidget* anterior = nullptr;
     for (QWidget* campo : campos) {

@@ -149,6 +149,9 @@ void Minusculas(QLineEdit* campo);
 QComboBox* ListaEditavel(QWidget* pai, const char* nome, bool maiusculas = false);
 // The list's items, sorted, with none chosen and no text.
 void EncheLista(QComboBox* lista, QStringList itens, Qt::CaseSensitivity ordem = Qt::CaseSensitive);
+// The list's items replaced by `itens` (a list read again), the text shown kept: as typed in an editable
+// list, as the item of that text in a fixed one.
+void SubstituiLista(QComboBox* lista, const QStringList& itens);
 // An entry of a colour legend, whose colour is its meaning: the colour as the label's background and
 // its text in black or white, whichever reads better on it.
 QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai);

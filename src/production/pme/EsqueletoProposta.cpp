@@ -54,16 +54,6 @@ QLineEdit* Texto(QWidget* pai, int tamanho, bool maiusculas) {
     return e;
 }
 
-void SubstituiLista(QComboBox* c, const QStringList& itens) {
-    const QString atual = c->currentText();
-    c->clear();
-    c->addItems(itens);
-    if (c->isEditable())
-        c->setEditText(atual);
-    else
-        c->setCurrentIndex(c->findText(atual));
-}
-
 void EncheSemEscolha(QComboBox* c, const QStringList& itens) {
     c->clear();
     c->addItems(itens);

@@ -23,8 +23,6 @@ namespace Proposta {
 QComboBox* Lista(QWidget* pai, bool editavel = true);
 // A text field of `tamanho` characters, upper case unless told otherwise.
 QLineEdit* Texto(QWidget* pai, int tamanho, bool maiusculas = true);
-// The list's items replaced by `itens`, the text shown kept.
-void SubstituiLista(QComboBox* c, const QStringList& itens);
 // The list's items replaced by `itens`, none chosen and no text shown.
 void EncheSemEscolha(QComboBox* c, const QStringList& itens);
 // `t` shown in the list: as typed in an editable one, as the item of that text in a fixed one.

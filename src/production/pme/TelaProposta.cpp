@@ -291,7 +291,7 @@ void TelaProposta::carregaProdutos(const QString& fantasia) {
     m_produtos.clear();
     if (const auto seguradora = CodigoSeguradoraPme(fantasia))
         m_produtos = m_linha.produtos(*seguradora);
-    Proposta::SubstituiLista(cbproduto, m_produtos);
+    SubstituiLista(cbproduto, m_produtos);
 }
 
 // --- The screen as a proposal and back ------------------------------------------------------------
