@@ -334,9 +334,9 @@ struct NomeadoNaOrdem {
 
 // The place of each text key among the keys `itens` name of one record table, as the key column
 // compares them: in utf8mb4_unicode_ci (what tst_referencias holds every text key of a record to),
-// letter case, accents and blanks at the end aside, as the server's own comparison of the two texts
-// says. Texts it takes for one ("a0001" and "A0001", "CÇ" and "cc") get one place. Only a table named
-// by two different texts asks the server. Throws ErroBanco.
+// letter case, accents and blanks at the end aside, as the server ranks the texts in that collation.
+// Texts it takes for one ("a0001" and "A0001", "CÇ" and "cc") get one place. Only a table named by two
+// different texts asks the server, once. Throws ErroBanco.
 QHash<QString, int> ordemComoAsChaves(const QList<NomeadoNaOrdem>& itens) {
     QHash<QString, int> r;
     QHash<int, QStringList> porTabela;
@@ -349,27 +349,20 @@ QHash<QString, int> ordemComoAsChaves(const QList<NomeadoNaOrdem>& itens) {
         const QStringList& textos = it.value();
         if (textos.size() < 2)
             continue;
-        const auto compara = [](const QString& a, const QString& b) {
-            return Sql::valor(
-                       QStringLiteral("SELECT STRCMP(CONVERT(? USING utf8mb4) COLLATE utf8mb4_unicode_ci, "
-                                      "CONVERT(? USING utf8mb4) COLLATE utf8mb4_unicode_ci)"),
-                       {a, b})
-                .toInt();
-        };
-        // A few keys: each placed after the ones it sorts after.
-        QStringList ordenados;
-        for (const QString& t : textos) {
-            int k = int(ordenados.size());
-            while (k > 0 && compara(ordenados.at(k - 1), t) > 0)
-                --k;
-            ordenados.insert(k, t);
+        // Each text by its place in the list given; equal texts in the collation share a rank.
+        QStringList linhas;
+        QVariantList valores;
+        for (int k = 0; k < textos.size(); ++k) {
+            linhas << QStringLiteral(
+                          "SELECT %1 AS i, CONVERT(? USING utf8mb4) COLLATE utf8mb4_unicode_ci AS t")
+                          .arg(k);
+            valores << textos.at(k);
         }
-        int lugar = 0;
-        for (int k = 0; k < ordenados.size(); ++k) {
-            if (k > 0 && compara(ordenados.at(k - 1), ordenados.at(k)) != 0)
-                ++lugar;
-            r.insert(ordenados.at(k), lugar);
-        }
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT i, DENSE_RANK() OVER (ORDER BY t) FROM (") +
+                                       linhas.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x"),
+                                   valores);
+        while (q.next())
+            r.insert(textos.at(q.value(0).toInt()), q.value(1).toInt());
     }
     return r;
 }
